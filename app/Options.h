@@ -1,0 +1,28 @@
+// Command-line options of the tuftwick executable. Parsing never exits by itself: it reports a
+// one-line error and the caller exits with code 2.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+  enum class Mode { Window, Headless, Scenario, Help };
+  Mode mode = Mode::Window;
+  std::optional<std::int64_t> frames;
+  std::optional<double> minutes;
+  std::optional<std::string> saveDir;
+  std::uint64_t seed = 1;
+  std::string channel = "XiaoMi";
+  std::string network = "auto";
+  std::string advert = "watched";
+  std::string logLevel = "info";
+  std::string scenarioFile;
+  std::optional<std::string> screenshot;
+  bool autoplay = false;
+};
+
+/// Fills `out` from argv; on failure returns false and sets `error` to a one-line message.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+const char* UsageText();

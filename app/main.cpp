@@ -1,0 +1,54 @@
+// tuftwick: the game in a window, the same simulation headless, or a scenario script.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace {
+int RunHeadless(const Options& opt) {
+  std::int64_t ticks = opt.frames.value_or(0);
+  if (opt.minutes) ticks = static_cast<std::int64_t>(*opt.minutes * 60.0 * kTicksPerSecond + 0.5);
+  if (!opt.frames && !opt.minutes) ticks = 60 * kTicksPerSecond;
+  Scene scene(opt.seed);
+  auto t0 = std::chrono::steady_clock::now();
+  scene.Pause(false);
+  scene.RunTicks(ticks);
+  scene.Quit();
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::printf("headless: %lld ticks, %.2f simulated s, %.3f wall s\n", static_cast<long long>(ticks),
+              static_cast<double>(ticks) / kTicksPerSecond, wall);
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  Options opt;
+  std::string error;
+  if (!ParseOptions(args, opt, error)) {
+    std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
+    return 2;
+  }
+  LogLevel level = LogLevel::Info;
+  Log::ParseLevel(opt.logLevel, level);
+  Log::SetLevel(level);
+  switch (opt.mode) {
+    case Options::Mode::Help:
+      std::fputs(UsageText(), stdout);
+      return 0;
+    case Options::Mode::Scenario:
+      std::fprintf(stderr, "tuftwick: scenarios are not available yet\n");
+      return 2;
+    case Options::Mode::Window:
+      std::fprintf(stderr, "tuftwick: no window front end yet; running the headless game instead\n");
+      return RunHeadless(opt);
+    case Options::Mode::Headless:
+      return RunHeadless(opt);
+  }
+  return 0;
+}

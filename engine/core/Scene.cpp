@@ -1,0 +1,168 @@
+#include "engine/core/Scene.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+
+namespace {
+Scene* g_current = nullptr;
+}
+
+Scene::Scene(std::uint64_t seed)
+    : m_routines(std::make_unique<RoutineScheduler>(m_tick)), m_random(seed), m_previousCurrent(g_current) {
+  g_current = this;
+}
+
+Scene::~Scene() {
+  // Routine frames first: their locals may point at components.
+  m_routines.reset();
+  for (auto& phase : m_systems) phase.clear();
+  m_components.clear();
+  m_objects.clear();
+  if (g_current == this) g_current = m_previousCurrent;
+}
+
+Scene* Scene::Current() { return g_current; }
+void Scene::MakeCurrent() { g_current = this; }
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+  m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& go = *m_objects.back();
+  if (parent) {
+    go.m_transform.SetParent(parent, false);
+    go.m_activeInHierarchy = parent->gameObject().activeInHierarchy();
+  }
+  return go;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (auto& o : m_objects)
+    if (o->name() == name) return o.get();
+  return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  for (auto& o : m_objects)
+    if (o->tag() == tag) return o.get();
+  return nullptr;
+}
+
+void Scene::Register(Component& c) {
+  c.m_order = static_cast<std::uint32_t>(m_components.size());
+  m_components.push_back(&c);
+}
+
+void Scene::Wake(Component& c) {
+  if (m_batchDepth > 0) {
+    m_pendingWake.push_back(&c);
+    return;
+  }
+  if (!c.gameObject().activeInHierarchy()) return;
+  if (!c.m_awoken) {
+    c.m_awoken = true;
+    c.Awake();
+    if (!c.gameObject().activeInHierarchy()) return;  // Awake deactivated its own object
+  }
+  SendEnable(c);
+}
+
+void Scene::SendEnable(Component& c) {
+  if (c.m_enableSent || !c.m_enabled || !c.gameObject().activeInHierarchy()) return;
+  c.m_enableSent = true;
+  c.OnEnable();
+  QueueStart(c);
+}
+
+void Scene::SendDisable(Component& c, bool objectDeactivated) {
+  if (c.m_enableSent) {
+    c.m_enableSent = false;
+    c.OnDisable();
+  }
+  if (objectDeactivated && c.m_awoken) {
+    m_routines->KillOwnedBy(c);
+    c.OnObjectDeactivated();
+  }
+}
+
+void Scene::QueueStart(Component& c) {
+  if (c.m_started || c.m_startQueued) return;
+  c.m_startQueued = true;
+  m_pendingStart.push_back(&c);
+}
+
+void Scene::EndBatch() {
+  if (--m_batchDepth > 0) return;
+  // Awake and enable everything made in the batch, in attach order.
+  std::vector<Component*> pending;
+  pending.swap(m_pendingWake);
+  for (Component* c : pending) Wake(*c);
+}
+
+void Scene::RunStarts() {
+  if (m_pendingStart.empty()) return;
+  std::vector<Component*> pending;
+  pending.swap(m_pendingStart);
+  for (Component* c : pending) {
+    c->m_startQueued = false;
+    if (c->m_started) continue;
+    // Start waits until the component is both enabled and active; SendEnable queues it again.
+    if (!c->m_enableSent) continue;
+    c->m_started = true;
+    c->Start();
+  }
+}
+
+void Scene::RunPhase(TickPhase p) {
+  auto& list = m_systems[static_cast<size_t>(p)];
+  for (size_t i = 0; i < list.size(); ++i) list[i]->Tick();
+}
+
+void Scene::Tick() {
+  MakeCurrent();
+  ++m_tick;
+  RunStarts();
+  RunPhase(TickPhase::Input);
+  RunPhase(TickPhase::Physics);
+  const size_t n = m_components.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = m_components[i];
+    if (c->m_started && c->m_enableSent) c->Update();
+  }
+  RunPhase(TickPhase::Tweens);
+  m_routines->Step();
+  RunPhase(TickPhase::Navigation);
+  const size_t n2 = m_components.size();
+  for (size_t i = 0; i < n2; ++i) {
+    Component* c = m_components[i];
+    if (c->m_started && c->m_enableSent) c->LateUpdate();
+  }
+  RunPhase(TickPhase::Commit);
+  RunPhase(TickPhase::Render);
+}
+
+void Scene::RunTicks(std::int64_t ticks) {
+  for (std::int64_t i = 0; i < ticks; ++i) Tick();
+}
+
+void Scene::RunFor(double seconds) { RunTicks(static_cast<std::int64_t>(std::llround(seconds * kTicksPerSecond))); }
+
+void Scene::Pause(bool paused) {
+  MakeCurrent();
+  for (size_t i = 0; i < m_components.size(); ++i) {
+    Component* c = m_components[i];
+    if (c->m_awoken && c->gameObject().activeInHierarchy()) c->OnApplicationPause(paused);
+  }
+  for (auto& phase : m_systems)
+    for (auto& s : phase) s->OnPause(paused);
+}
+
+void Scene::Quit() {
+  MakeCurrent();
+  for (size_t i = 0; i < m_components.size(); ++i) {
+    Component* c = m_components[i];
+    if (c->m_awoken) c->OnApplicationQuit();
+  }
+  for (auto& phase : m_systems)
+    for (auto& s : phase) s->OnQuit();
+}

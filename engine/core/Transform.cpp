@@ -1,0 +1,112 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= ChildCount()) return nullptr;
+  return m_children[static_cast<size_t>(index)];
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->m_parent)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == m_parent) return;
+  if (parent && parent->IsChildOf(*this)) {
+    Log::Warning("Transform: refusing to parent '", gameObject().name(), "' under its own descendant '",
+                 parent->gameObject().name(), "'");
+    return;
+  }
+  Vector3 worldPos = Position();
+  Quaternion worldRot = Rotation();
+  Vector3 worldScale = LossyScale();
+  bool wasActive = gameObject().activeInHierarchy();
+
+  if (m_parent) {
+    auto& sib = m_parent->m_children;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  m_parent = parent;
+  if (parent) parent->m_children.push_back(this);
+
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    Vector3 ps = parent ? parent->LossyScale() : Vector3::One();
+    auto div = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
+    m_localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+  }
+  gameObject().OnParentChanged(wasActive);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  for (Transform* c : m_children) {
+    if (c->gameObject().name() == head) {
+      if (slash == std::string_view::npos) return c;
+      return c->Find(path.substr(slash + 1));
+    }
+  }
+  return nullptr;
+}
+
+int Transform::SiblingIndex() const {
+  if (!m_parent) return 0;
+  auto& sib = m_parent->m_children;
+  return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!m_parent) return;
+  auto& sib = m_parent->m_children;
+  sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  index = std::clamp(index, 0, static_cast<int>(sib.size()));
+  sib.insert(sib.begin() + index, this);
+}
+
+Vector3 Transform::Position() const {
+  if (!m_parent) return m_localPosition;
+  return m_parent->TransformPoint(m_localPosition);
+}
+
+void Transform::SetPosition(Vector3 p) {
+  m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::Rotation() const {
+  if (!m_parent) return m_localRotation;
+  return (m_parent->Rotation() * m_localRotation).Normalized();
+}
+
+void Transform::SetRotation(Quaternion q) {
+  m_localRotation = m_parent ? (m_parent->Rotation().Inverse() * q).Normalized() : q.Normalized();
+}
+
+Vector3 Transform::LossyScale() const {
+  if (!m_parent) return m_localScale;
+  return Vector3::Scale(m_parent->LossyScale(), m_localScale);
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  return Position() + Rotation() * Vector3::Scale(LossyScale(), local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Vector3 d = Rotation().Inverse() * (world - Position());
+  Vector3 s = LossyScale();
+  auto div = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : 0.0f; };
+  return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
+}
+
+void Transform::LookAt(Vector3 target, Vector3 worldUp) {
+  Vector3 dir = target - Position();
+  if (dir.SqrMagnitude() < 1e-12f) return;
+  SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
