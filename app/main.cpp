@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -14,11 +15,16 @@ int RunHeadless(const Options& opt) {
   std::int64_t ticks = opt.frames.value_or(0);
   if (opt.minutes) ticks = static_cast<std::int64_t>(*opt.minutes * 60.0 * kTicksPerSecond + 0.5);
   if (!opt.frames && !opt.minutes) ticks = 60 * kTicksPerSecond;
-  Scene scene(opt.seed);
+  GameApp app(opt);
+  std::string error;
+  if (!app.Init(error)) {
+    std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
+    return 1;
+  }
   auto t0 = std::chrono::steady_clock::now();
-  scene.Pause(false);
-  scene.RunTicks(ticks);
-  scene.Quit();
+  app.Begin();
+  for (std::int64_t i = 0; i < ticks; ++i) app.Tick();
+  app.Quit();
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::printf("headless: %lld ticks, %.2f simulated s, %.3f wall s\n", static_cast<long long>(ticks),
               static_cast<double>(ticks) / kTicksPerSecond, wall);

@@ -1,0 +1,40 @@
+// The game as both front ends run it: options, save directory, the scene, and the fixed tick.
+// The window front end calls Tick() as often as real time asks; the headless runner as fast as
+// it can. Everything that changes game state goes through the scene's tick.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+
+class Scene;
+
+class GameApp {
+ public:
+  explicit GameApp(Options options);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  /// Resolves the save directory, opens the store and builds the shop. False with a one-line
+  /// message when the game cannot start at all (a bad save never gets here: it is kept aside).
+  bool Init(std::string& error);
+
+  /// Start-up after Init: the first pause(false) the engine sends.
+  void Begin();
+  void Tick();
+  void Pause(bool paused);
+  /// Quit hooks, then the final store commit.
+  void Quit();
+
+  Scene& scene() { return *m_scene; }
+  const Options& options() const { return m_options; }
+  std::int64_t ticks() const;
+
+ private:
+  Options m_options;
+  std::unique_ptr<Scene> m_scene;
+  bool m_quit = false;
+};
