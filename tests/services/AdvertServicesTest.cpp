@@ -129,7 +129,9 @@ TEST_F(ServicesTest, AdvertOutcomes) {
     int wins = 0, fails = 0;
     LogCapture quiet;
     facade.ShowReward([&] { ++wins; }, [&] { ++fails; });
-    if (c.closeEarly) EXPECT_TRUE(facade.desktop()->CloseEarly());
+    if (c.closeEarly) {
+      EXPECT_TRUE(facade.desktop()->CloseEarly());
+    }
     local.RunFor(DesktopChannelSdk::kRewardSeconds + 0.1);
     EXPECT_EQ(wins, c.wins);
     EXPECT_EQ(fails, c.fails);
@@ -163,6 +165,7 @@ TEST_F(ServicesTest, NoAdChannelRewardsInsideTheRequest) {
 
 TEST_F(ServicesTest, HuaweiTestNeverAsksForBannerOrBigNative) {
   auto& facade = Facade(ChannelType::HuaweiTest);
+  facade.sdk();
   scene.RunFor(DesktopChannelSdk::kLoadSeconds + 0.1);
   facade.ShowBanner("0");
   facade.ShowBigNative();
