@@ -240,12 +240,6 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(ValueMap& loaded, std::stri
   // A file we end up rejecting must be kept aside as it was: no checkpoint into it on close.
   sqlite3_db_config(db->conn, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-  // WAL with NORMAL sync: a commit survives a crash of the game; Flush() checkpoints for power loss.
-  if ((rc = sqlite3_exec(db->conn, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
-    return fail(rc);
-  if ((rc = sqlite3_exec(db->conn, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
-    return fail(rc);
-
   {  // Damage in pages the load below would not touch still means the file is not sound.
     sqlite3_stmt* s = nullptr;
     if ((rc = db->Prepare("PRAGMA quick_check", &s)) != SQLITE_OK) return fail(rc);
@@ -351,6 +345,13 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(ValueMap& loaded, std::stri
     }
   }
 
+  // Only now that the file is known to be ours may it change: WAL with NORMAL sync, so a commit
+  // survives a crash of the game and Flush() checkpoints against power loss.
+  if ((rc = sqlite3_exec(db->conn, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK ||
+      (rc = sqlite3_exec(db->conn, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    loaded.clear();
+    return fail(rc);
+  }
   if ((rc = db->Prepare("BEGIN IMMEDIATE", &db->begin)) != SQLITE_OK ||
       (rc = db->Prepare("COMMIT", &db->commit)) != SQLITE_OK ||
       (rc = db->Prepare("ROLLBACK", &db->rollback)) != SQLITE_OK ||
