@@ -6,6 +6,7 @@
 
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "app/Scenario.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -48,8 +49,7 @@ int main(int argc, char** argv) {
       std::fputs(UsageText(), stdout);
       return 0;
     case Options::Mode::Scenario:
-      std::fprintf(stderr, "tuftwick: scenarios are not available yet\n");
-      return 2;
+      return ScenarioRunner(opt).RunFile(opt.scenarioFile);
     case Options::Mode::Window:
       std::fprintf(stderr, "tuftwick: no window front end yet; running the headless game instead\n");
       return RunHeadless(opt);
