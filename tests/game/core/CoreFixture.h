@@ -36,13 +36,15 @@ class CoreRun {
   ~CoreRun() { scene.Quit(); }
 
   /// Builds the save store (and the manager) and runs the first tick, so every start hook ran.
-  void Start(bool withManager = true) {
+  /// `beforeStart` runs after the components are created and awoken, before their start hooks.
+  void Start(bool withManager = true, const std::function<void(CoreRun&)>& beforeStart = {}) {
     {
       auto batch = scene.Batch();
       save = &scene.CreateObject("SaveAndLoad").AddComponent<SaveAndLoad>();
       save->gameData = &data;
       if (withManager) BuildManager();
     }
+    if (beforeStart) beforeStart(*this);
     scene.Tick();
   }
 
