@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Reachability.h"
+#include "engine/platform/ReviewService.h"
 #include "engine/store/StoreSystem.h"
 #include "services/ChannelType.h"
 #include "services/DesktopChannelSdk.h"
@@ -29,6 +31,18 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::Init(std::string& error) {
+  NetworkMode network = NetworkMode::Auto;
+  Reachability::ParseMode(m_options.network, network);
+  Reachability::SetMode(network);
+  SDKManager::SetConnectivityProbe([] { return Reachability::IsReachable(); });
+  if (m_options.mode != Options::Mode::Window) {
+    // Without a window nobody is there to look at a review dialog: it answers at once.
+    ReviewService::Settings review = ReviewService::DefaultSettings();
+    review.ticketTicks = 0;
+    review.flowTicks = 0;
+    ReviewService::SetDefaultSettings(review);
+  }
+
   m_scene = std::make_unique<Scene>(m_options.seed);
   m_scene->MakeCurrent();
 

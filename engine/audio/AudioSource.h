@@ -21,7 +21,8 @@ class AudioSource : public Component {
   /// Stops the clip and every one-shot of this source.
   void Stop();
   /// The clip started by Play() is still sounding (one-shots do not count). A sound lasts its
-  /// clip's length in ticks, rounded up.
+  /// clip's length in ticks, rounded up, from the tick it reaches the backend: started in the
+  /// update of tick T, a 10-tick clip plays through tick T+9 and is over in tick T+10.
   bool isPlaying() const;
 
   void OnDisable() override;

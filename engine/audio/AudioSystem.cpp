@@ -31,13 +31,13 @@ void AudioSystem::SetOutput(AudioBackend* output) {
 
 AudioVoice AudioSystem::Start(const AudioSource& source, const AudioClip& clip, float volumeScale,
                               bool loop) {
-  const auto ticks =
-      static_cast<std::int64_t>(std::ceil(static_cast<double>(clip.duration()) * kTicksPerSecond));
-  Voice v{m_nextVoice++, &source, &clip,
-          volumeScale,   loop,    m_scene->tick() + std::max<std::int64_t>(ticks, 1)};
-  m_voices.push_back(v);
-  m_commands.push_back({true, v.id});
-  return v.id;
+  // Whole ticks, rounded up, in integers: a clip of exactly n ticks must last n ticks.
+  const auto samples = static_cast<std::int64_t>(clip.samples().size());
+  const std::int64_t ticks =
+      (samples * kTicksPerSecond + AudioClip::kSampleRate - 1) / AudioClip::kSampleRate;
+  m_voices.push_back({m_nextVoice++, &source, &clip, volumeScale, loop, std::max<std::int64_t>(ticks, 1)});
+  m_commands.push_back({true, m_voices.back().id});
+  return m_voices.back().id;
 }
 
 AudioSystem::Voice* AudioSystem::FindVoice(AudioVoice id) {
@@ -47,7 +47,10 @@ AudioSystem::Voice* AudioSystem::FindVoice(AudioVoice id) {
 }
 
 bool AudioSystem::IsPlaying(AudioVoice id) const {
-  return std::any_of(m_voices.begin(), m_voices.end(), [id](const Voice& v) { return v.id == id; });
+  const std::int64_t now = m_scene->tick();
+  for (const Voice& v : m_voices)
+    if (v.id == id) return !v.sent || v.loop || now < v.endTick;
+  return false;
 }
 
 void AudioSystem::Stop(AudioVoice id) {
@@ -72,6 +75,7 @@ float AudioSystem::EffectiveVolume(const Voice& v) const {
 
 void AudioSystem::SendPlay(Voice& v) {
   v.sent = true;
+  v.endTick = m_scene->tick() + v.lengthTicks;
   v.sentVolume = EffectiveVolume(v);
   const VoiceStart start{v.id, v.clip, v.sentVolume, v.loop, m_scene->tick()};
   m_recorder.Play(start);

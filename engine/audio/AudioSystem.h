@@ -50,8 +50,9 @@ class AudioSystem : public TickSystem {
     const AudioClip* clip;
     float volumeScale;
     bool loop;
-    std::int64_t endTick;  // first tick in which a non-looping voice is over
+    std::int64_t lengthTicks;
     bool sent = false;
+    std::int64_t endTick = 0;  // once sent: the first tick in which a non-looping voice is over
     float sentVolume = 0.0f;
   };
   struct Command {

@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <climits>
 #include <ctime>
 #include <system_error>
@@ -52,6 +53,22 @@ std::string UtcStamp() {
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
   return buf;
+}
+
+// A `file:` URI for a path: everything but unreserved characters and '/' percent-encoded.
+std::string FileUri(const fs::path& p) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "file:";
+  for (unsigned char c : fs::absolute(p).string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+  return out;
 }
 
 fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
@@ -183,23 +200,33 @@ bool PreferenceStore::Open(const fs::path& saveDir) {
   m_moveAsideFailureLogged = false;
 
   m_filePath = saveDir / kFileName;
+  m_base = Base::Unread;
   std::error_code ec;
   fs::create_directories(saveDir, ec);
   if (ec) {
     Log::Warning("PreferenceStore: cannot create ", saveDir, " (", ec.message(),
                  "); keeping preferences in memory");
     m_retryOpen = true;
+    m_writesFailing = true;
     return false;
   }
   ValueMap loaded;
   std::string why;
-  if (OpenFile(loaded, why) != OpenResult::Ok) {
-    Log::Warning("PreferenceStore: cannot open ", m_filePath, " (", why, "); keeping preferences in memory");
-    m_retryOpen = true;
-    return false;
+  if (OpenFile(loaded, why) == OpenResult::Ok) {
+    m_values = std::move(loaded);
+    return true;
   }
-  m_values = std::move(loaded);
-  return true;
+  m_retryOpen = true;
+  m_writesFailing = true;  // reported just below; the first commit that gets through says so
+  m_base = LoadReadOnly(loaded) ? Base::FromFile : Base::Unread;
+  if (m_base == Base::FromFile) {
+    m_values = std::move(loaded);
+    Log::Warning("PreferenceStore: cannot write ", m_filePath, " (", why,
+                 "); its preferences are loaded, changes stay in memory until it can be written");
+  } else {
+    Log::Warning("PreferenceStore: cannot open ", m_filePath, " (", why, "); keeping preferences in memory");
+  }
+  return false;
 }
 
 void PreferenceStore::OpenInMemory() {
@@ -219,7 +246,7 @@ void PreferenceStore::Close() {
   m_failedCommits = 0;
 }
 
-PreferenceStore::OpenResult PreferenceStore::TryOpen(ValueMap& loaded, std::string& why) {
+PreferenceStore::OpenResult PreferenceStore::TryOpen(OpenMode mode, ValueMap& loaded, std::string& why) {
   loaded.clear();
   std::error_code ec;
   const fs::file_status st = fs::status(m_filePath, ec);
@@ -233,18 +260,21 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(ValueMap& loaded, std::stri
     why = db->Error();
     return IsUnusableCode(rc) ? OpenResult::Unusable : OpenResult::Unavailable;
   };
-  int rc = sqlite3_open_v2(m_filePath.c_str(), &db->conn,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc;
+  if (mode == OpenMode::Write) {
+    rc = sqlite3_open_v2(m_filePath.c_str(), &db->conn,
+                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  } else if (mode == OpenMode::Read) {
+    rc = sqlite3_open_v2(m_filePath.c_str(), &db->conn, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  } else {
+    // Reads the main file alone, touching nothing beside it; only sound when no journal holds data.
+    rc = sqlite3_open_v2((FileUri(m_filePath) + "?immutable=1").c_str(), &db->conn,
+                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  }
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db->conn, 1);
   // A file we end up rejecting must be kept aside as it was: no checkpoint into it on close.
   sqlite3_db_config(db->conn, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-
-  // WAL with NORMAL sync: a commit survives a crash of the game; Flush() checkpoints for power loss.
-  if ((rc = sqlite3_exec(db->conn, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
-    return fail(rc);
-  if ((rc = sqlite3_exec(db->conn, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
-    return fail(rc);
 
   {  // Damage in pages the load below would not touch still means the file is not sound.
     sqlite3_stmt* s = nullptr;
@@ -281,6 +311,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(ValueMap& loaded, std::stri
       why = "a database without the prefs table";
       return OpenResult::Unusable;
     }
+    if (mode != OpenMode::Write) return OpenResult::Ok;
     rc = sqlite3_exec(db->conn,
                       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                       "ival INTEGER, sval TEXT) STRICT, WITHOUT ROWID",
@@ -351,6 +382,15 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(ValueMap& loaded, std::stri
     }
   }
 
+  if (mode != OpenMode::Write) return OpenResult::Ok;
+
+  // Only now that the file is known to be ours may it change: WAL with NORMAL sync, so a commit
+  // survives a crash of the game and Flush() checkpoints against power loss.
+  if ((rc = sqlite3_exec(db->conn, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK ||
+      (rc = sqlite3_exec(db->conn, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    loaded.clear();
+    return fail(rc);
+  }
   if ((rc = db->Prepare("BEGIN IMMEDIATE", &db->begin)) != SQLITE_OK ||
       (rc = db->Prepare("COMMIT", &db->commit)) != SQLITE_OK ||
       (rc = db->Prepare("ROLLBACK", &db->rollback)) != SQLITE_OK ||
@@ -361,16 +401,22 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(ValueMap& loaded, std::stri
     loaded.clear();
     return fail(rc);
   }
+  // A connection that reads but cannot write (a journal index it may not update) cannot save.
+  if ((rc = StepAndReset(db->begin)) != SQLITE_DONE) {
+    loaded.clear();
+    return fail(rc);
+  }
+  StepAndReset(db->rollback);
   sqlite3_db_config(db->conn, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   m_db = std::move(db);
   return OpenResult::Ok;
 }
 
 PreferenceStore::OpenResult PreferenceStore::OpenFile(ValueMap& loaded, std::string& why) {
-  OpenResult r = TryOpen(loaded, why);
+  OpenResult r = TryOpen(OpenMode::Write, loaded, why);
   if (r != OpenResult::Unusable) return r;
   if (!MoveAside(why)) return OpenResult::Unavailable;
-  r = TryOpen(loaded, why);
+  r = TryOpen(OpenMode::Write, loaded, why);
   // A fresh file that is unusable again is not moved aside a second time.
   return r == OpenResult::Ok ? r : OpenResult::Unavailable;
 }
@@ -408,6 +454,17 @@ bool PreferenceStore::MoveAside(const std::string& why) {
   return true;
 }
 
+bool PreferenceStore::LoadReadOnly(ValueMap& loaded) {
+  std::error_code ec;
+  if (!fs::is_regular_file(m_filePath, ec)) return false;
+  std::string why;
+  if (TryOpen(OpenMode::Read, loaded, why) == OpenResult::Ok) return true;
+  // Without a journal holding data the main file is the whole save, readable with nothing beside it.
+  const fs::path journal = WithSuffix(m_filePath, "-wal");
+  if (fs::is_regular_file(journal, ec) && fs::file_size(journal, ec) != 0) return false;
+  return TryOpen(OpenMode::ReadImmutable, loaded, why) == OpenResult::Ok;
+}
+
 bool PreferenceStore::RetryOpen() {
   std::error_code ec;
   fs::create_directories(m_filePath.parent_path(), ec);
@@ -416,17 +473,17 @@ bool PreferenceStore::RetryOpen() {
   std::string why;
   if (OpenFile(loaded, why) != OpenResult::Ok) return false;
   m_retryOpen = false;
-  if (!loaded.empty()) {
+  if (!loaded.empty() && m_base == Base::Unread) {
     Log::Warning("PreferenceStore: ", m_filePath,
                  " holds a save this run never loaded; leaving it untouched, keeping preferences in memory");
     m_db.reset();
     m_filePath.clear();
     return false;
   }
-  // The file is new to everything in memory.
-  m_clearAll = false;
+  // Memory is the whole truth (loaded from this file, or started empty): make the file say exactly
+  // that, whatever became of it in between.
+  m_clearAll = true;
   for (const auto& entry : m_values) m_changed.insert(entry.first);
-  Log::Info("PreferenceStore: ", m_filePath, " opened; preferences are saved again");
   return true;
 }
 
@@ -449,22 +506,32 @@ void PreferenceStore::Commit() {
     m_db.reset();
     ValueMap loaded;
     std::string why = "damaged while in use";
-    if (MoveAside(why) && TryOpen(loaded, why) == OpenResult::Ok) {
+    if (MoveAside(why) && TryOpen(OpenMode::Write, loaded, why) == OpenResult::Ok) {
       m_clearAll = false;
       for (const auto& entry : m_values) m_changed.insert(entry.first);
       rc = WritePending();
     } else {
       m_retryOpen = true;
+      m_base = Base::FromFile;
     }
   }
   if (rc != SQLITE_OK) {
     ++m_failedCommits;
+    const int primary = rc & 0xff;
+    if (m_db && (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN)) {
+      // This connection will not write again (its journal index went read-only, say): a later
+      // commit opens the file afresh.
+      m_db.reset();
+      m_retryOpen = true;
+      m_base = Base::FromFile;
+    }
     return;
   }
   m_changed.clear();
   m_clearAll = false;
   if (m_writesFailing) {
-    Log::Info("PreferenceStore: ", m_filePath, " written again after ", m_failedCommits, " failed commits");
+    Log::Info("PreferenceStore: preferences reach ", m_filePath, " again after ", m_failedCommits,
+              " failed commits");
     m_writesFailing = false;
     m_failedCommits = 0;
   }

@@ -95,14 +95,20 @@ class PreferenceStore {
 
   struct Db;  // the SQLite connection and its prepared statements
   enum class OpenResult { Ok, Unusable, Unavailable };
+  enum class OpenMode { Write, Read, ReadImmutable };
+  // What the keys in memory were loaded from while the file cannot be written.
+  enum class Base { Unread, FromFile };
 
   void Set(std::string_view key, Value value);
   void MarkChanged(std::string_view key);
   void LogKindMismatch(std::string_view key, PrefKind wanted) const;
   void Close();
-  /// Opens m_filePath and reads every row into `loaded`. Unusable: the file is not a store we
-  /// can read (to be moved aside); Unavailable: the disk refused (left untouched). `why` says what.
-  OpenResult TryOpen(ValueMap& loaded, std::string& why);
+  /// Opens m_filePath and reads every row into `loaded`; in Write mode the connection is kept in
+  /// m_db. Unusable: the file is not a store we can read (to be moved aside); Unavailable: the
+  /// disk refused (left untouched). `why` says what.
+  OpenResult TryOpen(OpenMode mode, ValueMap& loaded, std::string& why);
+  /// Reads a save that cannot be opened for writing (read-only directory), so play goes on from it.
+  bool LoadReadOnly(ValueMap& loaded);
   /// Opens the file, moving an unusable one aside; the connection is in m_db on success.
   OpenResult OpenFile(ValueMap& loaded, std::string& why);
   bool MoveAside(const std::string& why);
@@ -122,6 +128,7 @@ class PreferenceStore {
   std::unique_ptr<Db> m_db;
   std::filesystem::path m_filePath;
   bool m_retryOpen = false;
+  Base m_base = Base::Unread;
   bool m_writesFailing = false;
   bool m_moveAsideFailureLogged = false;
   int m_failedCommits = 0;

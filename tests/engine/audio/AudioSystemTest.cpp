@@ -55,6 +55,30 @@ TEST_F(AudioFixture, OneShotsReachTheBackendInCallOrderWithTheirTick) {
   EXPECT_FALSE(source.isPlaying()) << "one-shots are not the source's clip";
 }
 
+// Starts the source's clip in the update of one chosen tick and notes what updates see.
+struct Player : Component {
+  AudioSource* source = nullptr;
+  std::int64_t playAt = -1;
+  std::vector<std::int64_t> playingTicks;
+  void Update() override {
+    if (scene().tick() == playAt) source->Play();
+    if (source->isPlaying()) playingTicks.push_back(scene().tick());
+  }
+};
+
+TEST_F(AudioFixture, ClipStartedInAnUpdateLastsExactlyItsTicks) {
+  const AudioClip clip = ClipOfTicks(10, "ten");
+  source.clip = &clip;
+  auto& player = scene.CreateObject("player").AddComponent<Player>();
+  player.source = &source;
+  player.playAt = 5;
+  scene.RunTicks(20);
+  ASSERT_EQ(player.playingTicks.size(), 10u);
+  EXPECT_EQ(player.playingTicks.front(), 5);
+  EXPECT_EQ(player.playingTicks.back(), 14);
+  EXPECT_EQ(rec().events()[0].tick, 5);
+}
+
 TEST_F(AudioFixture, PlayLastsTheClipLengthInTicksUnlessLooping) {
   const AudioClip clip = ClipOfTicks(10, "ten");
   source.clip = &clip;
