@@ -382,6 +382,12 @@ TEST_F(TweenShapes, RotateTakesTheShortestTurnAndEndsExactly) {
   scene.RunTicks(30);
   EXPECT_NEAR(Quaternion::Angle(t.Rotation(), Quaternion::Euler(0, 30, 0)), 0, 1e-2f);
 
+  // To another object's rotation, given as it is.
+  const Quaternion placeholder = Quaternion::Euler(20, 180, 5);
+  Tween::Rotate(t, placeholder, 0.25f).SetEase(Ease::OutCirc);
+  scene.RunTicks(15);
+  EXPECT_NEAR(Quaternion::Angle(t.Rotation(), placeholder), 0, 1e-2f);
+
   GameObject& child = scene.CreateObject("child", &t);
   Tween::LocalRotate(child.transform(), {0, 0, -90}, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
   scene.RunTicks(30);
