@@ -227,7 +227,8 @@ TEST_F(TweenBasics, PauseFreezesAndPlayGoesOnWhereItStopped) {
 }
 
 TEST_F(TweenBasics, StaleHandleIsHarmlessAfterItsSlotIsReused) {
-  Tween old = Tween::LocalMoveX(t, 1, 0.1f);
+  int oldCompletes = 0;
+  Tween old = Tween::LocalMoveX(t, 1, 0.1f).OnComplete([&] { ++oldCompletes; });
   scene.RunTicks(6);
   ASSERT_FALSE(old.IsActive());
   Tween fresh = Tween::LocalMoveY(t, 1, 1).SetEase(Ease::Linear);  // reuses the freed slot
@@ -237,6 +238,7 @@ TEST_F(TweenBasics, StaleHandleIsHarmlessAfterItsSlotIsReused) {
   scene.RunTicks(60);
   EXPECT_EQ(t.LocalPosition().y, 1.0f);
   EXPECT_FALSE(fresh.IsActive());
+  EXPECT_EQ(oldCompletes, 1);  // nothing of the old tween's carried over into the reused slot
   Tween empty;
   empty.Kill();
   EXPECT_FALSE(empty.SetEase(Ease::Linear).IsActive());
