@@ -6,6 +6,7 @@
 
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "app/Scenario.h"
 #include "app/WindowFrontEnd.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -74,8 +75,7 @@ int main(int argc, char** argv) {
       std::fputs(UsageText(), stdout);
       return 0;
     case Options::Mode::Scenario:
-      std::fprintf(stderr, "tuftwick: scenarios are not available yet\n");
-      return 2;
+      return ScenarioRunner(opt).RunFile(opt.scenarioFile);
     case Options::Mode::Window:
       return RunWindow(opt);
     case Options::Mode::Headless:
