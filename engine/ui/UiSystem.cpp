@@ -71,6 +71,32 @@ void UiSystem::Tick() {
   }
 }
 
+void UiSystem::OnPause(bool paused) {
+  if (!paused) return;
+  m_pressed = nullptr;
+  if (Joystick* j = std::exchange(m_dragged, nullptr)) j->OnPointerUp(j->Base());
+}
+
+std::optional<Rect2D> UiSystem::DrawnRect(const GameObject& object) {
+  const Canvas* canvas = object.GetComponentInParent<Canvas>();
+  if (!canvas || !object.activeInHierarchy()) return std::nullopt;
+  std::optional<Rect2D> found;
+  canvas->Walk([&](const UiNode& n) {
+    if (n.object == &object) found = n.drawn;
+  });
+  return found;
+}
+
+bool UiSystem::ClickObject(const GameObject& object) {
+  const std::optional<Rect2D> r = DrawnRect(object);
+  if (!r) return false;
+  const Hit hit = Raycast(r->Center());
+  if (!hit.button) return false;
+  for (const Transform* t = &object.transform(); t; t = t->Parent())
+    if (&t->gameObject() == &hit.button->gameObject()) return hit.button->Press();
+  return false;
+}
+
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
   std::vector<Canvas*> out = m_canvases;
   std::stable_sort(out.begin(), out.end(),

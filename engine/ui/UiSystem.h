@@ -15,6 +15,7 @@
 // have their origin at the top-left corner (y down); canvas units at the bottom-left (y up).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -45,6 +46,8 @@ class UiSystem : public TickSystem {
   explicit UiSystem(Scene& scene);
 
   void Tick() override;
+  /// Losing focus lets go of the finger: its release would never arrive.
+  void OnPause(bool paused) override;
 
   /// Every registered canvas (active or not), first drawn first; skip the inactive ones and the
   /// disabled ones when drawing.
@@ -57,6 +60,13 @@ class UiSystem : public TickSystem {
     Joystick* joystick = nullptr;  // the joystick it routes to, if any
   };
   Hit Raycast(Vector2 canvasPoint) const;
+
+  /// Where `object` is drawn (Canvas::Walk's drawn rect), or nothing when it is inactive, under no
+  /// canvas, or below a nested canvas' hidden part.
+  static std::optional<Rect2D> DrawnRect(const GameObject& object);
+  /// Taps the centre of `object` as a player would: true only when the tap reaches an interactable
+  /// button on it or above it, so a pop-up drawn over the object gets the tap instead (scenarios).
+  bool ClickObject(const GameObject& object);
 
   /// A whole tap (press and release at one point): presses the button it reaches. True when an
   /// interactable button took it. Never moves the joystick.

@@ -127,6 +127,12 @@ TEST_F(JoystickFixture, PressesReachTheJoystickOnlyWhenNoButtonTakesThem) {
   scene.Tick();
   ExpectVec(stick.Direction(), {1, 0});
 
+  // Losing focus lets go: no release event will come.
+  scene.Pause(true);
+  ExpectVec(stick.Direction(), {0, 0});
+  EXPECT_FALSE(stick.dragging());
+  scene.Pause(false);
+
   // Hidden joystick: nothing takes the press.
   ui.PointerUp({400, 300});
   stickObj.SetActive(false);
