@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/InputState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
@@ -121,6 +122,14 @@ TEST_F(JoystickFixture, PressesReachTheJoystickOnlyWhenNoButtonTakesThem) {
   ui.PointerUp({1050, 1890});
   EXPECT_EQ(clicks, 1);
 
+  // A press with no release in between (a lost event) lets the old drag go.
+  ui.PointerDown({300, 800});
+  ui.PointerDown({1050, 1890});
+  ExpectVec(stick.Direction(), {0, 0});
+  EXPECT_FALSE(stick.dragging());
+  ui.PointerUp({1050, 1890});
+  EXPECT_EQ(clicks, 2);
+
   // Queued events wait for the Input phase.
   ui.QueuePointer(PointerPhase::Down, {400, 300});
   ExpectVec(stick.Direction(), {0, 0});
@@ -140,4 +149,34 @@ TEST_F(JoystickFixture, PressesReachTheJoystickOnlyWhenNoButtonTakesThem) {
   ui.PointerDown({400, 300});
   stickObj.SetActive(true);
   ExpectVec(stick.Direction(), {0, 0});
+}
+
+TEST_F(JoystickFixture, WindowPointerAndKeysReachTheStickThroughInputState) {
+  UiSystem& ui = scene.System<UiSystem>();
+  InputState& in = scene.System<InputState>();
+  ui.SetViewport(CanvasViewport::ForWindow({540, 960}));  // half scale, y flipped
+
+  // Canvas (300, 400) is window pixel (150, 760): a press there pushes the stick up at once.
+  in.QueuePointer({150, 760}, true);
+  scene.Tick();
+  ExpectVec(stick.Direction(), {0, 1});
+  in.QueuePointer({200, 810}, true);  // drag to canvas (400, 300)
+  scene.Tick();
+  ExpectVec(stick.Direction(), {1, 0});
+  in.QueuePointer({200, 810}, false);
+  scene.Tick();
+  ExpectVec(stick.Direction(), {0, 0});
+
+  // Keys steer while held, diagonals at length 1, and recentre once on release only.
+  in.QueueKeyDown(KeyCode::W);
+  in.QueueKeyDown(KeyCode::LeftArrow);
+  scene.Tick();
+  ExpectVec(stick.Direction(), {-0.70710678f, 0.70710678f});
+  in.QueueKeyUp(KeyCode::W);
+  in.QueueKeyUp(KeyCode::LeftArrow);
+  scene.Tick();
+  ExpectVec(stick.Direction(), {0, 0});
+  stick.SetAxes(0.5f, 0);  // the bot's axes are left alone while no key is held
+  scene.Tick();
+  ExpectVec(stick.Direction(), {0.5f, 0});
 }
