@@ -149,15 +149,33 @@ const PriceListName& Entry(PriceList list) { return kPriceLists[static_cast<size
 }  // namespace
 
 std::string GameData::ToJson() const {
-  Json j = Json::object();
+  // Every money change saves the record, so the object is built once with all members in order
+  // and only its values are rewritten on each save: no key strings allocated, no member lookups.
+  thread_local Json j = [] {
+    Json t = Json::object();
+    for (const Member& m : kMembers) t[m.name] = nullptr;
+    return t;
+  }();
+  auto slot = j.begin();
   for (const Member& m : kMembers) {
+    Json& v = *slot;
+    ++slot;
     std::visit(
         [&](auto ptr) {
           using T = std::remove_cvref_t<decltype(this->*ptr)>;
-          // Floats are stored as the double they widen to (2.2f -> 2.200000047683716), the same
-          // text the record always had; no rounding to a "nicer" decimal.
-          if constexpr (std::is_same_v<T, float>) j[m.name] = static_cast<double>(this->*ptr);
-          else j[m.name] = this->*ptr;
+          const T& value = this->*ptr;
+          if constexpr (std::is_same_v<T, std::vector<int>>) {
+            if (!v.is_array()) v = Json::array();
+            auto& arr = v.template get_ref<Json::array_t&>();
+            arr.resize(value.size());
+            for (size_t k = 0; k < value.size(); ++k) arr[k] = value[k];
+          } else if constexpr (std::is_same_v<T, float>) {
+            // Floats are stored as the double they widen to (2.2f -> 2.200000047683716), the same
+            // text the record always had; no rounding to a "nicer" decimal.
+            v = static_cast<double>(value);
+          } else {
+            v = value;
+          }
         },
         m.field);
   }

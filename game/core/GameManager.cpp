@@ -8,7 +8,6 @@
 #include "game/core/GameManager.h"
 
 #include <climits>
-#include <cmath>
 #include <memory>
 
 #include "engine/audio/AudioSource.h"
@@ -21,6 +20,8 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Reachability.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataDefaults.h"
 #include "game/core/PrefKeys.h"
@@ -131,7 +132,7 @@ int GameManager::MoneyGet() {
 }
 
 void GameManager::ShowMoney() {
-  m_coinText = std::to_string(Data->Money);
+  if (Coin_Text) Coin_Text->SetText(std::to_string(Data->Money));
 }
 
 void GameManager::SaveRecord() {
@@ -312,7 +313,7 @@ Routine GameManager::TableReveal(GameObject* cam, GameObject* table, std::string
     table->SetActive(true);
   }
   co_await Wait(kRevealCut);
-  ScaleTo(table, kTableScale, kPopUpSeconds, /*outSine=*/true);
+  if (table) Tween::Scale(table->transform(), kTableScale, kPopUpSeconds).SetEase(Ease::OutSine);
   co_await Wait(kRevealHold);
   Show(cam, false);
   Show(Main_Cam, true);
@@ -327,7 +328,7 @@ Routine GameManager::TubReveal(GameObject* cam, GameObject* tub) {
     tub->SetActive(true);
   }
   co_await Wait(kRevealCut);
-  ScaleTo(tub, kTubScale, kPopUpSeconds, /*outSine=*/false);
+  if (tub) Tween::Scale(tub->transform(), kTubScale, kPopUpSeconds).SetEase(Ease::Linear);
   co_await Wait(kRevealHold);
   Show(Main_Cam, true);
   Show(cam, false);
@@ -369,9 +370,12 @@ void GameManager::UpGarde_Table_Open() {
       Upgrade_Table->SetActive(true);
     }
     Sound_call(1);
-    ScaleTo(Upgrade_Table, kUpgradeTableScale, kPopUpSeconds, /*outSine=*/true, [this] {
-      if (Upgrade_Particle) Upgrade_Particle->Play();
-    });
+    if (Upgrade_Table)
+      Tween::Scale(Upgrade_Table->transform(), kUpgradeTableScale, kPopUpSeconds)
+          .SetEase(Ease::OutSine)
+          .OnComplete([this] {
+            if (Upgrade_Particle) Upgrade_Particle->Play();
+          });
     PlayerPrefs::SetInt(PrefKeys::Update_Hire, PrefKeys::kUpdateHireShown);
   } else if (state == PrefKeys::kUpdateHireShown) {
     if (Upgrade_Table) {
@@ -414,13 +418,13 @@ void GameManager::close_Casher_cam() {
 Routine GameManager::NoBill() {
   Show(Arrow, true);
   if (Arrow) {
-    m_bobId += 1;
-    StartRoutine(BobRoutine(Arrow, m_bobId));
+    const float y = Arrow->transform().LocalPosition().y;
+    Arrrow = Tween::LocalMoveY(Arrow->transform(), y + 0.2f, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
   }
   Show(Cam, true);
   IS_Game_Start = false;
   co_await Wait(kNoBillSeconds);
-  m_bobId += 1;  // stops the bob where it is
+  Arrrow.Kill();
   Show(Arrow, false);
   Show(Cam, false);
   IS_Game_Start = true;
@@ -440,42 +444,5 @@ Routine GameManager::Ad_Show_Intesteail() {
     else
       Log::Debug("GameManager: no advert router for the interstitial");
     Ad_Time_Count = kInterstitialSeconds;
-  }
-}
-
-// Animations ----------------------------------------------------------------------------------------
-
-void GameManager::ScaleTo(GameObject* obj, Vector3 to, float seconds, bool outSine,
-                          std::function<void()> onComplete) {
-  if (!obj) return;
-  StartRoutine(ScaleRoutine(obj, to, seconds, outSine, std::move(onComplete)));
-}
-
-Routine GameManager::ScaleRoutine(GameObject* obj, Vector3 to, float seconds, bool outSine,
-                                  std::function<void()> onComplete) {
-  const Vector3 from = obj->transform().LocalScale();
-  const std::int64_t ticks = Time::TicksFor(seconds);
-  for (std::int64_t k = 1; k <= ticks; ++k) {
-    co_await NextFrame();
-    float t = static_cast<float>(k) / static_cast<float>(ticks);
-    if (outSine) t = std::sin(t * kPi / 2);
-    obj->transform().SetLocalScale(Vector3::Lerp(from, to, t));
-  }
-  obj->transform().SetLocalScale(to);
-  if (onComplete) onComplete();
-}
-
-Routine GameManager::BobRoutine(GameObject* obj, int id) {
-  // Endless yo-yo of the local height: up 0.2 in 0.5 s, back in 0.5 s, linear.
-  const Vector3 base = obj->transform().LocalPosition();
-  const std::int64_t half = Time::TicksFor(0.5f);
-  for (std::int64_t k = 1; m_bobId == id; ++k) {
-    co_await NextFrame();
-    if (m_bobId != id) break;
-    const std::int64_t inCycle = k % (2 * half);
-    const float t = inCycle <= half ? static_cast<float>(inCycle) / half : static_cast<float>(2 * half - inCycle) / half;
-    Vector3 p = base;
-    p.y += 0.2f * t;
-    obj->transform().SetLocalPosition(p);
   }
 }

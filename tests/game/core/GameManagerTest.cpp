@@ -48,7 +48,7 @@ TEST(GameManager, StartFillsBothPoolsParkedAndInactive) {
   }
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::First_User), 123);
   EXPECT_TRUE(gm.IS_Game_Start);
-  EXPECT_EQ(gm.CoinText(), "0");
+  EXPECT_EQ(run.CoinText(), "0");
   EXPECT_FALSE(gm.Dog_Area->activeSelf()) << "reception area waits for the tutorial";
 
   // Piles are handed out first free first; none once all are out.
@@ -102,7 +102,7 @@ TEST(GameManager, MoneyMinusTakesOnlyWhatIsThereAndSavesOnce) {
     EXPECT_EQ(StoredMoney(), c.left);
     // The counter is refreshed with every coin taken (and only then).
     if (c.money > 0 && c.take > 0) {
-      EXPECT_EQ(run.gm->CoinText(), std::to_string(c.left));
+      EXPECT_EQ(run.CoinText(), std::to_string(c.left));
     }
   }
 }
@@ -128,13 +128,13 @@ TEST(GameManager, MoneyAddSavesAndReportsOnlyToACoinMission) {
   EXPECT_EQ(reported, std::vector<int>{3});
   EXPECT_EQ(run.data.Money, 50);
   EXPECT_EQ(StoredMoney(), 50);
-  EXPECT_EQ(gm.CoinText(), "50");
+  EXPECT_EQ(run.CoinText(), "50");
   EXPECT_EQ(gm.MoneyGet(), 50);
 
   // A pile adds to the record directly; the counter catches up after the frame.
   run.data.Money += 7;
   run.scene.Tick();
-  EXPECT_EQ(gm.CoinText(), "57");
+  EXPECT_EQ(run.CoinText(), "57");
 }
 
 TEST(GameManager, SoundsFollowTheSoundSetting) {
