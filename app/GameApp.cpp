@@ -1,7 +1,28 @@
 #include "app/GameApp.h"
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Reachability.h"
+#include "engine/platform/ReviewService.h"
+#include "engine/store/StoreSystem.h"
+#include "services/ChannelType.h"
+#include "services/DesktopChannelSdk.h"
+#include "services/GameSetting.h"
+#include "services/SDKManager.h"
+
+namespace {
+std::filesystem::path DefaultSaveDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "tuftwick";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "tuftwick";
+  return {};
+}
+}  // namespace
 
 GameApp::GameApp(Options options) : m_options(std::move(options)) {}
 
@@ -9,8 +30,42 @@ GameApp::~GameApp() {
   if (m_scene && !m_quit) Quit();
 }
 
-bool GameApp::Init(std::string& /*error*/) {
+bool GameApp::Init(std::string& error) {
+  NetworkMode network = NetworkMode::Auto;
+  Reachability::ParseMode(m_options.network, network);
+  Reachability::SetMode(network);
+  SDKManager::SetConnectivityProbe([] { return Reachability::IsReachable(); });
+  if (m_options.mode != Options::Mode::Window) {
+    // Without a window nobody is there to look at a review dialog: it answers at once.
+    ReviewService::Settings review = ReviewService::DefaultSettings();
+    review.ticketTicks = 0;
+    review.flowTicks = 0;
+    ReviewService::SetDefaultSettings(review);
+  }
+
   m_scene = std::make_unique<Scene>(m_options.seed);
+  m_scene->MakeCurrent();
+
+  std::filesystem::path saveDir = m_options.saveDir ? std::filesystem::path(*m_options.saveDir) : DefaultSaveDir();
+  if (saveDir.empty()) {
+    error = "no save directory: set --save-dir, XDG_DATA_HOME or HOME";
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(saveDir, ec);
+  if (!std::filesystem::is_directory(saveDir)) {
+    error = "cannot create the save directory " + saveDir.string();
+    return false;
+  }
+  // A store that cannot be opened still lets the game run in memory; the store logged why.
+  m_scene->System<StoreSystem>().Open(saveDir);
+
+  auto& setting = m_scene->CreateObject("GameSetting").AddComponent<GameSetting>();
+  setting.appChannelType = ParseChannel(m_options.channel).value_or(ChannelType::XiaoMi);
+  SDKManager& sdk = SDKManager::Instance();
+  sdk.sdk();
+  if (DesktopChannelSdk* desktop = sdk.desktop())
+    desktop->SetOutcome(ParseAdvertOutcome(m_options.advert).value_or(AdvertOutcome::Watched));
   return true;
 }
 

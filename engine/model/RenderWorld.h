@@ -1,0 +1,17 @@
+// Turns a scene into a DrawList: picks the active camera, walks the enabled renderables, culls
+// what lies outside the view. No GL here, so the whole query is tested headless.
+#pragma once
+
+#include "engine/model/DrawList.h"
+
+class Scene;
+
+class RenderWorld {
+ public:
+  /// Fills `out` (cleared first) for a viewport of width / height = `aspect`.
+  static void Collect(Scene& scene, float aspect, DrawList& out);
+  /// The view of `out.camera` after its placement and lens are set: fills the matrices.
+  static void UpdateMatrices(CameraView& view);
+  /// Whether a sphere (world centre and radius) touches the view volume.
+  static bool SphereVisible(const Matrix4& viewProjection, Vector3 center, float radius);
+};
