@@ -227,7 +227,8 @@ TEST_F(TweenBasics, PauseFreezesAndPlayGoesOnWhereItStopped) {
 }
 
 TEST_F(TweenBasics, StaleHandleIsHarmlessAfterItsSlotIsReused) {
-  Tween old = Tween::LocalMoveX(t, 1, 0.1f);
+  int oldCompletes = 0;
+  Tween old = Tween::LocalMoveX(t, 1, 0.1f).OnComplete([&] { ++oldCompletes; });
   scene.RunTicks(6);
   ASSERT_FALSE(old.IsActive());
   Tween fresh = Tween::LocalMoveY(t, 1, 1).SetEase(Ease::Linear);  // reuses the freed slot
@@ -237,6 +238,7 @@ TEST_F(TweenBasics, StaleHandleIsHarmlessAfterItsSlotIsReused) {
   scene.RunTicks(60);
   EXPECT_EQ(t.LocalPosition().y, 1.0f);
   EXPECT_FALSE(fresh.IsActive());
+  EXPECT_EQ(oldCompletes, 1);  // nothing of the old tween's carried over into the reused slot
   Tween empty;
   empty.Kill();
   EXPECT_FALSE(empty.SetEase(Ease::Linear).IsActive());
@@ -381,6 +383,12 @@ TEST_F(TweenShapes, RotateTakesTheShortestTurnAndEndsExactly) {
   EXPECT_NEAR(t.EulerAngles().y, 10, 1e-2f);  // through 0, not back through 180
   scene.RunTicks(30);
   EXPECT_NEAR(Quaternion::Angle(t.Rotation(), Quaternion::Euler(0, 30, 0)), 0, 1e-2f);
+
+  // To another object's rotation, given as it is.
+  const Quaternion placeholder = Quaternion::Euler(20, 180, 5);
+  Tween::Rotate(t, placeholder, 0.25f).SetEase(Ease::OutCirc);
+  scene.RunTicks(15);
+  EXPECT_NEAR(Quaternion::Angle(t.Rotation(), placeholder), 0, 1e-2f);
 
   GameObject& child = scene.CreateObject("child", &t);
   Tween::LocalRotate(child.transform(), {0, 0, -90}, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
