@@ -13,14 +13,17 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Field = std::variant<int GameData::*, bool GameData::*, float GameData::*, std::vector<int> GameData::*>;
+using Field =
+    std::variant<int GameData::*, bool GameData::*, float GameData::*, std::vector<int> GameData::*>;
 
 struct Member {
   const char* name;
   Field field;
 };
 
+// clang-format off
 #define TW_MEMBER(f) Member{#f, &GameData::f}
+// clang-format on
 const Member kMembers[] = {
     TW_MEMBER(Money),
     TW_MEMBER(Player_Level),
@@ -125,7 +128,9 @@ bool ReadMember(const Json& v, GameData& d, const Field& field) {
       field);
 }
 
-const char* TypeName(const Json& v) { return v.type_name(); }
+const char* TypeName(const Json& v) {
+  return v.type_name();
+}
 
 struct PriceListName {
   PriceList list;
@@ -144,7 +149,9 @@ const PriceListName kPriceLists[] = {
     {PriceList::ExtraMoney_upgrade, &GameData::ExtraMoney_upgrade, "ExtraMoney_upgrade"},
 };
 
-const PriceListName& Entry(PriceList list) { return kPriceLists[static_cast<size_t>(list)]; }
+const PriceListName& Entry(PriceList list) {
+  return kPriceLists[static_cast<size_t>(list)];
+}
 
 }  // namespace
 
@@ -186,7 +193,8 @@ GameDataReadResult GameData::FromJson(std::string_view text) {
   if (text.empty()) return GameDataReadResult::Empty;
   Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (j.is_discarded() || !j.is_object()) {
-    Log::Error("GameData: stored record is not a JSON object (", text.size(), " bytes); keeping the built-in record");
+    Log::Error("GameData: stored record is not a JSON object (", text.size(),
+               " bytes); keeping the built-in record");
     return GameDataReadResult::Unreadable;
   }
   for (const Member& m : kMembers) {
@@ -199,9 +207,15 @@ GameDataReadResult GameData::FromJson(std::string_view text) {
   return GameDataReadResult::Read;
 }
 
-std::vector<int>& GameData::Prices(PriceList list) { return this->*Entry(list).field; }
-const std::vector<int>& GameData::Prices(PriceList list) const { return this->*Entry(list).field; }
-std::string_view GameData::Name(PriceList list) { return Entry(list).name; }
+std::vector<int>& GameData::Prices(PriceList list) {
+  return this->*Entry(list).field;
+}
+const std::vector<int>& GameData::Prices(PriceList list) const {
+  return this->*Entry(list).field;
+}
+std::string_view GameData::Name(PriceList list) {
+  return Entry(list).name;
+}
 
 int GameData::PriceAt(PriceList list, int index) const {
   const std::vector<int>& own = Prices(list);

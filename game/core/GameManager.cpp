@@ -31,13 +31,13 @@ GameManager* GameManager::Instance = nullptr;
 
 namespace {
 
-constexpr float kRevealCut = 0.5f;    // camera on the thing before it pops up
-constexpr float kRevealHold = 2.2f;   // camera stays after the pop-up
+constexpr float kRevealCut = 0.5f;   // camera on the thing before it pops up
+constexpr float kRevealHold = 2.2f;  // camera stays after the pop-up
 constexpr float kPopUpSeconds = 0.3f;
 constexpr float kNoBillSeconds = 2.5f;
 constexpr float kDemoArrowSeconds = 4.0f;
-constexpr float kFirstPollDelay = 4.0f;   // after start, once the tutorial is done
-constexpr float kRetryDelay = 2.0f;       // from the connection check to the first poll
+constexpr float kFirstPollDelay = 4.0f;  // after start, once the tutorial is done
+constexpr float kRetryDelay = 2.0f;      // from the connection check to the first poll
 constexpr float kPollSeconds = 5.0f;
 
 constexpr Vector3 kTableScale{1.2f, 1.2f, 1.5f};
@@ -48,8 +48,12 @@ void Show(GameObject* obj, bool shown) {
   if (obj) obj->SetActive(shown);
 }
 
-bool Marked(std::string_view key) { return PlayerPrefs::GetInt(key) == PrefKeys::kDone; }
-bool NotYet(std::string_view key) { return PlayerPrefs::GetInt(key) == 0; }
+bool Marked(std::string_view key) {
+  return PlayerPrefs::GetInt(key) == PrefKeys::kDone;
+}
+bool NotYet(std::string_view key) {
+  return PlayerPrefs::GetInt(key) == 0;
+}
 
 // The manager needs a record even in a scene that forgot to hand one in.
 std::unique_ptr<GameData> g_fallbackData;
@@ -132,7 +136,13 @@ int GameManager::MoneyGet() {
 }
 
 void GameManager::ShowMoney() {
-  if (Coin_Text) Coin_Text->SetText(std::to_string(Data->Money));
+  // Called every frame: rewrite the label only when the amount or the label changed, so the text
+  // is not laid out again sixty times a second.
+  if (!Coin_Text) return;
+  if (Coin_Text == m_shownText && Data->Money == m_shownMoney) return;
+  Coin_Text->SetText(std::to_string(Data->Money));
+  m_shownText = Coin_Text;
+  m_shownMoney = Data->Money;
 }
 
 void GameManager::SaveRecord() {
@@ -192,11 +202,20 @@ void GameManager::Sound_call(int M) {
   if (PlayerPrefs::GetInt(PrefKeys::Sound) != 1) return;
   const AudioClip* clip = nullptr;
   switch (M) {
-    case 1: clip = Bad_Sound; break;
-    case 2: clip = Achivment_Sound; break;
-    case 3: clip = Button_Clip; break;
-    case 4: clip = Money_GiveClip; break;
-    default: return;
+    case 1:
+      clip = Bad_Sound;
+      break;
+    case 2:
+      clip = Achivment_Sound;
+      break;
+    case 3:
+      clip = Button_Clip;
+      break;
+    case 4:
+      clip = Money_GiveClip;
+      break;
+    default:
+      return;
   }
   if (Play_Sound && clip)
     Play_Sound->PlayOneShot(*clip);
@@ -217,7 +236,9 @@ void GameManager::Vibration(int I) {
 
 // Connectivity --------------------------------------------------------------------------------------
 
-bool GameManager::Check_Internet() { return Reachability::IsReachable(); }
+bool GameManager::Check_Internet() {
+  return Reachability::IsReachable();
+}
 
 void GameManager::Check_InternetConnection() {
   if (Check_Internet()) {
@@ -242,7 +263,9 @@ void GameManager::Internet_Try_Again() {
   Invoke([this] { Internet_Try_Again(); }, kPollSeconds);
 }
 
-bool GameManager::TutorialDone() const { return Data->IS_Demo; }
+bool GameManager::TutorialDone() const {
+  return Data->IS_Demo;
+}
 
 // Staged unlocks ------------------------------------------------------------------------------------
 
@@ -334,10 +357,18 @@ Routine GameManager::TubReveal(GameObject* cam, GameObject* tub) {
   Show(cam, false);
 }
 
-Routine GameManager::open_SecondTable() { return TableReveal(SecondTable_Cam, Second_Table, PrefKeys::SecondTable_Open); }
-Routine GameManager::open_ThiredTable() { return TableReveal(TheirdCam, Theird_Table, PrefKeys::TheirdTable_Open); }
-Routine GameManager::Open_Bath_Tube() { return TubReveal(Bath_Cam, Bath_Tub); }
-Routine GameManager::Grooming_Tube() { return TubReveal(hairCam, HairTub); }
+Routine GameManager::open_SecondTable() {
+  return TableReveal(SecondTable_Cam, Second_Table, PrefKeys::SecondTable_Open);
+}
+Routine GameManager::open_ThiredTable() {
+  return TableReveal(TheirdCam, Theird_Table, PrefKeys::TheirdTable_Open);
+}
+Routine GameManager::Open_Bath_Tube() {
+  return TubReveal(Bath_Cam, Bath_Tub);
+}
+Routine GameManager::Grooming_Tube() {
+  return TubReveal(hairCam, HairTub);
+}
 
 Routine GameManager::Upgrade_Demo_Play() {
   Show(Main_Cam, false);
@@ -385,7 +416,9 @@ void GameManager::UpGarde_Table_Open() {
   }
 }
 
-void GameManager::Call_Demo() { StartRoutine(Upgrade_Demo_Play()); }
+void GameManager::Call_Demo() {
+  StartRoutine(Upgrade_Demo_Play());
+}
 
 void GameManager::UpDate_hire() {
   Show(Demo_Uprade_Arrow, true);
@@ -393,7 +426,9 @@ void GameManager::UpDate_hire() {
   PlayerPrefs::SetInt(PrefKeys::Demo_upgrade, PrefKeys::kDone);
 }
 
-void GameManager::Close_DemoUpgrade() { Show(Demo_Uprade_Arrow, false); }
+void GameManager::Close_DemoUpgrade() {
+  Show(Demo_Uprade_Arrow, false);
+}
 
 void GameManager::Open_Ai_Cam() {
   Show(Assesten_HireCam, true);
@@ -419,7 +454,9 @@ Routine GameManager::NoBill() {
   Show(Arrow, true);
   if (Arrow) {
     const float y = Arrow->transform().LocalPosition().y;
-    Arrrow = Tween::LocalMoveY(Arrow->transform(), y + 0.2f, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    Arrrow = Tween::LocalMoveY(Arrow->transform(), y + 0.2f, 0.5f)
+                 .SetEase(Ease::Linear)
+                 .SetLoops(-1, LoopType::Yoyo);
   }
   Show(Cam, true);
   IS_Game_Start = false;

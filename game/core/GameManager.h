@@ -174,4 +174,7 @@ class GameManager : public Component {
   bool TutorialDone() const;
   Routine TableReveal(GameObject* cam, GameObject* table, std::string_view key);
   Routine TubReveal(GameObject* cam, GameObject* tub);
+
+  const Text* m_shownText = nullptr;  // the label and amount last written
+  int m_shownMoney = 0;
 };

@@ -71,6 +71,7 @@ struct TweenSlot {
   Quaternion endRot{};
   Vector3 turnAxis = Vector3::Up();
   float turnDegrees = 0;
+  bool endIsRotation = false;  // endRot given as a quaternion rather than Euler degrees in `to`
 
   // Path: the points (start prepended) and the arc length up to each one. Shake: the offsets.
   std::vector<Vector3> points;

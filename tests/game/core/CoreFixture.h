@@ -79,16 +79,16 @@ class CoreRun {
     gm->Money_GiveClip = &clips.Get(ClipLibrary::kMoneyGive);
     gm->Player = &scene.CreateObject("Player");
     gm->Coin_Text = &scene.CreateObject("Coin_Text").AddComponent<Text>();
-    for (GameObject** cam : {&gm->Main_Cam, &gm->SecondTable_Cam, &gm->TheirdCam, &gm->Bath_Cam, &gm->hairCam,
-                             &gm->Map2Cam, &gm->Cam_upgrade, &gm->Cam, &gm->Casher_Hire_Cam,
-                             &gm->Assesten_HireCam}) {
+    for (GameObject** cam :
+         {&gm->Main_Cam, &gm->SecondTable_Cam, &gm->TheirdCam, &gm->Bath_Cam, &gm->hairCam, &gm->Map2Cam,
+          &gm->Cam_upgrade, &gm->Cam, &gm->Casher_Hire_Cam, &gm->Assesten_HireCam}) {
       *cam = &Obj("cam");
       (*cam)->AddComponent<EnableCounter>();
     }
     gm->Main_Cam->SetActive(true);
-    for (GameObject** thing : {&gm->Second_Table, &gm->Theird_Table, &gm->Bath_Tub, &gm->HairTub,
-                               &gm->Prize_Object_Map2, &gm->Upgrade_Table, &gm->Free_Hire, &gm->Arrow,
-                               &gm->Demo_Uprade_Arrow, &gm->Dog_Area}) {
+    for (GameObject** thing :
+         {&gm->Second_Table, &gm->Theird_Table, &gm->Bath_Tub, &gm->HairTub, &gm->Prize_Object_Map2,
+          &gm->Upgrade_Table, &gm->Free_Hire, &gm->Arrow, &gm->Demo_Uprade_Arrow, &gm->Dog_Area}) {
       *thing = &Obj("thing");
       (*thing)->AddComponent<EnableCounter>();
     }
