@@ -4,20 +4,22 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace {
 
-// Managers alive on this thread, so handles can tell a torn-down scene from a live one. Entry 0
-// stays empty: a default handle never matches.
+// Managers alive on this thread, so handles can tell a torn-down scene from a live one. A plain
+// array: it needs no destructor, so a scene that outlives the thread's other statics still finds
+// it on teardown. Entry 0 stays empty: a default handle never matches.
 struct RegistryEntry {
   TweenManager* manager = nullptr;
   std::uint32_t generation = 0;
 };
-thread_local std::vector<RegistryEntry> t_registry(1);
-thread_local std::vector<std::uint32_t> t_registryFree;
+constexpr std::uint32_t kMaxManagers = 256;  // scenes alive at once on one thread
+thread_local RegistryEntry t_registry[kMaxManagers];
 
 // Slack for tick counts compared with durations that are not whole ticks in float (0.1 s).
 constexpr double kTickSlack = 1e-4;
@@ -107,29 +109,27 @@ Vector3 ShakeOffset(const detail::TweenSlot& s, float p) {
 }  // namespace
 
 TweenManager::TweenManager(Scene& scene) : m_scene(&scene) {
-  if (!t_registryFree.empty()) {
-    m_registryId = t_registryFree.back();
-    t_registryFree.pop_back();
-  } else {
-    m_registryId = static_cast<std::uint32_t>(t_registry.size());
-    t_registry.emplace_back();
+  for (std::uint32_t i = 1; i < kMaxManagers; ++i) {
+    if (t_registry[i].manager) continue;
+    m_registryId = i;
+    t_registry[i].manager = this;
+    m_registryGen = ++t_registry[i].generation;
+    return;
   }
-  RegistryEntry& e = t_registry[m_registryId];
-  e.manager = this;
-  m_registryGen = ++e.generation;
+  // Only handles go dark: the tweens still run, but nothing can address them once created.
+  Log::Error("too many scenes alive at once: tween handles of this one stay empty");
 }
 
 TweenManager::~TweenManager() {
   // Teardown drops every tween silently: no callbacks run while the scene goes away.
-  if (m_registryId < t_registry.size() && t_registry[m_registryId].manager == this) {
+  if (m_registryId != 0 && t_registry[m_registryId].manager == this) {
     t_registry[m_registryId].manager = nullptr;
     ++t_registry[m_registryId].generation;
-    t_registryFree.push_back(m_registryId);
   }
 }
 
 TweenManager* TweenManager::Find(std::uint32_t id, std::uint32_t generation) {
-  if (id == 0 || id >= t_registry.size()) return nullptr;
+  if (id == 0 || id >= kMaxManagers) return nullptr;
   const RegistryEntry& e = t_registry[id];
   return e.generation == generation ? e.manager : nullptr;
 }
@@ -227,6 +227,9 @@ void TweenManager::Compact() {
 void TweenManager::Begin(detail::TweenSlot& s) {
   using detail::TweenKind;
   s.started = true;
+  // Durations come as floats (0.4f is 24.0000004 ticks); rounded to 1e-5 tick, cycle boundaries
+  // stay on their tick however many cycles an endless tween runs.
+  s.cycleTicks = std::round(static_cast<double>(s.duration) * kTicksPerSecond * 1e5) / 1e5;
   Transform* t = s.target;
   switch (s.kind) {
     case TweenKind::Move:
@@ -297,9 +300,7 @@ void TweenManager::Advance(detail::TweenSlot& s) {
 
   const bool endless = s.loops < 0;
   const int loops = endless ? 0 : std::max(1, s.loops);
-  // Durations come as floats (0.4f is 24.0000004 ticks); rounded to 1e-5 tick, cycle boundaries
-  // stay on their tick however many cycles an endless tween runs.
-  double cycleTicks = std::round(static_cast<double>(s.duration) * kTicksPerSecond * 1e5) / 1e5;
+  double cycleTicks = s.cycleTicks;
   int done;
   if (cycleTicks < kTickSlack) {
     // No duration: a finite tween ends at once; an endless one cycles every tick.

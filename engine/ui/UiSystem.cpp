@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/InputState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -28,7 +29,11 @@ CanvasViewport CanvasViewport::ForWindow(Vector2 windowSize) {
   return v;
 }
 
-UiSystem::UiSystem(Scene& /*scene*/) {}
+UiSystem::UiSystem(Scene& scene) : m_scene(&scene) {
+  // Created first, InputState ticks before this system in the Input phase, so a press reaches
+  // the buttons and the joystick in the tick it happens.
+  scene.System<InputState>();
+}
 
 void UiSystem::Register(Canvas& canvas) {
   if (std::find(m_canvases.begin(), m_canvases.end(), &canvas) == m_canvases.end())
@@ -44,7 +49,43 @@ void UiSystem::StartPulse(Button& button) {
   if (std::find(m_pulsing.begin(), m_pulsing.end(), &button) == m_pulsing.end()) m_pulsing.push_back(&button);
 }
 
+void UiSystem::ReadInputState() {
+  const InputState* in = m_scene->FindSystem<InputState>();
+  if (!in) return;
+  const Vector2 p = m_viewport.ScreenToCanvas(in->pointerPosition());
+  if (in->pointerDown()) {
+    PointerDown(p);
+  } else if (in->pointerHeld() && p != m_lastPointer) {
+    PointerDrag(p);
+  }
+  if (in->pointerUp()) PointerUp(p);
+  m_lastPointer = p;
+}
+
+void UiSystem::ReadKeyboard() {
+  const InputState* in = m_scene->FindSystem<InputState>();
+  if (!in) return;
+  auto held = [in](KeyCode a, KeyCode b) { return in->GetKey(a) || in->GetKey(b); };
+  const float x = (held(KeyCode::D, KeyCode::RightArrow) ? 1.0f : 0.0f) -
+                  (held(KeyCode::A, KeyCode::LeftArrow) ? 1.0f : 0.0f);
+  const float y = (held(KeyCode::W, KeyCode::UpArrow) ? 1.0f : 0.0f) -
+                  (held(KeyCode::S, KeyCode::DownArrow) ? 1.0f : 0.0f);
+  const bool anyKey = held(KeyCode::D, KeyCode::RightArrow) || held(KeyCode::A, KeyCode::LeftArrow) ||
+                      held(KeyCode::W, KeyCode::UpArrow) || held(KeyCode::S, KeyCode::DownArrow);
+  Joystick* j = ActiveJoystick();
+  if (!j || j->dragging()) return;
+  if (anyKey) {
+    j->SetAxes(x, y);
+    m_keyboardSteering = true;
+  } else if (m_keyboardSteering) {
+    // Only the release of the keys recentres: the bot and scenarios set axes of their own.
+    j->SetAxes(0, 0);
+    m_keyboardSteering = false;
+  }
+}
+
 void UiSystem::Tick() {
+  ReadInputState();
   std::vector<Pending> queue;
   queue.swap(m_queue);
   for (const Pending& p : queue) {
@@ -60,6 +101,7 @@ void UiSystem::Tick() {
         break;
     }
   }
+  ReadKeyboard();
   // Advance a copy: an action may start another pulse.
   std::vector<Button*> pulsing = m_pulsing;
   for (Button* b : pulsing) {
@@ -69,6 +111,32 @@ void UiSystem::Tick() {
     b->m_pulseThen = nullptr;
     if (then) then();
   }
+}
+
+void UiSystem::OnPause(bool paused) {
+  if (!paused) return;
+  m_pressed = nullptr;
+  if (Joystick* j = std::exchange(m_dragged, nullptr)) j->OnPointerUp(j->Base());
+}
+
+std::optional<Rect2D> UiSystem::DrawnRect(const GameObject& object) {
+  const Canvas* canvas = object.GetComponentInParent<Canvas>();
+  if (!canvas || !object.activeInHierarchy()) return std::nullopt;
+  std::optional<Rect2D> found;
+  canvas->Walk([&](const UiNode& n) {
+    if (n.object == &object) found = n.drawn;
+  });
+  return found;
+}
+
+bool UiSystem::ClickObject(const GameObject& object) {
+  const std::optional<Rect2D> r = DrawnRect(object);
+  if (!r) return false;
+  const Hit hit = Raycast(r->Center());
+  if (!hit.button) return false;
+  for (const Transform* t = &object.transform(); t; t = t->Parent())
+    if (&t->gameObject() == &hit.button->gameObject()) return hit.button->Press();
+  return false;
 }
 
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {

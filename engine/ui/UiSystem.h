@@ -1,6 +1,9 @@
 // The scene's UI module: the list of canvases, tap routing (buttons, joystick) and the mapping
-// from window pixels to the reference canvas. Runs in the Input phase of the tick: pointer events
-// queued by the window front end are applied there, then running button pulses advance.
+// from window pixels to the reference canvas. Runs in the Input phase of the tick, right after
+// InputState (it makes sure InputState exists first): it turns InputState's pointer (window pixels,
+// mapped through viewport()) into presses, drags and releases, applies pointer events queued on it
+// directly in canvas units, steers the active joystick from the keyboard (W/A/S/D or the arrows,
+// only while they are held and no finger drags the stick), then advances running button pulses.
 //
 // Tap routing: screen-space canvases are searched from the top (highest sorting order, last
 // registered first), each canvas's elements from the last drawn to the first (see Canvas.h).
@@ -15,6 +18,7 @@
 // have their origin at the top-left corner (y down); canvas units at the bottom-left (y up).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -44,7 +48,14 @@ class UiSystem : public TickSystem {
   static constexpr TickPhase kPhase = TickPhase::Input;
   explicit UiSystem(Scene& scene);
 
+  /// How the canvas sits in the window; the front end sets it on every resize. Defaults to the
+  /// 540 x 960 window.
+  const CanvasViewport& viewport() const { return m_viewport; }
+  void SetViewport(const CanvasViewport& v) { m_viewport = v; }
+
   void Tick() override;
+  /// Losing focus lets go of the finger: its release would never arrive.
+  void OnPause(bool paused) override;
 
   /// Every registered canvas (active or not), first drawn first; skip the inactive ones and the
   /// disabled ones when drawing.
@@ -57,6 +68,13 @@ class UiSystem : public TickSystem {
     Joystick* joystick = nullptr;  // the joystick it routes to, if any
   };
   Hit Raycast(Vector2 canvasPoint) const;
+
+  /// Where `object` is drawn (Canvas::Walk's drawn rect), or nothing when it is inactive, under no
+  /// canvas, or below a nested canvas' hidden part.
+  static std::optional<Rect2D> DrawnRect(const GameObject& object);
+  /// Taps the centre of `object` as a player would: true only when the tap reaches an interactable
+  /// button on it or above it, so a pop-up drawn over the object gets the tap instead (scenarios).
+  bool ClickObject(const GameObject& object);
 
   /// A whole tap (press and release at one point): presses the button it reaches. True when an
   /// interactable button took it. Never moves the joystick.
@@ -78,6 +96,13 @@ class UiSystem : public TickSystem {
   void StartPulse(Button& button);
 
  private:
+  void ReadInputState();
+  void ReadKeyboard();
+
+  Scene* m_scene;
+  CanvasViewport m_viewport = CanvasViewport::ForWindow({540, 960});
+  Vector2 m_lastPointer;
+  bool m_keyboardSteering = false;
   std::vector<Canvas*> m_canvases;
   std::vector<Joystick*> m_joysticks;
   std::vector<Button*> m_pulsing;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/ServiceKeys.h"
+
 namespace PrefKeys {
 
 // Values of the once-only markers.
@@ -72,14 +74,14 @@ inline constexpr std::string_view Target_LastMoney = "Target_LastMoney";
 /// Walks through 123 (offered), 2 (remind later) and 124.
 inline constexpr std::string_view Rate_Us = "Rate_Us";
 
-// Advert pacing and usage counters --------------------------------------------------------------
-inline constexpr std::string_view BuyCompleteCount = "BuyCompleteCount";
+// Advert pacing and usage counters (owned by the platform services, which type the texts) ------
+inline constexpr std::string_view BuyCompleteCount = service_keys::kBuyCompleteCount;
 /// String key, "yyyy/MM/dd".
-inline constexpr std::string_view LastDay = "LastDay";
-inline constexpr std::string_view GameRound = "GameRound";
-inline constexpr std::string_view Reward_Count = "Reward_Count";
-inline constexpr std::string_view Taget_count = "Taget_count";
-inline constexpr std::string_view IntAd_count = "IntAd_count";
+inline constexpr std::string_view LastDay = service_keys::kLastDay;
+inline constexpr std::string_view GameRound = service_keys::kGameRound;
+inline constexpr std::string_view Reward_Count = service_keys::kReward_Count;
+inline constexpr std::string_view Taget_count = service_keys::kTaget_count;
+inline constexpr std::string_view IntAd_count = service_keys::kIntAd_count;
 
 // Prefixes of the composed keys -----------------------------------------------------------------
 namespace Prefix {

@@ -58,6 +58,7 @@ struct TweenSlot {
   bool pendingComplete = false;
   std::int64_t delayElapsed = 0;
   std::int64_t elapsed = 0;  // ticks of play since the first advance
+  double cycleTicks = 0;     // duration in ticks, set on the first advance
   int cyclesDone = 0;
 
   // Values: start as captured, end as given (made absolute at the start), per channel.

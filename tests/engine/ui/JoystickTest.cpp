@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/InputState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
@@ -127,6 +128,12 @@ TEST_F(JoystickFixture, PressesReachTheJoystickOnlyWhenNoButtonTakesThem) {
   scene.Tick();
   ExpectVec(stick.Direction(), {1, 0});
 
+  // Losing focus lets go: no release event will come.
+  scene.Pause(true);
+  ExpectVec(stick.Direction(), {0, 0});
+  EXPECT_FALSE(stick.dragging());
+  scene.Pause(false);
+
   // Hidden joystick: nothing takes the press.
   ui.PointerUp({400, 300});
   stickObj.SetActive(false);
@@ -134,4 +141,34 @@ TEST_F(JoystickFixture, PressesReachTheJoystickOnlyWhenNoButtonTakesThem) {
   ui.PointerDown({400, 300});
   stickObj.SetActive(true);
   ExpectVec(stick.Direction(), {0, 0});
+}
+
+TEST_F(JoystickFixture, WindowPointerAndKeysReachTheStickThroughInputState) {
+  UiSystem& ui = scene.System<UiSystem>();
+  InputState& in = scene.System<InputState>();
+  ui.SetViewport(CanvasViewport::ForWindow({540, 960}));  // half scale, y flipped
+
+  // Canvas (300, 400) is window pixel (150, 760): a press there pushes the stick up at once.
+  in.QueuePointer({150, 760}, true);
+  scene.Tick();
+  ExpectVec(stick.Direction(), {0, 1});
+  in.QueuePointer({200, 810}, true);  // drag to canvas (400, 300)
+  scene.Tick();
+  ExpectVec(stick.Direction(), {1, 0});
+  in.QueuePointer({200, 810}, false);
+  scene.Tick();
+  ExpectVec(stick.Direction(), {0, 0});
+
+  // Keys steer while held, diagonals at length 1, and recentre once on release only.
+  in.QueueKeyDown(KeyCode::W);
+  in.QueueKeyDown(KeyCode::LeftArrow);
+  scene.Tick();
+  ExpectVec(stick.Direction(), {-0.70710678f, 0.70710678f});
+  in.QueueKeyUp(KeyCode::W);
+  in.QueueKeyUp(KeyCode::LeftArrow);
+  scene.Tick();
+  ExpectVec(stick.Direction(), {0, 0});
+  stick.SetAxes(0.5f, 0);  // the bot's axes are left alone while no key is held
+  scene.Tick();
+  ExpectVec(stick.Direction(), {0.5f, 0});
 }

@@ -175,3 +175,24 @@ TEST(UiClick, CanvasesListInDrawOrder) {
   Canvas& midCanvas = mid.AddComponent<Canvas>();
   EXPECT_EQ(f.ui.CanvasesInDrawOrder(), (std::vector<Canvas*>{&f.hud, &midCanvas, &topCanvas}));
 }
+
+TEST(UiClick, ClickObjectTapsLikeAPlayerWould) {
+  ClickFixture f;
+  f.a.transform().SetLocalPosition({0, 400, 0});
+  GameObject& label = f.Child("Label", f.a.gameObject());
+  label.AddComponent<Text>("$50");
+  EXPECT_TRUE(f.ui.ClickObject(label));  // the label's button takes it
+  EXPECT_TRUE(f.ui.ClickObject(f.b.gameObject()));
+  EXPECT_EQ(f.clicked, "AB");
+
+  // A pop-up drawn over the HUD takes the tap meant for the button below it.
+  GameObject& popup = f.scene.CreateObject("Setting_Panel");
+  popup.AddComponent<Canvas>().SetSortingOrder(1);
+  f.Child("Bg", popup).AddComponent<Image>();
+  EXPECT_FALSE(f.ui.ClickObject(f.b.gameObject()));
+  popup.SetActive(false);
+  f.b.gameObject().SetActive(false);
+  EXPECT_FALSE(f.ui.ClickObject(f.b.gameObject()));
+  EXPECT_FALSE(UiSystem::DrawnRect(f.b.gameObject()).has_value());
+  EXPECT_EQ(f.clicked, "AB");
+}

@@ -1,0 +1,135 @@
+// Preference store costs the game pays: the end-of-tick commit of a busy tick, and loading the
+// save at start. Both on a real file in a temp dir; per-operation medians reported as counters.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/store/PreferenceStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class BenchDir {
+ public:
+  BenchDir() {
+    std::string tmpl = (fs::temp_directory_path() / "tuftwick-bench-XXXXXX").string();
+    if (char* p = mkdtemp(tmpl.data())) m_path = p;
+  }
+  ~BenchDir() {
+    std::error_code ec;
+    fs::remove_all(m_path, ec);
+  }
+  const fs::path& path() const { return m_path; }
+
+ private:
+  fs::path m_path;
+};
+
+using Clock = std::chrono::steady_clock;
+
+void ReportMedian(benchmark::State& state, std::vector<double>& us) {
+  if (us.empty()) return;
+  std::sort(us.begin(), us.end());
+  state.counters["median_us"] = us[us.size() / 2];
+  state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+  state.counters["max_us"] = us.back();
+}
+
+// A save of the size the game reaches: station keys, markers, the record's JSON.
+void FillSave(PreferenceStore& s, int keys) {
+  s.SetString("TuftwickAndroid", std::string(3000, 'r'));
+  for (int i = 1; i < keys; ++i) {
+    if (i % 10 == 0)
+      s.SetString("Text" + std::to_string(i), "2026/12/23");
+    else
+      s.SetInt("BadPrize" + std::to_string(i), i * 7);
+  }
+}
+}  // namespace
+
+// One tick that changed 10 keys: nine station ints and the record's JSON, then the commit.
+static void BM_CommitTickOf10Keys(benchmark::State& state) {
+  BenchDir dir;
+  PreferenceStore s;
+  if (!s.Open(dir.path())) {
+    state.SkipWithError("cannot open the store");
+    return;
+  }
+  FillSave(s, 120);
+  s.Flush();
+  std::vector<double> us;
+  int tick = 0;
+  for (auto _ : state) {
+    ++tick;
+    const auto t0 = Clock::now();
+    for (int k = 0; k < 9; ++k) s.SetInt("BadPrize" + std::to_string(k + 1), tick + k);
+    s.SetString("TuftwickAndroid", std::string(3000, static_cast<char>('a' + tick % 26)));
+    s.Commit();
+    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+  }
+  ReportMedian(state, us);
+}
+BENCHMARK(BM_CommitTickOf10Keys)->Unit(benchmark::kMicrosecond);
+
+// A tick that changed nothing: the commit must cost next to nothing.
+static void BM_CommitIdleTick(benchmark::State& state) {
+  BenchDir dir;
+  PreferenceStore s;
+  s.Open(dir.path());
+  FillSave(s, 120);
+  s.Commit();
+  for (auto _ : state) s.Commit();
+}
+BENCHMARK(BM_CommitIdleTick);
+
+// Start-up: open the file and load a 500-key save into memory.
+static void BM_Open500Keys(benchmark::State& state) {
+  BenchDir dir;
+  {
+    PreferenceStore s;
+    if (!s.Open(dir.path())) {
+      state.SkipWithError("cannot open the store");
+      return;
+    }
+    FillSave(s, 500);
+  }
+  std::vector<double> us;
+  for (auto _ : state) {
+    PreferenceStore s;
+    const auto t0 = Clock::now();
+    const bool ok = s.Open(dir.path());
+    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    if (!ok || s.KeyCount() != 500) {
+      state.SkipWithError("the save did not load");
+      return;
+    }
+  }
+  ReportMedian(state, us);
+}
+BENCHMARK(BM_Open500Keys)->Unit(benchmark::kMicrosecond);
+
+// The explicit flush the game asks for after a purchase: commit plus checkpoint.
+static void BM_FlushAfterOneKey(benchmark::State& state) {
+  BenchDir dir;
+  PreferenceStore s;
+  s.Open(dir.path());
+  FillSave(s, 120);
+  s.Flush();
+  std::vector<double> us;
+  int n = 0;
+  for (auto _ : state) {
+    s.SetInt("BuyCompleteCount", ++n);
+    const auto t0 = Clock::now();
+    s.Flush();
+    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+  }
+  ReportMedian(state, us);
+}
+BENCHMARK(BM_FlushAfterOneKey)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

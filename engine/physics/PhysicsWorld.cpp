@@ -1,0 +1,342 @@
+// Design note. Every live collider sits in the cells of a 2D hash grid over x/z that its bounds
+// touch (the shop is flat; height rarely separates anything). A step re-reads each collider's
+// transform and re-buckets only those whose cell range changed, so static stations cost one shape
+// refresh and nothing else. Every qualifying pair contains a body, so only bodies search the grid;
+// the contact list, kept in the order pairs began, is diffed against the pairs found this step.
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+
+namespace {
+// A collider touching more cells than this (floors, big zones) lives in a list every query scans.
+constexpr int kMaxCellsPerCollider = 64;
+// A query touching more cells than this scans every live collider instead.
+constexpr int kMaxCellsPerQuery = 256;
+constexpr float kMaxCellCoord = 1.0e6f;
+
+std::uint64_t CellKey(int x, int z) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
+}
+
+struct CellRange {
+  int x0, z0, x1, z1;
+  bool ok;  // finite bounds
+  long long Count() const { return static_cast<long long>(x1 - x0 + 1) * (z1 - z0 + 1); }
+};
+
+CellRange RangeOf(Vector3 lo, Vector3 hi, float cell) {
+  if (!std::isfinite(lo.x) || !std::isfinite(lo.z) || !std::isfinite(hi.x) || !std::isfinite(hi.z))
+    return {0, 0, -1, -1, false};
+  auto c = [cell](float v) {
+    return static_cast<int>(std::floor(math::Clamp(v / cell, -kMaxCellCoord, kMaxCellCoord)));
+  };
+  return {c(lo.x), c(lo.z), c(hi.x), c(hi.z), true};
+}
+
+template <class T>
+void SwapErase(std::vector<T*>& v, T* item) {
+  auto it = std::find(v.begin(), v.end(), item);
+  if (it == v.end()) return;
+  *it = v.back();
+  v.pop_back();
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : m_scene(&scene) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components outlive the systems when a scene is torn down; leave them nothing to call back.
+  for (Collider* c : m_live) {
+    c->m_registered = false;
+    c->m_world = nullptr;
+  }
+}
+
+// Registration --------------------------------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider& c) {
+  if (c.m_registered) return;
+  c.m_registered = true;
+  c.m_slot = static_cast<std::uint32_t>(m_live.size());
+  m_live.push_back(&c);
+  c.m_shape = c.ComputeShape();
+  Bucket(c);
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+  if (!c.m_registered) return;
+  Unbucket(c);
+  Collider* last = m_live.back();
+  m_live[c.m_slot] = last;
+  last->m_slot = c.m_slot;
+  m_live.pop_back();
+  c.m_registered = false;
+  ++c.m_generation;
+  // Its contacts end silently: the reference engine sends no exit for a collider switched off.
+  for (Contact& k : m_contacts) {
+    if (k.a == &c || k.b == &c) {
+      m_contactIndex.erase(k.key);
+      k.a = k.b = nullptr;
+    }
+  }
+}
+
+void PhysicsWorld::Refresh(Collider& c) {
+  c.m_shape = c.ComputeShape();
+  CellRange r = RangeOf(c.m_shape.min, c.m_shape.max, m_cellSize);
+  bool large = !r.ok || r.Count() > kMaxCellsPerCollider;
+  if (large && c.m_inLargeList) return;
+  if (!large && !c.m_inLargeList && r.x0 == c.m_cellX0 && r.z0 == c.m_cellZ0 && r.x1 == c.m_cellX1 &&
+      r.z1 == c.m_cellZ1)
+    return;
+  Unbucket(c);
+  Bucket(c);
+}
+
+void PhysicsWorld::Bucket(Collider& c) {
+  CellRange r = RangeOf(c.m_shape.min, c.m_shape.max, m_cellSize);
+  if (!r.ok || r.Count() > kMaxCellsPerCollider) {
+    c.m_inLargeList = true;
+    m_large.push_back(&c);
+    return;
+  }
+  c.m_inLargeList = false;
+  c.m_cellX0 = r.x0;
+  c.m_cellZ0 = r.z0;
+  c.m_cellX1 = r.x1;
+  c.m_cellZ1 = r.z1;
+  for (int x = r.x0; x <= r.x1; ++x)
+    for (int z = r.z0; z <= r.z1; ++z) m_cells[CellKey(x, z)].push_back(&c);
+}
+
+void PhysicsWorld::Unbucket(Collider& c) {
+  if (c.m_inLargeList) {
+    SwapErase(m_large, &c);
+    c.m_inLargeList = false;
+    return;
+  }
+  for (int x = c.m_cellX0; x <= c.m_cellX1; ++x)
+    for (int z = c.m_cellZ0; z <= c.m_cellZ1; ++z) {
+      auto it = m_cells.find(CellKey(x, z));
+      if (it != m_cells.end()) SwapErase(it->second, &c);
+    }
+  c.m_cellX0 = c.m_cellZ0 = 0;
+  c.m_cellX1 = c.m_cellZ1 = -1;
+}
+
+void PhysicsWorld::SetCellSize(float size) {
+  if (!(size > 0.01f) || !std::isfinite(size)) size = kDefaultCellSize;
+  for (Collider* c : m_live) Unbucket(*c);
+  m_cells.clear();
+  m_cellSize = size;
+  for (Collider* c : m_live) Bucket(*c);
+}
+
+void PhysicsWorld::SyncTransforms() {
+  for (size_t i = 0; i < m_live.size(); ++i) Refresh(*m_live[i]);
+}
+
+template <class F>
+void PhysicsWorld::ForEachNear(Vector3 lo, Vector3 hi, F&& f) {
+  ++m_stamp;
+  CellRange r = RangeOf(lo, hi, m_cellSize);
+  if (!r.ok || r.Count() > kMaxCellsPerQuery) {
+    for (size_t i = 0; i < m_live.size(); ++i) f(*m_live[i]);
+    return;
+  }
+  for (int x = r.x0; x <= r.x1; ++x)
+    for (int z = r.z0; z <= r.z1; ++z) {
+      auto it = m_cells.find(CellKey(x, z));
+      if (it == m_cells.end()) continue;
+      for (Collider* c : it->second) {
+        if (c->m_queryStamp == m_stamp) continue;
+        c->m_queryStamp = m_stamp;
+        f(*c);
+      }
+    }
+  for (Collider* c : m_large) f(*c);
+}
+
+void PhysicsWorld::GatherNear(Vector3 lo, Vector3 hi, std::vector<Collider*>& out) {
+  ForEachNear(lo, hi, [&out](Collider& c) { out.push_back(&c); });
+}
+
+// Contacts ------------------------------------------------------------------------------------------
+
+bool PhysicsWorld::Qualifies(const Collider& a, const Collider& b) const {
+  if (!a.m_isTrigger && !b.m_isTrigger) return false;
+  if (!a.m_isBody && !b.m_isBody) return false;
+  return &a.gameObject() != &b.gameObject();
+}
+
+void PhysicsWorld::Step() {
+  if (m_dispatching) return;  // a hook asked for a step: the current one is still being delivered
+  for (size_t i = 0; i < m_live.size(); ++i) Refresh(*m_live[i]);
+
+  // Pairs overlapping now. Only bodies search; a body meeting a body is taken from the one
+  // registered first so each pair is found once.
+  m_found.clear();
+  for (size_t i = 0; i < m_live.size(); ++i) {
+    Collider& c = *m_live[i];
+    if (!c.m_isBody) continue;
+    ForEachNear(c.m_shape.min, c.m_shape.max, [&](Collider& o) {
+      if (&o == &c || (o.m_isBody && o.m_id < c.m_id)) return;
+      if (!Qualifies(c, o) || !physics::Overlap(c.m_shape, o.m_shape)) return;
+      Collider* a = c.m_id < o.m_id ? &c : &o;
+      Collider* b = a == &c ? &o : &c;
+      m_found.push_back({a, b, (static_cast<std::uint64_t>(a->m_id) << 32) | b->m_id, false});
+    });
+  }
+
+  m_next.clear();
+  for (Contact& k : m_contacts) k.seen = false;
+  std::vector<Contact>& fresh = m_found;  // entries already in contact are dropped below
+  size_t keep = 0;
+  for (Contact& f : fresh) {
+    auto it = m_contactIndex.find(f.key);
+    if (it != m_contactIndex.end()) {
+      m_contacts[it->second].seen = true;
+      continue;
+    }
+    fresh[keep++] = f;
+  }
+  fresh.resize(keep);
+  std::sort(fresh.begin(), fresh.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+
+  m_events.clear();
+  for (const Contact& k : m_contacts)
+    if (k.a && !k.seen) m_events.push_back({EventKind::Exit, k.a, k.b, k.a->m_generation, k.b->m_generation});
+  for (const Contact& k : fresh)
+    m_events.push_back({EventKind::Enter, k.a, k.b, k.a->m_generation, k.b->m_generation});
+  for (const Contact& k : m_contacts) {
+    if (!k.a || !k.seen) continue;
+    m_events.push_back({EventKind::Stay, k.a, k.b, k.a->m_generation, k.b->m_generation});
+    m_next.push_back(k);
+  }
+  m_next.insert(m_next.end(), fresh.begin(), fresh.end());
+  m_contacts.swap(m_next);
+  m_contactIndex.clear();
+  for (std::uint32_t i = 0; i < m_contacts.size(); ++i) m_contactIndex.emplace(m_contacts[i].key, i);
+
+  // Hooks may add, enable, disable or deactivate anything; the events are a snapshot and each one
+  // is checked against the colliders' registrations before every delivery.
+  m_dispatching = true;
+  std::vector<Event> events;
+  events.swap(m_events);
+  for (const Event& e : events) Deliver(e);
+  events.clear();
+  if (m_events.empty()) m_events.swap(events);
+  m_dispatching = false;
+}
+
+void PhysicsWorld::Deliver(const Event& e) {
+  auto live = [&e] {
+    return e.a->m_registered && e.b->m_registered && e.a->m_generation == e.genA &&
+           e.b->m_generation == e.genB;
+  };
+  for (int side = 0; side < 2; ++side) {
+    Collider* self = side == 0 ? e.a : e.b;
+    Collider* other = side == 0 ? e.b : e.a;
+    GameObject& go = self->gameObject();
+    for (size_t i = 0; i < go.components().size(); ++i) {
+      if (!live() || !go.activeInHierarchy()) break;
+      Component& comp = *go.components()[i];
+      switch (e.kind) {
+        case EventKind::Exit:
+          comp.OnTriggerExit(*other);
+          break;
+        case EventKind::Enter:
+          comp.OnTriggerEnter(*other);
+          break;
+        case EventKind::Stay:
+          comp.OnTriggerStay(*other);
+          break;
+      }
+    }
+  }
+}
+
+// Queries -------------------------------------------------------------------------------------------
+
+template <class F>
+void PhysicsWorld::Query(const physics::WorldShape& shape, LayerMask mask, bool includeTriggers, F&& f) {
+  ForEachNear(shape.min, shape.max, [&](Collider& c) {
+    if (!includeTriggers && c.m_isTrigger) return;
+    if (!mask.Contains(c.gameObject().layer())) return;
+    if (!physics::Overlap(shape, c.m_shape)) return;
+    f(c);
+  });
+}
+
+namespace {
+void SortById(std::vector<Collider*>& v) {
+  std::sort(v.begin(), v.end(), [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
+}
+}  // namespace
+
+bool PhysicsWorld::CheckCapsule(Vector3 a, Vector3 b, float radius, LayerMask mask, bool includeTriggers) {
+  return !OverlapCapsule(a, b, radius, mask, includeTriggers).empty();
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCapsule(Vector3 a, Vector3 b, float radius, LayerMask mask,
+                                                    bool includeTriggers) {
+  std::vector<Collider*> out;
+  Query(physics::WorldShape::Capsule(a, b, std::fabs(radius)), mask, includeTriggers,
+        [&](Collider& c) { out.push_back(&c); });
+  SortById(out);
+  return out;
+}
+
+bool PhysicsWorld::CheckSphere(Vector3 center, float radius, LayerMask mask, bool includeTriggers) {
+  return !OverlapCapsule(center, center, radius, mask, includeTriggers).empty();
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask,
+                                                   bool includeTriggers) {
+  return OverlapCapsule(center, center, radius, mask, includeTriggers);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
+                                                LayerMask mask, bool includeTriggers) {
+  std::vector<Collider*> out;
+  Vector3 h{std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
+  Query(physics::WorldShape::Box(center, rotation.Normalized(), h), mask, includeTriggers,
+        [&](Collider& c) { out.push_back(&c); });
+  SortById(out);
+  return out;
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                           LayerMask mask, bool includeTriggers) {
+  Vector3 dir = direction.Normalized();
+  if (dir.SqrMagnitude() < 0.5f || !(maxDistance > 0)) return false;
+  // An endless ray is cut at a length no shop reaches.
+  float length = std::min(maxDistance, 1.0e6f);
+  Vector3 delta = dir * length;
+  physics::WorldShape point = physics::WorldShape::Capsule(origin, origin, 0);
+  physics::WorldShape path = physics::WorldShape::Capsule(origin, origin + delta, 0);
+  float best = 2;
+  Collider* bestCollider = nullptr;
+  Vector3 bestNormal{};
+  ForEachNear(path.min, path.max, [&](Collider& c) {
+    if (!includeTriggers && c.m_isTrigger) return;
+    if (!mask.Contains(c.gameObject().layer())) return;
+    if (!physics::AabbOverlap(path, c.m_shape)) return;
+    if (physics::Separate(point, c.m_shape).distance <= 0) return;  // starts inside
+    Vector3 n;
+    float t = physics::SweepTime(point, delta, c.m_shape, 0, n);
+    if (t < 0 || t > best || (t == best && bestCollider && c.m_id > bestCollider->m_id)) return;
+    best = t;
+    bestCollider = &c;
+    bestNormal = n;
+  });
+  if (!bestCollider) return false;
+  hit.collider = bestCollider;
+  hit.distance = best * length;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = bestNormal;
+  return true;
+}

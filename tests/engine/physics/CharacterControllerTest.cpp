@@ -1,0 +1,139 @@
+// The player's controller against walls, corners and floors: it keeps the motion along a surface,
+// never ends up inside or beyond a wall at the player's top speed, and reports the ground.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace {
+constexpr float kTopSpeedPerTick = 200.0f / 60.0f;
+
+struct ControllerFixture : ::testing::Test {
+  Scene scene;
+  GameObject& player = scene.CreateObject("player");
+  CharacterController* cc = nullptr;
+
+  void SetUp() override {
+    player.transform().SetPosition({0, 1, 0});
+    cc = &player.AddComponent<CharacterController>();  // radius 0.5, height 2: feet at y = 0
+  }
+  BoxCollider& Box(Vector3 center, Vector3 size, float yawDeg = 0) {
+    GameObject& o = scene.CreateObject("box");
+    o.transform().SetPosition(center);
+    o.transform().SetEulerAngles({0, yawDeg, 0});
+    auto& b = o.AddComponent<BoxCollider>();
+    b.SetSize(size);
+    return b;
+  }
+  Vector3 Pos() const { return player.transform().Position(); }
+};
+}  // namespace
+
+TEST_F(ControllerFixture, SlidesAlongAWallKeepingTheTangentialMotion) {
+  Box({0, 1, 5}, {200, 4, 1});  // wall face at z = 4.5
+  CollisionFlags f = cc->Move({2, 0, 8});
+  EXPECT_TRUE(Any(f, CollisionFlags::Sides));
+  EXPECT_NEAR(Pos().x, 2.0f, 1e-3f);
+  EXPECT_NEAR(Pos().z, 4.0f, 0.01f);
+  EXPECT_LE(Pos().z, 4.0f);
+  // Pressing on along the wall: all the tangential part, none of the rest.
+  for (int i = 0; i < 30; ++i) cc->Move({1, 0, 1});
+  EXPECT_NEAR(Pos().x, 32.0f, 1e-2f);
+  EXPECT_LE(Pos().z, 4.0f);
+  EXPECT_NEAR(Pos().y, 1.0f, 1e-4f);
+}
+
+TEST_F(ControllerFixture, NeverPassesAThinWallAtTopSpeedOrInOneHugeMove) {
+  struct Case {
+    const char* name;
+    float yaw;
+    Vector3 step;
+  } cases[] = {
+      {"head on", 0, {kTopSpeedPerTick, 0, 0}},
+      {"diagonal", 0, {kTopSpeedPerTick * 0.7f, 0, kTopSpeedPerTick * 0.7f}},
+      {"turned wall", 30, {kTopSpeedPerTick, 0, 0.3f}},
+      {"one huge move", 0, {5000, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    GameObject& p = s.CreateObject("player");
+    p.transform().SetPosition({0, 1, 0});
+    auto& controller = p.AddComponent<CharacterController>();
+    GameObject& wall = s.CreateObject("wall");
+    wall.transform().SetPosition({10, 1, 0});
+    wall.transform().SetEulerAngles({0, c.yaw, 0});
+    wall.AddComponent<BoxCollider>().SetSize({1, 4, 5000});
+    Vector3 n = wall.transform().Right();  // wall normal; its near face is 0.5 before the centre
+    for (int tick = 0; tick < 240; ++tick) {
+      controller.Move(c.step);
+      s.Tick();
+      float ahead = Vector3::Dot(p.transform().Position() - wall.transform().Position(), n);
+      ASSERT_LE(ahead, -0.5f - 0.5f + 1e-3f) << c.name << " tick " << tick;
+    }
+  }
+}
+
+TEST_F(ControllerFixture, StopsInACornerWithoutSlippingThrough) {
+  Box({0, 1, 5}, {40, 4, 1});  // face z = 4.5
+  Box({5, 1, 0}, {1, 4, 40});  // face x = 4.5
+  for (int i = 0; i < 60; ++i) cc->Move({kTopSpeedPerTick, 0, kTopSpeedPerTick * 0.6f});
+  EXPECT_NEAR(Pos().x, 4.0f, 0.02f);
+  EXPECT_NEAR(Pos().z, 4.0f, 0.02f);
+  EXPECT_LE(Pos().x, 4.0f);
+  EXPECT_LE(Pos().z, 4.0f);
+}
+
+TEST_F(ControllerFixture, LandsOnTheFloorAndReportsGroundedWithinTheSkin) {
+  Box({0, -0.5f, 0}, {100, 1, 100});  // floor top at y = 0
+  player.transform().SetPosition({0, 3, 0});
+  cc->Move({0, 0.5f, 0});
+  EXPECT_FALSE(cc->isGrounded()) << "nothing below within the skin";
+  cc->Move({0, -50, 0});
+  EXPECT_TRUE(cc->isGrounded());
+  EXPECT_NEAR(Pos().y, 1.0f, 0.01f);
+  EXPECT_GE(Pos().y, 1.0f);
+  // The game's gravity keeps growing while grounded: even a huge push stays on the floor.
+  cc->Move({0, -100000, 0});
+  EXPECT_GE(Pos().y, 1.0f);
+  // Walking sideways on the floor still counts as grounded (floor within the skin).
+  cc->Move({3, 0, 0});
+  EXPECT_TRUE(cc->isGrounded());
+  EXPECT_NEAR(Pos().x, 3.0f, 1e-3f);
+  // Off the edge nothing is below.
+  player.transform().SetPosition({200, 1.02f, 0});
+  cc->Move({1, 0, 0});
+  EXPECT_FALSE(cc->isGrounded());
+}
+
+TEST_F(ControllerFixture, IgnoresTinyMovesTriggersAndItsOwnStack) {
+  auto& trigger = Box({2, 1, 0}, {1, 4, 4});
+  trigger.SetIsTrigger(true);
+  GameObject& carried = scene.CreateObject("carried", &player.transform());
+  carried.transform().SetLocalPosition({1, 0, 0});
+  carried.AddComponent<BoxCollider>().SetSize({1, 1, 1});  // overlaps the capsule's path
+  cc->Move({0.0005f, 0, 0});
+  EXPECT_EQ(Pos().x, 0.0f);
+  cc->Move({4, 0, 0});
+  EXPECT_NEAR(Pos().x, 4.0f, 1e-4f);
+}
+
+TEST_F(ControllerFixture, ColliderSwitchedOnAroundThePlayerPushesItOut) {
+  auto& box = Box({0.8f, 1, 0}, {1, 4, 4});  // face at x = 0.3, the capsule reaches 0.5
+  (void)box;
+  cc->Move({0, 0, 1});
+  EXPECT_LE(Pos().x, 0.3f - 0.5f + 1e-3f);
+  EXPECT_NEAR(Pos().z, 1.0f, 1e-3f);
+}
+
+TEST_F(ControllerFixture, MoveOnADisabledControllerDoesNothingAndSaysSo) {
+  LogCapture capture(LogLevel::Warning);
+  cc->SetEnabled(false);
+  cc->Move({3, 0, 0});
+  EXPECT_EQ(Pos().x, 0.0f);
+  EXPECT_TRUE(capture.Contains("Move on 'player'"));
+}

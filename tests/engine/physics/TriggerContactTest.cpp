@@ -1,0 +1,242 @@
+// Trigger enter / stay / exit as the game's stations see them: which tick each hook arrives in,
+// the order within a step, and what deactivation, disabling and hooks that change the world do.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+using Log_ = std::vector<std::string>;
+
+// Logs "tick object.hook other" for every trigger hook its object receives.
+struct Recorder : Component {
+  Log_* log;
+  std::function<void(const char*, Collider&)> onHook;
+  explicit Recorder(Log_& l) : log(&l) {}
+  void Add(const char* what, Collider& other) {
+    log->push_back(std::to_string(scene().tick()) + " " + gameObject().name() + "." + what + " " +
+                   other.gameObject().name());
+    if (onHook) onHook(what, other);
+  }
+  void OnTriggerEnter(Collider& o) override { Add("enter", o); }
+  void OnTriggerStay(Collider& o) override { Add("stay", o); }
+  void OnTriggerExit(Collider& o) override { Add("exit", o); }
+};
+
+struct TriggerFixture : ::testing::Test {
+  Scene scene;
+  Log_ log;
+  GameObject& zone = scene.CreateObject("zone");
+  BoxCollider* zoneBox = nullptr;
+  Recorder* zoneRec = nullptr;
+
+  void SetUp() override {
+    zoneBox = &zone.AddComponent<BoxCollider>();
+    zoneBox->SetSize({2, 2, 2});
+    zoneBox->SetIsTrigger(true);
+    zoneRec = &zone.AddComponent<Recorder>(log);
+  }
+
+  GameObject& Mover(const std::string& name, Vector3 at) {
+    GameObject& m = scene.CreateObject(name);
+    m.transform().SetPosition(at);
+    m.AddComponent<SphereCollider>().SetRadius(0.5f);
+    m.AddComponent<Rigidbody>();
+    m.AddComponent<Recorder>(log);
+    return m;
+  }
+  Log_ Take() {
+    Log_ out;
+    out.swap(log);
+    return out;
+  }
+};
+}  // namespace
+
+TEST_F(TriggerFixture, MoverCrossingABoxGetsEnterThenStaysFromTheNextTickThenExit) {
+  GameObject& mover = Mover("mover", {-3, 0, 0});
+  // The zone spans x in [-1, 1]; with the radius the sphere overlaps while |x| <= 1.5.
+  for (int k = 0; k < 15; ++k) {
+    mover.transform().SetPosition({-3.0f + 0.4f * k, 0, 0});
+    scene.Tick();
+  }
+  Log_ expected;
+  for (int t = 5; t <= 12; ++t) {
+    const char* hook = t == 5 ? "enter" : "stay";
+    expected.push_back(std::to_string(t) + " zone." + hook + " mover");
+    expected.push_back(std::to_string(t) + " mover." + hook + " zone");
+  }
+  expected.push_back("13 zone.exit mover");
+  expected.push_back("13 mover.exit zone");
+  EXPECT_EQ(Take(), expected);
+}
+
+TEST_F(TriggerFixture, HooksReachDisabledComponentsButColliderDisabledDropsContactSilently) {
+  GameObject& mover = Mover("mover", {0, 0, 0});
+  zoneRec->SetEnabled(false);  // a disabled component still hears its triggers
+  scene.Tick();
+  scene.Tick();
+  EXPECT_EQ(Take(),
+            (Log_{"1 zone.enter mover", "1 mover.enter zone", "2 zone.stay mover", "2 mover.stay zone"}));
+
+  auto* sphere = mover.GetComponent<SphereCollider>();
+  sphere->SetEnabled(false);
+  scene.RunTicks(3);
+  EXPECT_EQ(Take(), Log_{}) << "no exit for a collider switched off while overlapping";
+
+  sphere->SetEnabled(true);
+  scene.Tick();
+  scene.Tick();
+  EXPECT_EQ(Take(),
+            (Log_{"6 zone.enter mover", "6 mover.enter zone", "7 zone.stay mover", "7 mover.stay zone"}));
+}
+
+TEST_F(TriggerFixture, DeactivationWhileOverlappingSendsNoExitAndReturnSendsFreshEnter) {
+  GameObject& mover = Mover("mover", {0.5f, 0, 0});
+  scene.RunTicks(2);
+  Take();
+  mover.SetActive(false);
+  scene.RunTicks(2);
+  EXPECT_EQ(Take(), Log_{}) << "no exit for an object deactivated while overlapping";
+  mover.SetActive(true);
+  scene.RunTicks(2);
+  EXPECT_EQ(Take(),
+            (Log_{"5 zone.enter mover", "5 mover.enter zone", "6 zone.stay mover", "6 mover.stay zone"}));
+
+  // The zone goes away instead, and the mover leaves meanwhile: no hook at all on return.
+  zone.SetActive(false);
+  scene.Tick();
+  mover.transform().SetPosition({5, 0, 0});
+  zone.SetActive(true);
+  scene.Tick();
+  EXPECT_EQ(Take(), Log_{});
+  mover.transform().SetPosition({0, 0, 0});
+  scene.Tick();
+  EXPECT_EQ(Take(), (Log_{"9 zone.enter mover", "9 mover.enter zone"}));
+}
+
+TEST_F(TriggerFixture, StepOrderIsExitsThenEntersThenStaysInTheOrderPairsBegan) {
+  GameObject& late = Mover("late", {9, 0, 0});  // registered first, enters second
+  GameObject& leaver = Mover("leaver", {0, 0, 0});
+  Mover("early", {0, 0, 0});
+  GameObject& newcomer = Mover("newcomer", {9, 0, 0});
+  scene.Tick();  // leaver and early enter
+  late.transform().SetPosition({0, 0, 0});
+  scene.Tick();  // late enters
+  Take();
+  leaver.transform().SetPosition({9, 0, 0});
+  newcomer.transform().SetPosition({0, 0, 0});
+  scene.Tick();
+  Log_ got = Take();
+  Log_ zoneOnly;
+  for (auto& line : got)
+    if (line.rfind("3 zone.", 0) == 0) zoneOnly.push_back(line);
+  EXPECT_EQ(zoneOnly,
+            (Log_{"3 zone.exit leaver", "3 zone.enter newcomer", "3 zone.stay early", "3 zone.stay late"}));
+}
+
+TEST_F(TriggerFixture, HookDeactivatingTheOtherObjectStopsItsDeliveries) {
+  GameObject& first = Mover("first", {0, 0, 0});
+  GameObject& second = Mover("second", {0.2f, 0, 0});
+  // The zone swallows whatever enters: deactivates it at once (a pooled object going back).
+  zoneRec->onHook = [&](const char* what, Collider& other) {
+    if (std::string(what) == "enter") {
+      other.gameObject().SetActive(false);
+      second.SetActive(false);  // and, mid-dispatch, the second mover whose enter is still queued
+    }
+  };
+  scene.Tick();
+  EXPECT_EQ(Take(), Log_{"1 zone.enter first"});
+  EXPECT_FALSE(first.activeInHierarchy());
+  EXPECT_EQ(scene.System<PhysicsWorld>().contactCount(), 0u);
+
+  zoneRec->onHook = nullptr;
+  first.SetActive(true);
+  second.SetActive(true);
+  scene.Tick();
+  EXPECT_EQ(Take(),
+            (Log_{"2 zone.enter first", "2 first.enter zone", "2 zone.enter second", "2 second.enter zone"}));
+}
+
+TEST_F(TriggerFixture, HookDisablingAColliderDropsItsQueuedEvents) {
+  GameObject& a = Mover("a", {0, 0, 0});
+  Mover("b", {0, 0, 0});
+  a.GetComponent<Recorder>()->onHook = [&](const char*, Collider&) { zoneBox->SetEnabled(false); };
+  scene.Tick();
+  // The zone heard a's enter, then a's own hook turned the zone off: b's pair is gone.
+  EXPECT_EQ(Take(), (Log_{"1 zone.enter a", "1 a.enter zone"}));
+  scene.Tick();
+  EXPECT_EQ(Take(), Log_{});
+}
+
+TEST(TriggerRule, PairsNeedATriggerAndABodyOnTwoObjects) {
+  struct Case {
+    const char* name;
+    bool aTrigger, aBody, bTrigger, bBody, sameObject, contact;
+  } cases[] = {
+      {"static trigger on static solid", true, false, false, false, false, false},
+      {"two static triggers", true, false, true, false, false, false},
+      {"static trigger, body solid", true, false, false, true, false, true},
+      {"body trigger on static solid", true, true, false, false, false, true},
+      {"body trigger, static trigger", true, true, true, false, false, true},
+      {"two body triggers", true, true, true, true, false, true},
+      {"two solids, both bodies", false, true, false, true, false, false},
+      {"trigger and solid on one body", true, true, false, true, true, false},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    GameObject& a = s.CreateObject("a");
+    GameObject& b = c.sameObject ? a : s.CreateObject("b");
+    auto& ca = a.AddComponent<BoxCollider>();
+    ca.SetIsTrigger(c.aTrigger);
+    if (c.aBody) a.AddComponent<Rigidbody>();
+    auto& cb = b.AddComponent<SphereCollider>();
+    cb.SetIsTrigger(c.bTrigger);
+    if (c.bBody && !c.sameObject) b.AddComponent<Rigidbody>();
+    s.Tick();
+    EXPECT_EQ(s.System<PhysicsWorld>().contactCount(), c.contact ? 1u : 0u) << c.name;
+  }
+}
+
+TEST(TriggerRule, TurningATriggerSolidEndsItsContactsWithAnExit) {
+  Scene s;
+  Log_ log;
+  GameObject& zone = s.CreateObject("zone");
+  auto& box = zone.AddComponent<BoxCollider>();
+  box.SetIsTrigger(true);
+  zone.AddComponent<Recorder>(log);
+  GameObject& m = s.CreateObject("m");
+  m.AddComponent<SphereCollider>();
+  m.AddComponent<Rigidbody>();
+  s.Tick();
+  box.SetIsTrigger(false);
+  s.Tick();
+  EXPECT_EQ(log, (Log_{"1 zone.enter m", "2 zone.exit m"}));
+}
+
+TEST(TriggerRule, ControllerIsABodyAndWalksThroughTriggers) {
+  Scene s;
+  Log_ log;
+  GameObject& station = s.CreateObject("station");
+  station.transform().SetPosition({5, 1, 0});
+  auto& box = station.AddComponent<BoxCollider>();
+  box.SetSize({2, 2, 2});
+  box.SetIsTrigger(true);
+  GameObject& player = s.CreateObject("player");
+  player.transform().SetPosition({0, 1, 0});
+  auto& cc = player.AddComponent<CharacterController>();
+  player.AddComponent<Recorder>(log);
+  s.Tick();
+  cc.Move({5, 0, 0});
+  EXPECT_NEAR(player.transform().Position().x, 5.0f, 1e-4f) << "a trigger never blocks the controller";
+  s.Tick();
+  EXPECT_EQ(log, Log_{"2 player.enter station"});
+}
