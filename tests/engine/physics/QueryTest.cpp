@@ -145,3 +145,38 @@ TEST_F(QueryFixture, RaycastFindsTheNearestSurfaceInTheMask) {
   EXPECT_FALSE(world.Raycast({0, -0.5f, 0}, {1, 0, 0}, hit, 5, LayerMask::Layer(kGround)))
       << "a ray starting inside a collider does not hit it";
 }
+
+TEST_F(QueryFixture, StepFollowsParentsReparentingAndScaleAtAnyDepth) {
+  // Shallow chains are checked link by link; deep ones are re-read every step. Both must follow.
+  for (int depth : {1, 7}) {
+    SCOPED_TRACE(depth);
+    float y = 50.0f + 20.0f * depth;
+    GameObject* parent = &Make("root", kWall, {0, y, 0});
+    GameObject& root = *parent;
+    GameObject* mid = nullptr;
+    for (int i = 0; i < depth; ++i) {
+      parent = &scene.CreateObject("link", &parent->transform());
+      if (!mid) mid = parent;
+    }
+    GameObject& tip = scene.CreateObject("tip", &parent->transform());
+    tip.SetLayer(kWall);
+    tip.AddComponent<SphereCollider>().SetRadius(1);
+    auto seen = [&](float x) { return world.CheckSphere({x, y, 0}, 0.1f, LayerMask::Layer(kWall)); };
+    EXPECT_TRUE(seen(0));
+
+    root.transform().SetPosition({100, y, 0});
+    scene.Tick();
+    EXPECT_FALSE(seen(0));
+    EXPECT_TRUE(seen(100));
+
+    mid->transform().SetLocalScale({3, 3, 3});  // radius 3 now
+    scene.Tick();
+    EXPECT_TRUE(seen(102.5f));
+
+    GameObject& other = Make("other", kDefault, {-100, y, 0});
+    tip.transform().SetParent(&other.transform(), false);
+    scene.Tick();
+    EXPECT_FALSE(seen(100));
+    EXPECT_TRUE(seen(-100));
+  }
+}
