@@ -7,6 +7,7 @@
 #include "app/GameApp.h"
 #include "app/Options.h"
 #include "app/Scenario.h"
+#include "app/WindowFrontEnd.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -31,6 +32,31 @@ int RunHeadless(const Options& opt) {
               static_cast<double>(ticks) / kTicksPerSecond, wall);
   return 0;
 }
+
+int RunWindow(const Options& opt) {
+#if TUFTWICK_HAS_WINDOW
+  GameApp app(opt);
+  std::string error;
+  if (!app.Init(error)) {
+    std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
+    return 1;
+  }
+  WindowFrontEnd front(app);
+  if (!front.Open(error)) {
+    std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
+    return 1;
+  }
+  if (opt.screenshot) return front.Screenshot(*opt.screenshot, opt.frames.value_or(120));
+  return front.Run();
+#else
+  if (opt.screenshot) {
+    std::fprintf(stderr, "tuftwick: --screenshot needs the window build (-DTUFTWICK_WINDOW=ON)\n");
+    return 2;
+  }
+  std::fprintf(stderr, "tuftwick: no window front end in this build; running the headless game instead\n");
+  return RunHeadless(opt);
+#endif
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,8 +77,7 @@ int main(int argc, char** argv) {
     case Options::Mode::Scenario:
       return ScenarioRunner(opt).RunFile(opt.scenarioFile);
     case Options::Mode::Window:
-      std::fprintf(stderr, "tuftwick: no window front end yet; running the headless game instead\n");
-      return RunHeadless(opt);
+      return RunWindow(opt);
     case Options::Mode::Headless:
       return RunHeadless(opt);
   }

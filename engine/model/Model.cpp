@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-Model::Model(MeshKind mesh, Color color, Vector3 size, Vector3 offset) : Model() { Add(mesh, color, size, offset); }
+Model::Model(MeshKind mesh, Color color, Vector3 size, Vector3 offset, Vector3 euler) : Model() {
+  Add(mesh, color, size, offset, euler);
+}
 
 Model& Model::Add(MeshKind mesh, Color color, Vector3 size, Vector3 offset, Vector3 euler) {
   m_parts.push_back({mesh, color, size, offset, euler});

@@ -8,13 +8,15 @@
 #include "engine/core/Math.h"
 #include "engine/model/RenderRegistry.h"
 
-enum class MeshKind { Box, RoundedBox, Cylinder, Sphere, Capsule, Cone, Plane, Disc, Torus, Count };
+/// Plane and Disc lie flat facing up; Quad stands upright facing -z (toward a camera that looks
+/// along +z), for camera-facing signs.
+enum class MeshKind { Box, RoundedBox, Cylinder, Sphere, Capsule, Cone, Plane, Quad, Disc, Torus, Count };
 
 struct ModelPart {
   MeshKind mesh = MeshKind::Box;
   Color color = Color::White();
   /// Full extents in local units (a unit mesh is 1 x 1 x 1 around its centre; a Plane is 1 x 1 in
-  /// x and z, facing up).
+  /// x and z).
   Vector3 size = Vector3::One();
   /// Centre of the part relative to the object's origin, before the object's scale.
   Vector3 offset{};
@@ -25,7 +27,7 @@ struct ModelPart {
 class Model : public RenderComponent {
  public:
   Model() : RenderComponent(Kind::Model) {}
-  Model(MeshKind mesh, Color color, Vector3 size = Vector3::One(), Vector3 offset = {});
+  Model(MeshKind mesh, Color color, Vector3 size = Vector3::One(), Vector3 offset = {}, Vector3 euler = {});
 
   /// Adds a part and returns the model, so compositions read as one chain.
   Model& Add(MeshKind mesh, Color color, Vector3 size, Vector3 offset = {}, Vector3 euler = {});

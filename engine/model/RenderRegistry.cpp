@@ -1,8 +1,12 @@
 #include "engine/model/RenderRegistry.h"
 
-void RenderComponent::OnEnable() { scene().System<RenderRegistry>().Add(*this); }
+void RenderComponent::OnEnable() {
+  scene().System<RenderRegistry>().Add(*this);
+}
 
-void RenderComponent::OnDisable() { scene().System<RenderRegistry>().Remove(*this); }
+void RenderComponent::OnDisable() {
+  scene().System<RenderRegistry>().Remove(*this);
+}
 
 void RenderRegistry::Add(RenderComponent& c) {
   if (c.m_slot >= 0) return;

@@ -12,11 +12,15 @@
 #include "engine/model/TrailRenderer.h"
 
 namespace {
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Mul(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 Color Mix(Color a, Color b, float t) {
   return {math::Lerp(a.r, b.r, t), math::Lerp(a.g, b.g, t), math::Lerp(a.b, b.b, t), math::Lerp(a.a, b.a, t)};
 }
-float MaxScale(Vector3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+float MaxScale(Vector3 s) {
+  return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
 }  // namespace
 
 void RenderWorld::UpdateMatrices(CameraView& v) {
@@ -106,7 +110,8 @@ void RenderWorld::Collect(Scene& scene, float aspect, DrawList& out) {
     int first = static_cast<int>(out.stripPoints.size());
     for (Vector3 p : line->points)
       out.stripPoints.push_back(line->useWorldSpace ? p : line->transform().TransformPoint(p));
-    out.strips.push_back({first, static_cast<int>(line->points.size()), line->width, line->color, line->endColor});
+    out.strips.push_back(
+        {first, static_cast<int>(line->points.size()), line->width, line->color, line->endColor});
   }
 
   float now = scene.time();
@@ -126,7 +131,8 @@ void RenderWorld::Collect(Scene& scene, float aspect, DrawList& out) {
     auto* burst = static_cast<ParticleBurst*>(rc);
     for (const ParticleBurst::Particle& p : burst->Particles()) {
       float t = burst->lifetime > 0 ? math::Clamp01(p.age / burst->lifetime) : 1.0f;
-      out.particles.push_back({p.position, burst->size * (1.0f - 0.6f * t), Mix(burst->color, burst->endColor, t)});
+      out.particles.push_back(
+          {p.position, burst->size * (1.0f - 0.6f * t), Mix(burst->color, burst->endColor, t)});
     }
   }
 }

@@ -14,7 +14,8 @@ void TrailRenderer::LateUpdate() {
   while (!m_samples.empty() && now - m_samples.front().born > time) m_samples.pop_front();
   if (!emitting) return;
   Vector3 p = transform().Position();
-  if (!m_samples.empty() && (p - m_samples.back().position).SqrMagnitude() < minVertexDistance * minVertexDistance) {
+  if (!m_samples.empty() &&
+      (p - m_samples.back().position).SqrMagnitude() < minVertexDistance * minVertexDistance) {
     m_samples.back().born = now;  // the head of the trail stays fresh while the object rests
     return;
   }

@@ -29,7 +29,7 @@ physics::WorldShape CapsuleCollider::ComputeShape() const {
   float h = std::fabs(m_height) * s[along];
   float halfCore = std::max(0.0f, h * 0.5f - r);
   Vector3 localAxis = along == 0 ? Vector3::Right() : (along == 1 ? Vector3::Up() : Vector3::Forward());
-  Vector3 axis = pose.rotation * localAxis;
+  Vector3 axis = physics::Rotate(pose.rotation, localAxis);
   Vector3 c = pose.Point(center());
   return physics::WorldShape::Capsule(c - axis * halfCore, c + axis * halfCore, r);
 }

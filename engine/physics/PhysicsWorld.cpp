@@ -63,6 +63,7 @@ void PhysicsWorld::Add(Collider& c) {
   c.m_slot = static_cast<std::uint32_t>(m_live.size());
   m_live.push_back(&c);
   c.m_shape = c.ComputeShape();
+  RememberPose(c);
   Bucket(c);
 }
 
@@ -78,14 +79,34 @@ void PhysicsWorld::Remove(Collider& c) {
   // Its contacts end silently: the reference engine sends no exit for a collider switched off.
   for (Contact& k : m_contacts) {
     if (k.a == &c || k.b == &c) {
-      m_contactIndex.erase(k.key);
       k.a = k.b = nullptr;
+      --m_liveContacts;
     }
   }
 }
 
+bool PhysicsWorld::PoseUnchanged(const Collider& c) {
+  const Transform* t = &c.transform();
+  for (int i = 0; i < c.m_poseDepth; ++i, t = t->Parent()) {
+    const Collider::PoseLink& l = c.m_poseLinks[i];
+    if (t != l.t || !(t->LocalPosition() == l.position) || !(t->LocalRotation() == l.rotation) ||
+        !(t->LocalScale() == l.scale))
+      return false;
+  }
+  return c.m_poseDepth >= 0 && t == nullptr;
+}
+
+void PhysicsWorld::RememberPose(Collider& c) {
+  const Transform* t = &c.transform();
+  int n = 0;
+  for (; t && n < Collider::kPoseLinks; t = t->Parent(), ++n)
+    c.m_poseLinks[n] = {t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
+  c.m_poseDepth = t ? -1 : n;
+}
+
 void PhysicsWorld::Refresh(Collider& c) {
   c.m_shape = c.ComputeShape();
+  RememberPose(c);
   CellRange r = RangeOf(c.m_shape.min, c.m_shape.max, m_cellSize);
   bool large = !r.ok || r.Count() > kMaxCellsPerCollider;
   if (large && c.m_inLargeList) return;
@@ -109,7 +130,7 @@ void PhysicsWorld::Bucket(Collider& c) {
   c.m_cellX1 = r.x1;
   c.m_cellZ1 = r.z1;
   for (int x = r.x0; x <= r.x1; ++x)
-    for (int z = r.z0; z <= r.z1; ++z) m_cells[CellKey(x, z)].push_back(&c);
+    for (int z = r.z0; z <= r.z1; ++z) m_cells.Get(CellKey(x, z)).push_back(&c);
 }
 
 void PhysicsWorld::Unbucket(Collider& c) {
@@ -120,8 +141,7 @@ void PhysicsWorld::Unbucket(Collider& c) {
   }
   for (int x = c.m_cellX0; x <= c.m_cellX1; ++x)
     for (int z = c.m_cellZ0; z <= c.m_cellZ1; ++z) {
-      auto it = m_cells.find(CellKey(x, z));
-      if (it != m_cells.end()) SwapErase(it->second, &c);
+      if (auto* cell = m_cells.Find(CellKey(x, z))) SwapErase(*cell, &c);
     }
   c.m_cellX0 = c.m_cellZ0 = 0;
   c.m_cellX1 = c.m_cellZ1 = -1;
@@ -130,13 +150,14 @@ void PhysicsWorld::Unbucket(Collider& c) {
 void PhysicsWorld::SetCellSize(float size) {
   if (!(size > 0.01f) || !std::isfinite(size)) size = kDefaultCellSize;
   for (Collider* c : m_live) Unbucket(*c);
-  m_cells.clear();
+  m_cells.Clear();
   m_cellSize = size;
   for (Collider* c : m_live) Bucket(*c);
 }
 
 void PhysicsWorld::SyncTransforms() {
-  for (size_t i = 0; i < m_live.size(); ++i) Refresh(*m_live[i]);
+  for (size_t i = 0; i < m_live.size(); ++i)
+    if (!PoseUnchanged(*m_live[i])) Refresh(*m_live[i]);
 }
 
 template <class F>
@@ -149,9 +170,9 @@ void PhysicsWorld::ForEachNear(Vector3 lo, Vector3 hi, F&& f) {
   }
   for (int x = r.x0; x <= r.x1; ++x)
     for (int z = r.z0; z <= r.z1; ++z) {
-      auto it = m_cells.find(CellKey(x, z));
-      if (it == m_cells.end()) continue;
-      for (Collider* c : it->second) {
+      std::vector<Collider*>* cell = m_cells.Find(CellKey(x, z));
+      if (!cell) continue;
+      for (Collider* c : *cell) {
         if (c->m_queryStamp == m_stamp) continue;
         c->m_queryStamp = m_stamp;
         f(*c);
@@ -174,7 +195,7 @@ bool PhysicsWorld::Qualifies(const Collider& a, const Collider& b) const {
 
 void PhysicsWorld::Step() {
   if (m_dispatching) return;  // a hook asked for a step: the current one is still being delivered
-  for (size_t i = 0; i < m_live.size(); ++i) Refresh(*m_live[i]);
+  SyncTransforms();
 
   // Pairs overlapping now. Only bodies search; a body meeting a body is taken from the one
   // registered first so each pair is found once.
@@ -196,8 +217,8 @@ void PhysicsWorld::Step() {
   std::vector<Contact>& fresh = m_found;  // entries already in contact are dropped below
   size_t keep = 0;
   for (Contact& f : fresh) {
-    auto it = m_contactIndex.find(f.key);
-    if (it != m_contactIndex.end()) {
+    auto it = std::lower_bound(m_contactIndex.begin(), m_contactIndex.end(), std::make_pair(f.key, 0u));
+    if (it != m_contactIndex.end() && it->first == f.key && m_contacts[it->second].a) {
       m_contacts[it->second].seen = true;
       continue;
     }
@@ -219,7 +240,9 @@ void PhysicsWorld::Step() {
   m_next.insert(m_next.end(), fresh.begin(), fresh.end());
   m_contacts.swap(m_next);
   m_contactIndex.clear();
-  for (std::uint32_t i = 0; i < m_contacts.size(); ++i) m_contactIndex.emplace(m_contacts[i].key, i);
+  for (std::uint32_t i = 0; i < m_contacts.size(); ++i) m_contactIndex.emplace_back(m_contacts[i].key, i);
+  std::sort(m_contactIndex.begin(), m_contactIndex.end());
+  m_liveContacts = m_contacts.size();
 
   // Hooks may add, enable, disable or deactivate anything; the events are a snapshot and each one
   // is checked against the colliders' registrations before every delivery.

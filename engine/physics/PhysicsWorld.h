@@ -28,12 +28,13 @@
 
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/detail/CellTable.h"
 
 class CharacterController;
 
@@ -83,7 +84,7 @@ class PhysicsWorld : public TickSystem {
 
   size_t liveColliderCount() const { return m_live.size(); }
   /// Pairs in contact now (a collider switched off since the step no longer counts).
-  size_t contactCount() const { return m_contactIndex.size(); }
+  size_t contactCount() const { return m_liveContacts; }
 
  private:
   friend class Collider;
@@ -108,6 +109,8 @@ class PhysicsWorld : public TickSystem {
   void Remove(Collider& c);
   /// Re-reads one collider's shape and re-buckets it when its cells changed.
   void Refresh(Collider& c);
+  static bool PoseUnchanged(const Collider& c);
+  static void RememberPose(Collider& c);
   void Bucket(Collider& c);
   void Unbucket(Collider& c);
   void Deliver(const Event& e);
@@ -126,11 +129,12 @@ class PhysicsWorld : public TickSystem {
   std::uint32_t m_nextId = 0;
   std::uint32_t m_stamp = 0;
   std::vector<Collider*> m_live;
-  std::unordered_map<std::uint64_t, std::vector<Collider*>> m_cells;
+  physics::CellTable<Collider*> m_cells;
   std::vector<Collider*> m_large;  // too big for the grid: looked at by every query
 
-  std::vector<Contact> m_contacts;  // in the order the pairs began
-  std::unordered_map<std::uint64_t, std::uint32_t> m_contactIndex;
+  std::vector<Contact> m_contacts;                                      // in the order the pairs began
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> m_contactIndex;  // (key, index), sorted
+  size_t m_liveContacts = 0;
   std::vector<Contact> m_found;  // scratch, per step
   std::vector<Contact> m_next;   // scratch, per step
   std::vector<Event> m_events;   // scratch, per step

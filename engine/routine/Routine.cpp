@@ -127,7 +127,8 @@ void RoutineScheduler::Step() {
       case detail::WaitKind::Predicate: ready = t.predicate && t.predicate(); break;
       case detail::WaitKind::None: ready = false; break;  // suspended by a foreign awaitable
     }
-    if (ready) Resume(t);
+    // A predicate may deactivate the routine's own object, which ends it on the spot.
+    if (ready && t.root && !t.dead) Resume(t);
   }
   m_stepping = false;
   Compact();

@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <ctime>
@@ -22,6 +23,7 @@ namespace {
 constexpr const char* kFileName = "prefs.sqlite3";
 constexpr int kKindInt = 0;
 constexpr int kKindString = 1;
+constexpr int kMaxRetryDelay = 64;  // tick commits skipped between attempts, at most
 
 const char* KindName(PrefKind k) {
   switch (k) {
@@ -238,12 +240,14 @@ void PreferenceStore::OpenInMemory() {
 }
 
 void PreferenceStore::Close() {
-  if (IsDirty()) Commit();
+  if (IsDirty()) CommitNow();
   m_db.reset();
   m_filePath.clear();
   m_retryOpen = false;
   m_writesFailing = false;
   m_failedCommits = 0;
+  m_retryDelay = 0;
+  m_skipCommits = 0;
 }
 
 PreferenceStore::OpenResult PreferenceStore::TryOpen(OpenMode mode, ValueMap& loaded, std::string& why) {
@@ -490,13 +494,28 @@ bool PreferenceStore::RetryOpen() {
 // Commits ---------------------------------------------------------------------------------------
 
 void PreferenceStore::Commit() {
+  // While the disk refuses, tick commits try less and less often (up to about once a second);
+  // changes stay pending in memory meanwhile.
+  if (m_skipCommits > 0 && IsDirty()) {
+    --m_skipCommits;
+    return;
+  }
+  CommitNow();
+}
+
+void PreferenceStore::CommitNow() {
+  m_skipCommits = 0;
   if (!m_db) {
     if (m_filePath.empty()) {  // memory only: nothing to keep pending for
       m_changed.clear();
       m_clearAll = false;
       return;
     }
-    if (!IsDirty() || !m_retryOpen || !RetryOpen()) return;
+    if (!IsDirty() || !m_retryOpen) return;
+    if (!RetryOpen()) {
+      BackOff();
+      return;
+    }
   }
   if (!IsDirty()) return;
   int rc = WritePending();
@@ -517,6 +536,7 @@ void PreferenceStore::Commit() {
   }
   if (rc != SQLITE_OK) {
     ++m_failedCommits;
+    BackOff();
     const int primary = rc & 0xff;
     if (m_db && (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN)) {
       // This connection will not write again (its journal index went read-only, say): a later
@@ -529,6 +549,7 @@ void PreferenceStore::Commit() {
   }
   m_changed.clear();
   m_clearAll = false;
+  m_retryDelay = 0;
   if (m_writesFailing) {
     Log::Info("PreferenceStore: preferences reach ", m_filePath, " again after ", m_failedCommits,
               " failed commits");
@@ -581,8 +602,13 @@ void PreferenceStore::ReportWriteFailure(const std::string& what) {
              "); keeping changes in memory and retrying at later commits");
 }
 
+void PreferenceStore::BackOff() {
+  m_retryDelay = m_retryDelay == 0 ? 1 : std::min(m_retryDelay * 2, kMaxRetryDelay);
+  m_skipCommits = m_retryDelay;
+}
+
 void PreferenceStore::Flush() {
-  Commit();
+  CommitNow();
   if (m_db && !IsDirty())
     sqlite3_wal_checkpoint_v2(m_db->conn, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }

@@ -70,10 +70,12 @@ class PreferenceStore {
   void DeleteAll();
 
   /// Writes every change since the last successful commit in one transaction; nothing happens when
-  /// nothing changed. A failed write keeps the changes pending for the next commit.
+  /// nothing changed. A failed write keeps the changes pending; after failures, commits retry at
+  /// growing intervals (1, 2, 4 ... 64 commits) so a refusing disk costs the ticks little.
   void Commit();
-  /// Commit, then checkpoints the journal into the main file so the save also survives a power
-  /// loss, not only a crash of the game. For the moments the game asks for it explicitly.
+  /// Commit now, whatever the retry interval, then checkpoints the journal into the main file so the save
+  /// also survives a power loss, not only a crash of the game. For the moments the game asks for it
+  /// explicitly.
   void Flush();
   /// True while some change has not reached the file.
   bool IsDirty() const { return m_clearAll || !m_changed.empty(); }
@@ -114,6 +116,8 @@ class PreferenceStore {
   bool MoveAside(const std::string& why);
   /// A later commit's attempt at a file that could not be opened before.
   bool RetryOpen();
+  void CommitNow();
+  void BackOff();
   /// Writes the pending changes; an SQLite error code (and the changes stay pending) on failure.
   int WritePending();
   void ReportWriteFailure(const std::string& what);
@@ -132,4 +136,6 @@ class PreferenceStore {
   bool m_writesFailing = false;
   bool m_moveAsideFailureLogged = false;
   int m_failedCommits = 0;
+  int m_retryDelay = 0;   // the interval after the last failure, in commits
+  int m_skipCommits = 0;  // commits still to skip before the next attempt
 };

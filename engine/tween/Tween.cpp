@@ -193,6 +193,20 @@ Tween Tween::LocalRotate(Transform& t, Vector3 endEulerDeg, float duration) {
   return Vector(t, TweenKind::LocalRotate, endEulerDeg, detail::kAxisAll, duration);
 }
 
+Tween Tween::Turn(Transform& t, TweenKind kind, Quaternion end, float duration) {
+  detail::TweenSlot* s = nullptr;
+  Tween tw = Create(ManagerOf(t), kind, &t, duration, s);
+  s->endIsRotation = true;
+  s->endRot = end.Normalized();
+  return tw;
+}
+Tween Tween::Rotate(Transform& t, Quaternion end, float duration) {
+  return Turn(t, TweenKind::Rotate, end, duration);
+}
+Tween Tween::LocalRotate(Transform& t, Quaternion end, float duration) {
+  return Turn(t, TweenKind::LocalRotate, end, duration);
+}
+
 Tween Tween::Path(Transform& t, std::span<const Vector3> points, float duration, float lookAhead) {
   detail::TweenSlot* s = nullptr;
   Tween tw = Create(ManagerOf(t), TweenKind::Path, &t, duration, s);

@@ -12,6 +12,9 @@
 // Behaviour (ENGINE.md "Tweens"): the start value is captured on the first advance (after the
 // delay); SetRelative makes the end start + value; default ease OutQuad (Jump: Linear), one loop,
 // Restart, killed automatically when complete. Durations are in seconds of simulation time.
+// A tween started in an update advances in that tick's tween step; one started from a tween
+// callback first advances in the next tick. Callbacks may start, kill or complete any tween,
+// their own included. The ease maps the whole cycle, for paths and shakes too.
 #pragma once
 
 #include <cstdint>
@@ -82,6 +85,9 @@ class Tween {
   /// World rotation to Euler degrees, along the shortest turn.
   static Tween Rotate(Transform& t, Vector3 endEulerDeg, float duration);
   static Tween LocalRotate(Transform& t, Vector3 endEulerDeg, float duration);
+  /// To a rotation as it is (another object's, say); relative turns by `end` after the start.
+  static Tween Rotate(Transform& t, Quaternion end, float duration);
+  static Tween LocalRotate(Transform& t, Quaternion end, float duration);
   /// World position along straight segments through `points` at even speed. The current position
   /// is prepended when it differs from the first point. With `lookAhead` > 0 the object faces the
   /// point that fraction of the path further along.
@@ -125,6 +131,7 @@ class Tween {
   static Tween Create(TweenManager& m, detail::TweenKind kind, Transform* target, float duration,
                       detail::TweenSlot*& slot);
   static Tween Vector(Transform& t, detail::TweenKind kind, Vector3 end, std::uint8_t axes, float duration);
+  static Tween Turn(Transform& t, detail::TweenKind kind, Quaternion end, float duration);
   static Tween Shake(Transform& t, detail::TweenKind kind, float duration, Vector3 strength, int vibrato,
                      float randomness, bool fadeOut);
   static Tween Values(int channels, std::function<void(float*)> get, std::function<void(const float*)> set,

@@ -183,6 +183,7 @@ Tween TweenManager::Create(detail::TweenKind kind, Transform* target, float dura
   s.elapsed = 0;
   s.cyclesDone = 0;
   s.channels = 3;
+  s.endIsRotation = false;
   s.points.clear();
   s.arc.clear();
   s.lookAhead = 0;
@@ -249,9 +250,13 @@ void TweenManager::Begin(detail::TweenSlot& s) {
     case TweenKind::Rotate:
     case TweenKind::LocalRotate: {
       s.startRot = s.kind == TweenKind::Rotate ? t->Rotation() : t->LocalRotation();
-      Vector3 endEuler = ReadVector(s.to);
-      if (s.relative) endEuler = s.startRot.EulerAngles() + endEuler;
-      s.endRot = Quaternion::Euler(endEuler);
+      if (s.endIsRotation) {
+        if (s.relative) s.endRot = (s.endRot * s.startRot).Normalized();
+      } else {
+        Vector3 endEuler = ReadVector(s.to);
+        if (s.relative) endEuler = s.startRot.EulerAngles() + endEuler;
+        s.endRot = Quaternion::Euler(endEuler);
+      }
       // The shortest turn from start to end, as an axis and an angle, so eases that overshoot
       // (Back, Elastic) turn past the end and back.
       Quaternion d = (s.endRot * s.startRot.Inverse()).Normalized();

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
@@ -62,7 +64,9 @@ void Visit(GameObject& obj, const Frame& parent, int depth, bool isRoot,
     // drawn = parentMap(P + (q - P) * k): fold the element's own scale into the parent's map.
     f.o = {parent.s.x * p.x * (1 - k.x) + parent.o.x, parent.s.y * p.y * (1 - k.y) + parent.o.y};
     f.s = {parent.s.x * k.x, parent.s.y * k.y};
-    f.rotationZ += SignedZ(obj.transform().LocalEulerAngles().z);
+    // Most elements are unrotated; skip the Euler conversion for them.
+    if (obj.transform().LocalRotation() != Quaternion::Identity())
+      f.rotationZ += SignedZ(obj.transform().LocalEulerAngles().z);
   }
   if (const CanvasGroup* g = obj.GetComponent<CanvasGroup>(); g && g->enabled()) {
     if (g->ignoreParentGroups()) {

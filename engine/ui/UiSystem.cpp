@@ -204,7 +204,8 @@ bool UiSystem::Click(Vector2 canvasPoint) {
 
 void UiSystem::PointerDown(Vector2 canvasPoint) {
   m_pressed = nullptr;
-  m_dragged = nullptr;
+  // A press without a release in between (a lost event): let the old drag go first.
+  if (Joystick* old = std::exchange(m_dragged, nullptr)) old->OnPointerUp(canvasPoint);
   const Hit hit = Raycast(canvasPoint);
   if (hit.button) {
     m_pressed = hit.button;

@@ -13,14 +13,17 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Field = std::variant<int GameData::*, bool GameData::*, float GameData::*, std::vector<int> GameData::*>;
+using Field =
+    std::variant<int GameData::*, bool GameData::*, float GameData::*, std::vector<int> GameData::*>;
 
 struct Member {
   const char* name;
   Field field;
 };
 
+// clang-format off
 #define TW_MEMBER(f) Member{#f, &GameData::f}
+// clang-format on
 const Member kMembers[] = {
     TW_MEMBER(Money),
     TW_MEMBER(Player_Level),
@@ -125,7 +128,9 @@ bool ReadMember(const Json& v, GameData& d, const Field& field) {
       field);
 }
 
-const char* TypeName(const Json& v) { return v.type_name(); }
+const char* TypeName(const Json& v) {
+  return v.type_name();
+}
 
 struct PriceListName {
   PriceList list;
@@ -144,20 +149,40 @@ const PriceListName kPriceLists[] = {
     {PriceList::ExtraMoney_upgrade, &GameData::ExtraMoney_upgrade, "ExtraMoney_upgrade"},
 };
 
-const PriceListName& Entry(PriceList list) { return kPriceLists[static_cast<size_t>(list)]; }
+const PriceListName& Entry(PriceList list) {
+  return kPriceLists[static_cast<size_t>(list)];
+}
 
 }  // namespace
 
 std::string GameData::ToJson() const {
-  Json j = Json::object();
+  // Every money change saves the record, so the object is built once with all members in order
+  // and only its values are rewritten on each save: no key strings allocated, no member lookups.
+  thread_local Json j = [] {
+    Json t = Json::object();
+    for (const Member& m : kMembers) t[m.name] = nullptr;
+    return t;
+  }();
+  auto slot = j.begin();
   for (const Member& m : kMembers) {
+    Json& v = *slot;
+    ++slot;
     std::visit(
         [&](auto ptr) {
           using T = std::remove_cvref_t<decltype(this->*ptr)>;
-          // Floats are stored as the double they widen to (2.2f -> 2.200000047683716), the same
-          // text the record always had; no rounding to a "nicer" decimal.
-          if constexpr (std::is_same_v<T, float>) j[m.name] = static_cast<double>(this->*ptr);
-          else j[m.name] = this->*ptr;
+          const T& value = this->*ptr;
+          if constexpr (std::is_same_v<T, std::vector<int>>) {
+            if (!v.is_array()) v = Json::array();
+            auto& arr = v.template get_ref<Json::array_t&>();
+            arr.resize(value.size());
+            for (size_t k = 0; k < value.size(); ++k) arr[k] = value[k];
+          } else if constexpr (std::is_same_v<T, float>) {
+            // Floats are stored as the double they widen to (2.2f -> 2.200000047683716), the same
+            // text the record always had; no rounding to a "nicer" decimal.
+            v = static_cast<double>(value);
+          } else {
+            v = value;
+          }
         },
         m.field);
   }
@@ -168,7 +193,8 @@ GameDataReadResult GameData::FromJson(std::string_view text) {
   if (text.empty()) return GameDataReadResult::Empty;
   Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (j.is_discarded() || !j.is_object()) {
-    Log::Error("GameData: stored record is not a JSON object (", text.size(), " bytes); keeping the built-in record");
+    Log::Error("GameData: stored record is not a JSON object (", text.size(),
+               " bytes); keeping the built-in record");
     return GameDataReadResult::Unreadable;
   }
   for (const Member& m : kMembers) {
@@ -181,9 +207,15 @@ GameDataReadResult GameData::FromJson(std::string_view text) {
   return GameDataReadResult::Read;
 }
 
-std::vector<int>& GameData::Prices(PriceList list) { return this->*Entry(list).field; }
-const std::vector<int>& GameData::Prices(PriceList list) const { return this->*Entry(list).field; }
-std::string_view GameData::Name(PriceList list) { return Entry(list).name; }
+std::vector<int>& GameData::Prices(PriceList list) {
+  return this->*Entry(list).field;
+}
+const std::vector<int>& GameData::Prices(PriceList list) const {
+  return this->*Entry(list).field;
+}
+std::string_view GameData::Name(PriceList list) {
+  return Entry(list).name;
+}
 
 int GameData::PriceAt(PriceList list, int index) const {
   const std::vector<int>& own = Prices(list);

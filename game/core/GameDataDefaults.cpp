@@ -66,7 +66,9 @@ const GameData& BuiltIn() {
   return builtIn;
 }
 
-const std::vector<int>& Prices(PriceList list) { return BuiltIn().Prices(list); }
+const std::vector<int>& Prices(PriceList list) {
+  return BuiltIn().Prices(list);
+}
 
 void ApplyFirstRun(GameData& d) {
   d.Money = 0;

@@ -8,7 +8,6 @@
 #include "game/core/GameManager.h"
 
 #include <climits>
-#include <cmath>
 #include <memory>
 
 #include "engine/audio/AudioSource.h"
@@ -21,6 +20,8 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Reachability.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataDefaults.h"
 #include "game/core/PrefKeys.h"
@@ -30,13 +31,13 @@ GameManager* GameManager::Instance = nullptr;
 
 namespace {
 
-constexpr float kRevealCut = 0.5f;    // camera on the thing before it pops up
-constexpr float kRevealHold = 2.2f;   // camera stays after the pop-up
+constexpr float kRevealCut = 0.5f;   // camera on the thing before it pops up
+constexpr float kRevealHold = 2.2f;  // camera stays after the pop-up
 constexpr float kPopUpSeconds = 0.3f;
 constexpr float kNoBillSeconds = 2.5f;
 constexpr float kDemoArrowSeconds = 4.0f;
-constexpr float kFirstPollDelay = 4.0f;   // after start, once the tutorial is done
-constexpr float kRetryDelay = 2.0f;       // from the connection check to the first poll
+constexpr float kFirstPollDelay = 4.0f;  // after start, once the tutorial is done
+constexpr float kRetryDelay = 2.0f;      // from the connection check to the first poll
 constexpr float kPollSeconds = 5.0f;
 
 constexpr Vector3 kTableScale{1.2f, 1.2f, 1.5f};
@@ -47,8 +48,12 @@ void Show(GameObject* obj, bool shown) {
   if (obj) obj->SetActive(shown);
 }
 
-bool Marked(std::string_view key) { return PlayerPrefs::GetInt(key) == PrefKeys::kDone; }
-bool NotYet(std::string_view key) { return PlayerPrefs::GetInt(key) == 0; }
+bool Marked(std::string_view key) {
+  return PlayerPrefs::GetInt(key) == PrefKeys::kDone;
+}
+bool NotYet(std::string_view key) {
+  return PlayerPrefs::GetInt(key) == 0;
+}
 
 // The manager needs a record even in a scene that forgot to hand one in.
 std::unique_ptr<GameData> g_fallbackData;
@@ -131,7 +136,13 @@ int GameManager::MoneyGet() {
 }
 
 void GameManager::ShowMoney() {
-  m_coinText = std::to_string(Data->Money);
+  // Called every frame: rewrite the label only when the amount or the label changed, so the text
+  // is not laid out again sixty times a second.
+  if (!Coin_Text) return;
+  if (Coin_Text == m_shownText && Data->Money == m_shownMoney) return;
+  Coin_Text->SetText(std::to_string(Data->Money));
+  m_shownText = Coin_Text;
+  m_shownMoney = Data->Money;
 }
 
 void GameManager::SaveRecord() {
@@ -191,11 +202,20 @@ void GameManager::Sound_call(int M) {
   if (PlayerPrefs::GetInt(PrefKeys::Sound) != 1) return;
   const AudioClip* clip = nullptr;
   switch (M) {
-    case 1: clip = Bad_Sound; break;
-    case 2: clip = Achivment_Sound; break;
-    case 3: clip = Button_Clip; break;
-    case 4: clip = Money_GiveClip; break;
-    default: return;
+    case 1:
+      clip = Bad_Sound;
+      break;
+    case 2:
+      clip = Achivment_Sound;
+      break;
+    case 3:
+      clip = Button_Clip;
+      break;
+    case 4:
+      clip = Money_GiveClip;
+      break;
+    default:
+      return;
   }
   if (Play_Sound && clip)
     Play_Sound->PlayOneShot(*clip);
@@ -216,7 +236,9 @@ void GameManager::Vibration(int I) {
 
 // Connectivity --------------------------------------------------------------------------------------
 
-bool GameManager::Check_Internet() { return Reachability::IsReachable(); }
+bool GameManager::Check_Internet() {
+  return Reachability::IsReachable();
+}
 
 void GameManager::Check_InternetConnection() {
   if (Check_Internet()) {
@@ -241,7 +263,9 @@ void GameManager::Internet_Try_Again() {
   Invoke([this] { Internet_Try_Again(); }, kPollSeconds);
 }
 
-bool GameManager::TutorialDone() const { return Data->IS_Demo; }
+bool GameManager::TutorialDone() const {
+  return Data->IS_Demo;
+}
 
 // Staged unlocks ------------------------------------------------------------------------------------
 
@@ -312,7 +336,7 @@ Routine GameManager::TableReveal(GameObject* cam, GameObject* table, std::string
     table->SetActive(true);
   }
   co_await Wait(kRevealCut);
-  ScaleTo(table, kTableScale, kPopUpSeconds, /*outSine=*/true);
+  if (table) Tween::Scale(table->transform(), kTableScale, kPopUpSeconds).SetEase(Ease::OutSine);
   co_await Wait(kRevealHold);
   Show(cam, false);
   Show(Main_Cam, true);
@@ -327,16 +351,24 @@ Routine GameManager::TubReveal(GameObject* cam, GameObject* tub) {
     tub->SetActive(true);
   }
   co_await Wait(kRevealCut);
-  ScaleTo(tub, kTubScale, kPopUpSeconds, /*outSine=*/false);
+  if (tub) Tween::Scale(tub->transform(), kTubScale, kPopUpSeconds).SetEase(Ease::Linear);
   co_await Wait(kRevealHold);
   Show(Main_Cam, true);
   Show(cam, false);
 }
 
-Routine GameManager::open_SecondTable() { return TableReveal(SecondTable_Cam, Second_Table, PrefKeys::SecondTable_Open); }
-Routine GameManager::open_ThiredTable() { return TableReveal(TheirdCam, Theird_Table, PrefKeys::TheirdTable_Open); }
-Routine GameManager::Open_Bath_Tube() { return TubReveal(Bath_Cam, Bath_Tub); }
-Routine GameManager::Grooming_Tube() { return TubReveal(hairCam, HairTub); }
+Routine GameManager::open_SecondTable() {
+  return TableReveal(SecondTable_Cam, Second_Table, PrefKeys::SecondTable_Open);
+}
+Routine GameManager::open_ThiredTable() {
+  return TableReveal(TheirdCam, Theird_Table, PrefKeys::TheirdTable_Open);
+}
+Routine GameManager::Open_Bath_Tube() {
+  return TubReveal(Bath_Cam, Bath_Tub);
+}
+Routine GameManager::Grooming_Tube() {
+  return TubReveal(hairCam, HairTub);
+}
 
 Routine GameManager::Upgrade_Demo_Play() {
   Show(Main_Cam, false);
@@ -369,9 +401,12 @@ void GameManager::UpGarde_Table_Open() {
       Upgrade_Table->SetActive(true);
     }
     Sound_call(1);
-    ScaleTo(Upgrade_Table, kUpgradeTableScale, kPopUpSeconds, /*outSine=*/true, [this] {
-      if (Upgrade_Particle) Upgrade_Particle->Play();
-    });
+    if (Upgrade_Table)
+      Tween::Scale(Upgrade_Table->transform(), kUpgradeTableScale, kPopUpSeconds)
+          .SetEase(Ease::OutSine)
+          .OnComplete([this] {
+            if (Upgrade_Particle) Upgrade_Particle->Play();
+          });
     PlayerPrefs::SetInt(PrefKeys::Update_Hire, PrefKeys::kUpdateHireShown);
   } else if (state == PrefKeys::kUpdateHireShown) {
     if (Upgrade_Table) {
@@ -381,7 +416,9 @@ void GameManager::UpGarde_Table_Open() {
   }
 }
 
-void GameManager::Call_Demo() { StartRoutine(Upgrade_Demo_Play()); }
+void GameManager::Call_Demo() {
+  StartRoutine(Upgrade_Demo_Play());
+}
 
 void GameManager::UpDate_hire() {
   Show(Demo_Uprade_Arrow, true);
@@ -389,7 +426,9 @@ void GameManager::UpDate_hire() {
   PlayerPrefs::SetInt(PrefKeys::Demo_upgrade, PrefKeys::kDone);
 }
 
-void GameManager::Close_DemoUpgrade() { Show(Demo_Uprade_Arrow, false); }
+void GameManager::Close_DemoUpgrade() {
+  Show(Demo_Uprade_Arrow, false);
+}
 
 void GameManager::Open_Ai_Cam() {
   Show(Assesten_HireCam, true);
@@ -414,13 +453,15 @@ void GameManager::close_Casher_cam() {
 Routine GameManager::NoBill() {
   Show(Arrow, true);
   if (Arrow) {
-    m_bobId += 1;
-    StartRoutine(BobRoutine(Arrow, m_bobId));
+    const float y = Arrow->transform().LocalPosition().y;
+    Arrrow = Tween::LocalMoveY(Arrow->transform(), y + 0.2f, 0.5f)
+                 .SetEase(Ease::Linear)
+                 .SetLoops(-1, LoopType::Yoyo);
   }
   Show(Cam, true);
   IS_Game_Start = false;
   co_await Wait(kNoBillSeconds);
-  m_bobId += 1;  // stops the bob where it is
+  Arrrow.Kill();
   Show(Arrow, false);
   Show(Cam, false);
   IS_Game_Start = true;
@@ -440,42 +481,5 @@ Routine GameManager::Ad_Show_Intesteail() {
     else
       Log::Debug("GameManager: no advert router for the interstitial");
     Ad_Time_Count = kInterstitialSeconds;
-  }
-}
-
-// Animations ----------------------------------------------------------------------------------------
-
-void GameManager::ScaleTo(GameObject* obj, Vector3 to, float seconds, bool outSine,
-                          std::function<void()> onComplete) {
-  if (!obj) return;
-  StartRoutine(ScaleRoutine(obj, to, seconds, outSine, std::move(onComplete)));
-}
-
-Routine GameManager::ScaleRoutine(GameObject* obj, Vector3 to, float seconds, bool outSine,
-                                  std::function<void()> onComplete) {
-  const Vector3 from = obj->transform().LocalScale();
-  const std::int64_t ticks = Time::TicksFor(seconds);
-  for (std::int64_t k = 1; k <= ticks; ++k) {
-    co_await NextFrame();
-    float t = static_cast<float>(k) / static_cast<float>(ticks);
-    if (outSine) t = std::sin(t * kPi / 2);
-    obj->transform().SetLocalScale(Vector3::Lerp(from, to, t));
-  }
-  obj->transform().SetLocalScale(to);
-  if (onComplete) onComplete();
-}
-
-Routine GameManager::BobRoutine(GameObject* obj, int id) {
-  // Endless yo-yo of the local height: up 0.2 in 0.5 s, back in 0.5 s, linear.
-  const Vector3 base = obj->transform().LocalPosition();
-  const std::int64_t half = Time::TicksFor(0.5f);
-  for (std::int64_t k = 1; m_bobId == id; ++k) {
-    co_await NextFrame();
-    if (m_bobId != id) break;
-    const std::int64_t inCycle = k % (2 * half);
-    const float t = inCycle <= half ? static_cast<float>(inCycle) / half : static_cast<float>(2 * half - inCycle) / half;
-    Vector3 p = base;
-    p.y += 0.2f * t;
-    obj->transform().SetLocalPosition(p);
   }
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
 #include "game/core/GameHooks.h"
 
 class GameData;
@@ -24,6 +25,7 @@ class ParticleBurst;
 class DemoGame;
 class AudioSource;
 class AudioClip;
+class Text;
 
 /// Full-screen panels set Full while open; the mission panel waits for Empty before it pops up.
 enum class ScreenUi { Empty = 0, Full = 1 };
@@ -57,10 +59,14 @@ class GameManager : public Component {
   /// Input gate: while false the player's joystick is zeroed every frame.
   bool IS_Game_Start = false;
 
+  /// The coin counter.
+  Text* Coin_Text = nullptr;
   GameObject* Player = nullptr;
   DemoGame* Demo = nullptr;
   GameObject* Cam = nullptr;
   GameObject* Arrow = nullptr;
+  /// The arrow's bobbing tween, kept to be stopped when the hint ends.
+  Tween Arrrow;
   GameObject* Demo_Uprade_Arrow = nullptr;
   float Ad_Time_Count = kInterstitialSeconds;
   GameObject* Casher_Hire_Cam = nullptr;
@@ -108,8 +114,6 @@ class GameManager : public Component {
   void MoneyMinus(int D);
   /// Shows the amount and returns it.
   int MoneyGet();
-  /// The text last written to the coin counter.
-  const std::string& CoinText() const { return m_coinText; }
 
   // Pools -----------------------------------------------------------------------------------------
   /// Takes over pools made elsewhere (the scene builder, tests): parks each object at
@@ -171,11 +175,6 @@ class GameManager : public Component {
   Routine TableReveal(GameObject* cam, GameObject* table, std::string_view key);
   Routine TubReveal(GameObject* cam, GameObject* tub);
 
-  // Scale and bob animations; see the .cpp.
-  void ScaleTo(GameObject* obj, Vector3 to, float seconds, bool outSine, std::function<void()> onComplete = {});
-  Routine ScaleRoutine(GameObject* obj, Vector3 to, float seconds, bool outSine, std::function<void()> onComplete);
-  Routine BobRoutine(GameObject* obj, int id);
-
-  std::string m_coinText;
-  int m_bobId = 0;  // the running arrow bob (Arrrow); 0 = none
+  const Text* m_shownText = nullptr;  // the label and amount last written
+  int m_shownMoney = 0;
 };

@@ -111,25 +111,59 @@ std::string Compose(std::string_view prefix, int a);
 std::string Compose(std::string_view prefix, int a, int b);
 
 // Composed keys: map first, then the station's id.
-inline std::string First(int map, int bed) { return Compose(Prefix::First, map, bed); }
-inline std::string Room_First(int map, int zone) { return Compose(Prefix::Room_First, map, zone); }
-inline std::string RoomBuyPrize(int map, int zone) { return Compose(Prefix::RoomBuyPrize, map, zone); }
-inline std::string BuyFirst(int map, int counter) { return Compose(Prefix::BuyFirst, map, counter); }
-inline std::string AssitancePrize(int map, int counter) { return Compose(Prefix::AssitancePrize, map, counter); }
-inline std::string Assistance_LvL(int map, int counter) { return Compose(Prefix::Assistance_LvL, map, counter); }
-inline std::string Opne_counter(int map, int counter) { return Compose(Prefix::Opne_counter, map, counter); }
-inline std::string BadPrize(int map, int bed) { return Compose(Prefix::BadPrize, map, bed); }
-inline std::string Bad_SliderMax(int map, int bed) { return Compose(Prefix::Bad_SliderMax, map, bed); }
-inline std::string Bad_SliderMin(int map, int bed) { return Compose(Prefix::Bad_SliderMin, map, bed); }
-inline std::string First_BuyBad(int map, int bed) { return Compose(Prefix::First_BuyBad, map, bed); }
-inline std::string First_BathTube(int tub) { return Compose(Prefix::First_BathTube, tub); }
-inline std::string Bath_tube(int tub) { return Compose(Prefix::Bath_tube, tub); }
-inline std::string Bath_tubeBuy(int tub) { return Compose(Prefix::Bath_tubeBuy, tub); }
-inline std::string WorkerLvL(int station) { return Compose(Prefix::WorkerLvL, station); }
-inline std::string Ai_Assestence_Speed(int map) { return Compose(Prefix::Ai_Assestence_Speed, map); }
+inline std::string First(int map, int bed) {
+  return Compose(Prefix::First, map, bed);
+}
+inline std::string Room_First(int map, int zone) {
+  return Compose(Prefix::Room_First, map, zone);
+}
+inline std::string RoomBuyPrize(int map, int zone) {
+  return Compose(Prefix::RoomBuyPrize, map, zone);
+}
+inline std::string BuyFirst(int map, int counter) {
+  return Compose(Prefix::BuyFirst, map, counter);
+}
+inline std::string AssitancePrize(int map, int counter) {
+  return Compose(Prefix::AssitancePrize, map, counter);
+}
+inline std::string Assistance_LvL(int map, int counter) {
+  return Compose(Prefix::Assistance_LvL, map, counter);
+}
+inline std::string Opne_counter(int map, int counter) {
+  return Compose(Prefix::Opne_counter, map, counter);
+}
+inline std::string BadPrize(int map, int bed) {
+  return Compose(Prefix::BadPrize, map, bed);
+}
+inline std::string Bad_SliderMax(int map, int bed) {
+  return Compose(Prefix::Bad_SliderMax, map, bed);
+}
+inline std::string Bad_SliderMin(int map, int bed) {
+  return Compose(Prefix::Bad_SliderMin, map, bed);
+}
+inline std::string First_BuyBad(int map, int bed) {
+  return Compose(Prefix::First_BuyBad, map, bed);
+}
+inline std::string First_BathTube(int tub) {
+  return Compose(Prefix::First_BathTube, tub);
+}
+inline std::string Bath_tube(int tub) {
+  return Compose(Prefix::Bath_tube, tub);
+}
+inline std::string Bath_tubeBuy(int tub) {
+  return Compose(Prefix::Bath_tubeBuy, tub);
+}
+inline std::string WorkerLvL(int station) {
+  return Compose(Prefix::WorkerLvL, station);
+}
+inline std::string Ai_Assestence_Speed(int map) {
+  return Compose(Prefix::Ai_Assestence_Speed, map);
+}
 inline std::string Ai_Assistence_StackCapacity(int map) {
   return Compose(Prefix::Ai_Assistence_StackCapacity, map);
 }
-inline std::string Ai_Player(int assistant) { return Compose(Prefix::Ai_Player, assistant); }
+inline std::string Ai_Player(int assistant) {
+  return Compose(Prefix::Ai_Player, assistant);
+}
 
 }  // namespace PrefKeys

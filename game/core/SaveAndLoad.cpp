@@ -70,4 +70,6 @@ void SaveAndLoad::LoadData() {
   }
 }
 
-void SaveAndLoad::FirstData() { GameDataDefaults::ApplyFirstRun(*gameData); }
+void SaveAndLoad::FirstData() {
+  GameDataDefaults::ApplyFirstRun(*gameData);
+}

@@ -100,9 +100,11 @@ WorldShape WorldShape::Box(Vector3 c, Quaternion rot, Vector3 halfExtents) {
   WorldShape s;
   s.kind = Kind::Box;
   s.center = c;
-  s.axis[0] = rot * Vector3::Right();
-  s.axis[1] = rot * Vector3::Up();
-  s.axis[2] = rot * Vector3::Forward();
+  // Columns of the rotation matrix of a unit quaternion.
+  float x = rot.x, y = rot.y, z = rot.z, w = rot.w;
+  s.axis[0] = {1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y)};
+  s.axis[1] = {2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x)};
+  s.axis[2] = {2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y)};
   s.half = halfExtents;
   Vector3 e{};
   for (int i = 0; i < 3; ++i) {

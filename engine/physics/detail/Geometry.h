@@ -7,6 +7,13 @@
 
 namespace physics {
 
+/// q * v without a call (the physics step rotates a great many vectors).
+inline Vector3 Rotate(Quaternion q, Vector3 v) {
+  Vector3 u{q.x, q.y, q.z};
+  Vector3 t = Vector3::Cross(u, v) * 2.0f;
+  return v + t * q.w + Vector3::Cross(u, t);
+}
+
 /// A collider's placement in world space, refreshed once per physics step (and on Move).
 struct WorldShape {
   enum class Kind { Capsule, Box };

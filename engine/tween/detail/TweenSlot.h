@@ -61,6 +61,10 @@ struct TweenSlot {
   double cycleTicks = 0;     // duration in ticks, set on the first advance
   int cyclesDone = 0;
 
+  // Checked on every advance, so kept near the run state.
+  std::function<void()> onStepComplete;
+  std::function<void()> onUpdate;
+
   // Values: start as captured, end as given (made absolute at the start), per channel.
   float from[4] = {0, 0, 0, 0};
   float to[4] = {0, 0, 0, 0};
@@ -71,6 +75,7 @@ struct TweenSlot {
   Quaternion endRot{};
   Vector3 turnAxis = Vector3::Up();
   float turnDegrees = 0;
+  bool endIsRotation = false;  // endRot given as a quaternion rather than Euler degrees in `to`
 
   // Path: the points (start prepended) and the arc length up to each one. Shake: the offsets.
   std::vector<Vector3> points;
@@ -92,8 +97,6 @@ struct TweenSlot {
   std::function<void(const float*)> set;
 
   std::function<void()> onComplete;
-  std::function<void()> onStepComplete;
-  std::function<void()> onUpdate;
 };
 
 }  // namespace detail

@@ -79,13 +79,16 @@ TEST_F(QueryFixture, CapsuleChecksHonourLayersAndTriggers) {
       {"lying across the pillar", {-14, 3, 0}, {-6, 3, 0}, 0.1f, LayerMask::Layer(kWall), true, {"pillar"}},
       {"above the pillar's cap", {-14, 5.2f, 0}, {-6, 5.2f, 0}, 0.1f, LayerMask::Layer(kWall), true, {}},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Names(world.OverlapCapsule(c.a, c.b, c.radius, c.mask, c.includeTriggers)), c.expected)
-        << c.name;
-    EXPECT_EQ(world.CheckCapsule(c.a, c.b, c.radius, c.mask, c.includeTriggers), !c.expected.empty())
-        << c.name;
-    EXPECT_EQ(Physics::CheckCapsule(c.a, c.b, c.radius, c.mask, c.includeTriggers), !c.expected.empty())
-        << c.name;
+  // Tiny cells push colliders into the oversize list and queries into the scan-everything path;
+  // huge cells put everything in one cell. The answers must not change.
+  for (float cell : {PhysicsWorld::kDefaultCellSize, 0.25f, 5000.0f}) {
+    world.SetCellSize(cell);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << ", cell " << cell);
+      EXPECT_EQ(Names(world.OverlapCapsule(c.a, c.b, c.radius, c.mask, c.includeTriggers)), c.expected);
+      EXPECT_EQ(world.CheckCapsule(c.a, c.b, c.radius, c.mask, c.includeTriggers), !c.expected.empty());
+      EXPECT_EQ(Physics::CheckCapsule(c.a, c.b, c.radius, c.mask, c.includeTriggers), !c.expected.empty());
+    }
   }
 }
 
@@ -144,4 +147,39 @@ TEST_F(QueryFixture, RaycastFindsTheNearestSurfaceInTheMask) {
   EXPECT_NEAR(hit.distance, 29.0f, 1e-3f);
   EXPECT_FALSE(world.Raycast({0, -0.5f, 0}, {1, 0, 0}, hit, 5, LayerMask::Layer(kGround)))
       << "a ray starting inside a collider does not hit it";
+}
+
+TEST_F(QueryFixture, StepFollowsParentsReparentingAndScaleAtAnyDepth) {
+  // Shallow chains are checked link by link; deep ones are re-read every step. Both must follow.
+  for (int depth : {1, 7}) {
+    SCOPED_TRACE(depth);
+    float y = 50.0f + 20.0f * depth;
+    GameObject* parent = &Make("root", kWall, {0, y, 0});
+    GameObject& root = *parent;
+    GameObject* mid = nullptr;
+    for (int i = 0; i < depth; ++i) {
+      parent = &scene.CreateObject("link", &parent->transform());
+      if (!mid) mid = parent;
+    }
+    GameObject& tip = scene.CreateObject("tip", &parent->transform());
+    tip.SetLayer(kWall);
+    tip.AddComponent<SphereCollider>().SetRadius(1);
+    auto seen = [&](float x) { return world.CheckSphere({x, y, 0}, 0.1f, LayerMask::Layer(kWall)); };
+    EXPECT_TRUE(seen(0));
+
+    root.transform().SetPosition({100, y, 0});
+    scene.Tick();
+    EXPECT_FALSE(seen(0));
+    EXPECT_TRUE(seen(100));
+
+    mid->transform().SetLocalScale({3, 3, 3});  // radius 3 now
+    scene.Tick();
+    EXPECT_TRUE(seen(102.5f));
+
+    GameObject& other = Make("other", kDefault, {-100, y, 0});
+    tip.transform().SetParent(&other.transform(), false);
+    scene.Tick();
+    EXPECT_FALSE(seen(100));
+    EXPECT_TRUE(seen(-100));
+  }
 }

@@ -200,6 +200,27 @@ TEST_F(Routines, RoutineThatDeactivatesItsOwnObjectRunsToItsNextWaitOnly) {
   EXPECT_EQ(scene.routines().RunningCount(), 0u);
 }
 
+namespace {
+Routine UntilThat(std::function<bool()> pred, std::vector<std::string>* log) {
+  co_await Until(std::move(pred));
+  log->push_back("resumed");
+}
+}  // namespace
+
+TEST_F(Routines, PredicateThatDeactivatesItsOwnObjectEndsTheRoutineThere) {
+  std::vector<std::string> log;
+  host.StartRoutine(UntilThat(
+      [&] {
+        if (scene.tick() < 3) return false;
+        obj.SetActive(false);
+        return true;
+      },
+      &log));
+  scene.RunTicks(5);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(scene.routines().RunningCount(), 0u);
+}
+
 TEST_F(Routines, RoutineBelongsToTheComponentThatStartedIt) {
   GameObject& player = scene.CreateObject("player");
   Host& playerHost = player.AddComponent<Host>();

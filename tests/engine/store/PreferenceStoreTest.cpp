@@ -21,6 +21,7 @@ TEST(PreferenceStore, RoundTripThroughTheFile) {
     s.SetString("LastDay", "2026/12/23");
     s.SetString("TuftwickAndroid", R"({"Money":12,"名字":"猫"})");
     s.SetString("Empty", "");
+    s.SetString("Robert'); DROP TABLE prefs;--", std::string("nul\0inside", 11));
     s.SetInt("Gone", 1);
     s.Commit();
     EXPECT_FALSE(s.IsDirty());
@@ -30,7 +31,8 @@ TEST(PreferenceStore, RoundTripThroughTheFile) {
   {
     PreferenceStore s;
     ASSERT_TRUE(s.Open(dir.path()));
-    EXPECT_EQ(s.KeyCount(), 5u);
+    EXPECT_EQ(s.KeyCount(), 6u);
+    EXPECT_EQ(s.GetString("Robert'); DROP TABLE prefs;--"), std::string("nul\0inside", 11));
     EXPECT_EQ(s.GetInt("BadPrize13"), 80);
     EXPECT_EQ(s.GetInt("BadPrize23"), -5);
     EXPECT_EQ(s.GetString("LastDay"), "2026/12/23");

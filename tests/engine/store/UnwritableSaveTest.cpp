@@ -36,6 +36,16 @@ void WriteSave(const fs::path& dir) {
   s.SetString("LastDay", "2026/12/22");
 }
 
+// Tick commits until the pending changes are on disk; how many it took (at most 200 tried).
+int CommitsUntilWritten(PreferenceStore& s) {
+  int commits = 0;
+  while (s.IsDirty() && commits < 200) {
+    s.Commit();
+    ++commits;
+  }
+  return commits;
+}
+
 // Lowers a resource limit for the lifetime of the object.
 class Limit {
  public:
@@ -115,7 +125,7 @@ TEST(UnwritableSave, PlayGoesOnInMemoryAndIsWrittenWhenTheDiskComesBack) {
       EXPECT_EQ(log.Lines(), 1) << log.Text();
 
       c.unblock(dir.path());
-      s.Commit();
+      EXPECT_LE(CommitsUntilWritten(s), 65);
       EXPECT_TRUE(s.IsPersistent());
       EXPECT_FALSE(s.IsDirty());
       EXPECT_EQ(log.Lines(), 1) << log.Text();
@@ -184,6 +194,8 @@ TEST(UnwritableSave, AFullDiskKeepsChangesPendingUntilWritesSucceed) {
     EXPECT_TRUE(log.Contains("cannot write")) << log.Text();
 
     s.Commit();
+    EXPECT_TRUE(s.IsDirty()) << "right after failures, a tick commit waits before trying again";
+    s.Flush();  // the quit and pause path tries at once
     EXPECT_FALSE(s.IsDirty());
     EXPECT_EQ(log.Lines(), 1) << log.Text();
   }

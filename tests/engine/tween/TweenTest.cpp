@@ -8,6 +8,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 
@@ -104,6 +105,29 @@ TEST_F(TweenBasics, TweenStartedInUpdateAdvancesThatTickOneStartedInOnCompleteTh
   EXPECT_EQ(seen[9], 1.0f);           // 10 ticks: done, and the end value shows for this tick
   EXPECT_NEAR(seen[10], 0.9f, kEps);  // the chained tween starts from it on the next tick
   EXPECT_EQ(seen[19], 0.0f);
+}
+
+namespace {
+Routine AwaitTween(Tween tw, const Scene* s, std::int64_t* resumedAt) {
+  co_await Until([tw] { return !tw.IsActive(); });
+  *resumedAt = s->tick();
+}
+}  // namespace
+
+TEST_F(TweenBasics, AdvanceAfterUpdatesAndBeforeRoutinesOfTheSameTick) {
+  auto& hook = obj.AddComponent<UpdateHook>();
+  std::vector<float> seenInUpdate;
+  hook.fn = [&] { seenInUpdate.push_back(t.LocalPosition().x); };
+  std::int64_t completedAt = -1, resumedAt = -1;
+  Tween tw =
+      Tween::LocalMoveX(t, 1, 0.05f).SetEase(Ease::Linear).OnComplete([&] { completedAt = scene.tick(); });
+  hook.StartRoutine(AwaitTween(tw, &scene, &resumedAt));
+  scene.RunTicks(4);
+  EXPECT_EQ(completedAt, 3);
+  EXPECT_EQ(resumedAt, 3);  // the routine pass right after the tween step saw it end
+  ASSERT_EQ(seenInUpdate.size(), 4u);
+  EXPECT_EQ(seenInUpdate[0], 0.0f);  // tick 1's update runs before tick 1's tween step
+  EXPECT_EQ(seenInUpdate[3], 1.0f);
 }
 
 // Loops ------------------------------------------------------------------------------------------
@@ -227,7 +251,8 @@ TEST_F(TweenBasics, PauseFreezesAndPlayGoesOnWhereItStopped) {
 }
 
 TEST_F(TweenBasics, StaleHandleIsHarmlessAfterItsSlotIsReused) {
-  Tween old = Tween::LocalMoveX(t, 1, 0.1f);
+  int oldCompletes = 0;
+  Tween old = Tween::LocalMoveX(t, 1, 0.1f).OnComplete([&] { ++oldCompletes; });
   scene.RunTicks(6);
   ASSERT_FALSE(old.IsActive());
   Tween fresh = Tween::LocalMoveY(t, 1, 1).SetEase(Ease::Linear);  // reuses the freed slot
@@ -237,6 +262,7 @@ TEST_F(TweenBasics, StaleHandleIsHarmlessAfterItsSlotIsReused) {
   scene.RunTicks(60);
   EXPECT_EQ(t.LocalPosition().y, 1.0f);
   EXPECT_FALSE(fresh.IsActive());
+  EXPECT_EQ(oldCompletes, 1);  // nothing of the old tween's carried over into the reused slot
   Tween empty;
   empty.Kill();
   EXPECT_FALSE(empty.SetEase(Ease::Linear).IsActive());
@@ -381,6 +407,12 @@ TEST_F(TweenShapes, RotateTakesTheShortestTurnAndEndsExactly) {
   EXPECT_NEAR(t.EulerAngles().y, 10, 1e-2f);  // through 0, not back through 180
   scene.RunTicks(30);
   EXPECT_NEAR(Quaternion::Angle(t.Rotation(), Quaternion::Euler(0, 30, 0)), 0, 1e-2f);
+
+  // To another object's rotation, given as it is.
+  const Quaternion placeholder = Quaternion::Euler(20, 180, 5);
+  Tween::Rotate(t, placeholder, 0.25f).SetEase(Ease::OutCirc);
+  scene.RunTicks(15);
+  EXPECT_NEAR(Quaternion::Angle(t.Rotation(), placeholder), 0, 1e-2f);
 
   GameObject& child = scene.CreateObject("child", &t);
   Tween::LocalRotate(child.transform(), {0, 0, -90}, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);

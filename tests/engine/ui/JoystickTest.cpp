@@ -122,6 +122,14 @@ TEST_F(JoystickFixture, PressesReachTheJoystickOnlyWhenNoButtonTakesThem) {
   ui.PointerUp({1050, 1890});
   EXPECT_EQ(clicks, 1);
 
+  // A press with no release in between (a lost event) lets the old drag go.
+  ui.PointerDown({300, 800});
+  ui.PointerDown({1050, 1890});
+  ExpectVec(stick.Direction(), {0, 0});
+  EXPECT_FALSE(stick.dragging());
+  ui.PointerUp({1050, 1890});
+  EXPECT_EQ(clicks, 2);
+
   // Queued events wait for the Input phase.
   ui.QueuePointer(PointerPhase::Down, {400, 300});
   ExpectVec(stick.Direction(), {0, 0});

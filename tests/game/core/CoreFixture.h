@@ -17,6 +17,7 @@
 #include "engine/model/LineRenderer.h"
 #include "engine/model/ParticleBurst.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataDefaults.h"
 #include "game/core/GameManager.h"
@@ -54,6 +55,7 @@ class CoreRun {
     return o;
   }
   int Enables(GameObject* o) const { return o->GetComponent<EnableCounter>()->enables; }
+  const std::string& CoinText() const { return gm->Coin_Text->text(); }
 
   Scene scene;
   GameData data = GameDataDefaults::BuiltIn();
@@ -76,16 +78,17 @@ class CoreRun {
     gm->Button_Clip = &clips.Get(ClipLibrary::kClick);
     gm->Money_GiveClip = &clips.Get(ClipLibrary::kMoneyGive);
     gm->Player = &scene.CreateObject("Player");
-    for (GameObject** cam : {&gm->Main_Cam, &gm->SecondTable_Cam, &gm->TheirdCam, &gm->Bath_Cam, &gm->hairCam,
-                             &gm->Map2Cam, &gm->Cam_upgrade, &gm->Cam, &gm->Casher_Hire_Cam,
-                             &gm->Assesten_HireCam}) {
+    gm->Coin_Text = &scene.CreateObject("Coin_Text").AddComponent<Text>();
+    for (GameObject** cam :
+         {&gm->Main_Cam, &gm->SecondTable_Cam, &gm->TheirdCam, &gm->Bath_Cam, &gm->hairCam, &gm->Map2Cam,
+          &gm->Cam_upgrade, &gm->Cam, &gm->Casher_Hire_Cam, &gm->Assesten_HireCam}) {
       *cam = &Obj("cam");
       (*cam)->AddComponent<EnableCounter>();
     }
     gm->Main_Cam->SetActive(true);
-    for (GameObject** thing : {&gm->Second_Table, &gm->Theird_Table, &gm->Bath_Tub, &gm->HairTub,
-                               &gm->Prize_Object_Map2, &gm->Upgrade_Table, &gm->Free_Hire, &gm->Arrow,
-                               &gm->Demo_Uprade_Arrow, &gm->Dog_Area}) {
+    for (GameObject** thing :
+         {&gm->Second_Table, &gm->Theird_Table, &gm->Bath_Tub, &gm->HairTub, &gm->Prize_Object_Map2,
+          &gm->Upgrade_Table, &gm->Free_Hire, &gm->Arrow, &gm->Demo_Uprade_Arrow, &gm->Dog_Area}) {
       *thing = &Obj("thing");
       (*thing)->AddComponent<EnableCounter>();
     }

@@ -18,7 +18,9 @@
 namespace {
 using Json = nlohmann::json;
 
-int StoredMoney() { return Json::parse(PlayerPrefs::GetString(PrefKeys::TuftwickAndroid))["Money"].get<int>(); }
+int StoredMoney() {
+  return Json::parse(PlayerPrefs::GetString(PrefKeys::TuftwickAndroid))["Money"].get<int>();
+}
 
 // Reachability is process-wide; every test leaves it online.
 struct NetworkMode_ {
@@ -48,7 +50,7 @@ TEST(GameManager, StartFillsBothPoolsParkedAndInactive) {
   }
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::First_User), 123);
   EXPECT_TRUE(gm.IS_Game_Start);
-  EXPECT_EQ(gm.CoinText(), "0");
+  EXPECT_EQ(run.CoinText(), "0");
   EXPECT_FALSE(gm.Dog_Area->activeSelf()) << "reception area waits for the tutorial";
 
   // Piles are handed out first free first; none once all are out.
@@ -102,7 +104,7 @@ TEST(GameManager, MoneyMinusTakesOnlyWhatIsThereAndSavesOnce) {
     EXPECT_EQ(StoredMoney(), c.left);
     // The counter is refreshed with every coin taken (and only then).
     if (c.money > 0 && c.take > 0) {
-      EXPECT_EQ(run.gm->CoinText(), std::to_string(c.left));
+      EXPECT_EQ(run.CoinText(), std::to_string(c.left));
     }
   }
 }
@@ -128,13 +130,13 @@ TEST(GameManager, MoneyAddSavesAndReportsOnlyToACoinMission) {
   EXPECT_EQ(reported, std::vector<int>{3});
   EXPECT_EQ(run.data.Money, 50);
   EXPECT_EQ(StoredMoney(), 50);
-  EXPECT_EQ(gm.CoinText(), "50");
+  EXPECT_EQ(run.CoinText(), "50");
   EXPECT_EQ(gm.MoneyGet(), 50);
 
   // A pile adds to the record directly; the counter catches up after the frame.
   run.data.Money += 7;
   run.scene.Tick();
-  EXPECT_EQ(gm.CoinText(), "57");
+  EXPECT_EQ(run.CoinText(), "57");
 }
 
 TEST(GameManager, SoundsFollowTheSoundSetting) {
@@ -149,7 +151,8 @@ TEST(GameManager, SoundsFollowTheSoundSetting) {
   PlayerPrefs::SetInt(PrefKeys::Sound, 1);
   for (int m : {0, 1, 2, 3, 4, 5, -1}) gm.Sound_call(m);
   run.scene.Tick();
-  EXPECT_EQ(run.Sounds(), (std::vector<std::string>{"Bad_Sound", "Achivment_Sound", "Button_Clip", "Money_GiveClip"}));
+  EXPECT_EQ(run.Sounds(),
+            (std::vector<std::string>{"Bad_Sound", "Achivment_Sound", "Button_Clip", "Money_GiveClip"}));
 
   PlayerPrefs::SetInt(PrefKeys::Sound, 2);  // anything but 1 is silent
   gm.Sound_call(1);
@@ -171,8 +174,11 @@ TEST(GameManager, VibrationFollowsTheVibeSetting) {
     int I;
     std::optional<HapticType> type;
   };
-  const Case cases[] = {{0, HapticType::LightImpact}, {1, HapticType::SoftImpact}, {2, HapticType::SoftImpact},
-                        {3, std::nullopt}, {-1, std::nullopt}};
+  const Case cases[] = {{0, HapticType::LightImpact},
+                        {1, HapticType::SoftImpact},
+                        {2, HapticType::SoftImpact},
+                        {3, std::nullopt},
+                        {-1, std::nullopt}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.I);
     haptics.ClearPlayed();
@@ -247,8 +253,8 @@ TEST(GameManager, StagedUnlocksFireAtTheirBedAndOnlyOnceAcrossRestarts) {
     int count = 0;
     int firedAt = 0;
   };
-  Unlock unlocks[] = {{"free hire", 4}, {"second table", 6}, {"guide line", 7}, {"bath tub", 9},
-                      {"third table", 13}, {"second map", 15}, {"grooming tub", 16}};
+  Unlock unlocks[] = {{"free hire", 4},    {"second table", 6}, {"guide line", 7},   {"bath tub", 9},
+                      {"third table", 13}, {"second map", 15},  {"grooming tub", 16}};
   TempDir dir;
   auto buyBed = [&](CoreRun& run, int bed, int& freeHires, int& lines) {
     GameManager& gm = *run.gm;
@@ -508,8 +514,9 @@ TEST(GameManager, HireCamerasGiveTheJoystickBackUnlessTheAchievementPopupIsUp) {
     void (GameManager::*close)();
     GameObject* cam;
   };
-  for (const Case& c : {Case{&GameManager::Open_Ai_Cam, &GameManager::Close_Ai_Cam, gm.Assesten_HireCam},
-                        Case{&GameManager::Open_Casher_Cam, &GameManager::close_Casher_cam, gm.Casher_Hire_Cam}}) {
+  for (const Case& c :
+       {Case{&GameManager::Open_Ai_Cam, &GameManager::Close_Ai_Cam, gm.Assesten_HireCam},
+        Case{&GameManager::Open_Casher_Cam, &GameManager::close_Casher_cam, gm.Casher_Hire_Cam}}) {
     for (bool up : {false, true}) {
       popup = up;
       (gm.*c.open)();

@@ -13,7 +13,9 @@
 namespace {
 using Json = nlohmann::json;
 
-Json StoredRecord() { return Json::parse(PlayerPrefs::GetString(PrefKeys::TuftwickAndroid)); }
+Json StoredRecord() {
+  return Json::parse(PlayerPrefs::GetString(PrefKeys::TuftwickAndroid));
+}
 
 // Plays a first run that leaves the record and a few keys behind, as a player would.
 void PlayFirstRun(const TempDir& dir, bool finishTutorial) {
@@ -44,9 +46,9 @@ TEST(SaveAndLoad, FirstRunWritesFirstRunValuesAndStoresTheRecord) {
   EXPECT_EQ(d.PlayerSpeed, 90);
   EXPECT_EQ(d.ExtraMony, 3);
   EXPECT_FALSE(d.IS_Demo);
-  for (bool hired : {d.Is_CasherHire, d.Is_AssistenHire, d.Is_AssistenHire2, d.Is_AssistenHire3, d.Is_AssistenHire4,
-                     d.Is_AssistenHire_Medical1, d.Is_AssistenHire_Medical2, d.Is_AssistenHire_Medical3,
-                     d.Is_AssistenHire_Medical4})
+  for (bool hired : {d.Is_CasherHire, d.Is_AssistenHire, d.Is_AssistenHire2, d.Is_AssistenHire3,
+                     d.Is_AssistenHire4, d.Is_AssistenHire_Medical1, d.Is_AssistenHire_Medical2,
+                     d.Is_AssistenHire_Medical3, d.Is_AssistenHire_Medical4})
     EXPECT_FALSE(hired);
   ASSERT_TRUE(PlayerPrefs::HasKey(PrefKeys::TuftwickAndroid));
   EXPECT_EQ(StoredRecord()["isGameInstallFirstTime"], false);
@@ -157,7 +159,8 @@ TEST(SaveAndLoad, ShortStoredPriceListIsPaddedAtLoad) {
   ASSERT_EQ(run.data.Worker1.size(), GameDataDefaults::Prices(PriceList::Worker1).size());
   EXPECT_EQ(run.data.Worker1[1], 5);
   EXPECT_EQ(run.data.Worker1[7], GameDataDefaults::Prices(PriceList::Worker1)[7]);
-  EXPECT_EQ(run.data.PriceAt(PriceList::ExtraMoney_upgrade, 5), GameDataDefaults::Prices(PriceList::ExtraMoney_upgrade)[5]);
+  EXPECT_EQ(run.data.PriceAt(PriceList::ExtraMoney_upgrade, 5),
+            GameDataDefaults::Prices(PriceList::ExtraMoney_upgrade)[5]);
   EXPECT_EQ(run.data.PriceAt(PriceList::ExtraMoney_upgrade, 2), 3);
 }
 
@@ -165,9 +168,10 @@ TEST(SaveAndLoad, WrongTypedMembersInTheStoreKeepBuiltInValues) {
   TempDir dir;
   {
     CoreRun seed(dir.path());
-    PlayerPrefs::SetString(PrefKeys::TuftwickAndroid,
-                           R"({"isGameInstallFirstTime":false,"IS_Demo":true,"Money":"many","PlayerSpeed":120,)"
-                           R"("Capacity":[5]})");
+    PlayerPrefs::SetString(
+        PrefKeys::TuftwickAndroid,
+        R"({"isGameInstallFirstTime":false,"IS_Demo":true,"Money":"many","PlayerSpeed":120,)"
+        R"("Capacity":[5]})");
   }
   LogCapture log;
   CoreRun run(dir.path());

@@ -1,0 +1,221 @@
+#include "app/WindowFrontEnd.h"
+
+#if TUFTWICK_HAS_WINDOW
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/InputState.h"
+#include "engine/platform/ScreenState.h"
+#include "engine/render/GameView.h"
+#include "engine/render/Png.h"
+#include "engine/render/Showcase.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+// Clamp the catch-up to 4 ticks: after a stall the game slows down rather than running dozens of
+// ticks in one frame.
+constexpr int kMaxTicksPerFrame = 4;
+}  // namespace
+
+struct WindowFrontEnd::Impl {
+  explicit Impl(GameApp& a) : app(a) {}
+  GameApp& app;
+  Window window;
+  GameView view;
+  bool paused = false;
+  bool minimized = false;
+  bool quit = false;
+  std::int64_t pointerId = -1;
+  bool padSteering = false;
+  double cpuMs = 0;
+
+  void SetPaused(bool p) {
+    if (p == paused) return;
+    paused = p;
+    app.Pause(p);
+  }
+
+  void Handle(const WindowEvent& e) {
+    using T = WindowEvent::Type;
+    Scene& scene = app.scene();
+    InputState& input = scene.System<InputState>();
+    switch (e.type) {
+      case T::Quit:
+        quit = true;
+        break;
+      case T::FocusLost:
+        scene.System<ScreenState>().SetFocused(false);
+        SetPaused(true);
+        break;
+      case T::FocusGained:
+        scene.System<ScreenState>().SetFocused(true);
+        SetPaused(minimized);
+        break;
+      case T::Minimized:
+        minimized = true;
+        SetPaused(true);
+        break;
+      case T::Restored:
+        minimized = false;
+        SetPaused(false);
+        break;
+      case T::Resized:
+        SyncWindowSize();
+        break;
+      case T::KeyDown:
+        if (!e.repeat) input.QueueKeyDown(e.key);
+        break;
+      case T::KeyUp:
+        input.QueueKeyUp(e.key);
+        break;
+      // The first finger (or the mouse) is the pointer; a second finger would tug the stick away.
+      case T::PointerDown:
+        if (pointerId < 0) {
+          pointerId = e.pointer;
+          input.QueuePointer({e.x, e.y}, true);
+        }
+        break;
+      case T::PointerMove:
+        if (e.pointer == pointerId) input.QueuePointer({e.x, e.y}, true);
+        break;
+      case T::PointerUp:
+        if (e.pointer == pointerId) {
+          input.QueuePointer({e.x, e.y}, false);
+          pointerId = -1;
+        }
+        break;
+    }
+  }
+
+  void SyncWindowSize() {
+    Scene& scene = app.scene();
+    Vector2 size{static_cast<float>(window.logicalWidth()), static_cast<float>(window.logicalHeight())};
+    scene.System<UiSystem>().SetViewport(CanvasViewport::ForWindow(size));
+    ScreenState& screen = scene.System<ScreenState>();
+    screen.SetSize(window.logicalWidth(), window.logicalHeight());
+    screen.SetDpiScale(window.logicalWidth() > 0 ? static_cast<float>(window.width()) / window.logicalWidth()
+                                                 : 1.0f);
+  }
+
+  /// The gamepad's left stick steers the same joystick, while no finger holds it.
+  void ApplyGamepad() {
+    float x = 0, y = 0;
+    window.GamepadStick(x, y);
+    Joystick* stick = app.scene().System<UiSystem>().ActiveJoystick();
+    bool active = x != 0 || y != 0;
+    if (stick && !stick->dragging() && (active || padSteering)) stick->SetAxes(x, y);
+    padSteering = active;
+  }
+
+  void Frame() {
+    auto t0 = std::chrono::steady_clock::now();
+    view.Render(app.scene(), window.width(), window.height());
+    cpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  }
+};
+
+WindowFrontEnd::WindowFrontEnd(GameApp& app) : m(std::make_unique<Impl>(app)) {}
+WindowFrontEnd::~WindowFrontEnd() = default;
+
+bool WindowFrontEnd::Open(std::string& error) {
+  WindowOptions o;
+  o.vsync = !m->app.options().screenshot.has_value();
+  if (!m->window.Open(o, error)) return false;
+  if (!m->view.Init(error)) return false;
+  if (!Showcase::SceneHasModels(m->app.scene())) {
+    Log::Info("window: the scene has nothing to draw yet; showing the stand-in shop");
+    Showcase::Build(m->app.scene());
+  }
+  m->SyncWindowSize();
+  return true;
+}
+
+int WindowFrontEnd::Run() {
+  m->app.Begin();
+  std::vector<WindowEvent> events;
+  auto last = std::chrono::steady_clock::now();
+  double owed = 0;  // seconds of simulation real time asks for
+  while (!m->quit) {
+    events.clear();
+    m->window.Poll(events);
+    for (const WindowEvent& e : events) m->Handle(e);
+    if (m->quit) break;
+    auto now = std::chrono::steady_clock::now();
+    owed += std::chrono::duration<double>(now - last).count();
+    last = now;
+    int ticks = 0;
+    while (owed >= kTickSeconds && ticks < kMaxTicksPerFrame) {
+      m->ApplyGamepad();
+      m->app.Tick();
+      owed -= kTickSeconds;
+      ++ticks;
+    }
+    if (ticks == kMaxTicksPerFrame) owed = std::min(owed, static_cast<double>(kTickSeconds));
+    if (m->minimized) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+      continue;
+    }
+    m->Frame();
+    m->window.Swap();
+  }
+  m->app.Quit();
+  return 0;
+}
+
+int WindowFrontEnd::Screenshot(const std::string& path, std::int64_t ticks) {
+  m->app.Begin();
+  for (std::int64_t i = 0; i < ticks; ++i) m->app.Tick();
+  m->Frame();
+  std::vector<std::uint8_t> px = m->window.ReadPixels();
+  std::string error;
+  int code = 0;
+  if (!Png::Write(path, m->window.width(), m->window.height(), px.data(), error)) {
+    std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
+    code = 1;
+  } else {
+    std::printf("screenshot: %s (%dx%d, %lld ticks, frame %.2f ms)\n", path.c_str(), m->window.width(),
+                m->window.height(), static_cast<long long>(ticks), m->cpuMs);
+  }
+  m->window.Swap();
+  m->app.Quit();
+  return code;
+}
+
+void WindowFrontEnd::RenderFrame() {
+  m->Frame();
+}
+double WindowFrontEnd::lastCpuMs() const {
+  return m->cpuMs;
+}
+
+#else  // headless build: the window front end is not compiled in.
+
+struct WindowFrontEnd::Impl {};
+WindowFrontEnd::WindowFrontEnd(GameApp&) {}
+WindowFrontEnd::~WindowFrontEnd() = default;
+bool WindowFrontEnd::Open(std::string& error) {
+  error = "this build has no window front end (configure with -DTUFTWICK_WINDOW=ON)";
+  return false;
+}
+int WindowFrontEnd::Run() {
+  return 1;
+}
+int WindowFrontEnd::Screenshot(const std::string&, std::int64_t) {
+  return 1;
+}
+void WindowFrontEnd::RenderFrame() {}
+double WindowFrontEnd::lastCpuMs() const {
+  return 0;
+}
+
+#endif

@@ -1,0 +1,34 @@
+// The game in a window: real-time pacing of the fixed tick, input from mouse, touch, keys and
+// gamepad, the 3D view and the HUD, sound, and `--screenshot` for looking at the game headless
+// under Xvfb. Only built with the window front end; the headless build compiles an empty body.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class GameApp;
+
+class WindowFrontEnd {
+ public:
+  explicit WindowFrontEnd(GameApp& app);
+  ~WindowFrontEnd();
+  WindowFrontEnd(const WindowFrontEnd&) = delete;
+  WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+
+  /// Opens the window, loads the font and the renderer; false with a one-line reason.
+  bool Open(std::string& error);
+  /// Plays until the window closes; returns the process exit code.
+  int Run();
+  /// Runs `ticks` ticks, draws the last one and writes it to `path` as PNG. Exit code.
+  int Screenshot(const std::string& path, std::int64_t ticks);
+
+  /// Builds one frame without showing it (the frame bench): draw list, GL submission, HUD.
+  void RenderFrame();
+  /// Milliseconds the last RenderFrame spent building the draw list and submitting it.
+  double lastCpuMs() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m;
+};

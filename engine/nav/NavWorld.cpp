@@ -1,0 +1,661 @@
+// Design note (how an agent moves). A path is computed in full the moment a destination is set
+// (findPath into the agent's own corridor), never through Detour's queued requests, so distances
+// are right in the same tick. An agent under way is handed to dtCrowd, which follows the corridor and
+// keeps it apart from the other walking agents by separation (no velocity-sampling avoidance). Once
+// the end of its path is in straight sight and within braking range, the agent leaves the crowd and
+// walks the last stretch alone with its own braking: Detour's crowd slows agents down on its own
+// near the goal and, worse, lets an agent that stands on a point push away every newcomer to it.
+// Standing, stopped and arrived agents are never in the crowd, so nothing can keep an agent off a
+// point another one occupies (a bed with its pet, a queue point). A crowd agent that makes no
+// headway for half a second also walks alone for a second, which breaks head-on stand-offs.
+#include "engine/nav/NavWorld.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourPathQueue.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavFloor.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/nav/detail/NavAgentState.h"
+#include "engine/nav/detail/NavMeshBake.h"
+
+namespace {
+constexpr int kCrowdCapacity = 256;  // agents beyond it walk alone
+constexpr int kQueryNodes = 8192;
+constexpr int kMaxPath = NavAgentState::kMaxPath;
+constexpr int kMaxCorners = 64;
+constexpr float kArriveSlack = 0.01f;
+constexpr int kProgressTicks = 30;
+constexpr int kGhostTicks = 60;
+
+static_assert(sizeof(Vector3) == 3 * sizeof(float), "Vector3 is passed to Detour as float[3]");
+const float* F(const Vector3& v) { return &v.x; }
+Vector3 V(const float* f) { return {f[0], f[1], f[2]}; }
+Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+
+/// Polygons from start to end. Any-angle search (raycast shortcuts while searching) gives routes
+/// that go straight across open floor; plain A* over big polygons wanders toward their edges.
+dtStatus FindPolyPath(dtNavMeshQuery& query, const dtQueryFilter& filter, dtPolyRef start, dtPolyRef end,
+                      Vector3 from, Vector3 to, dtPolyRef* path, int* n, int maxPath) {
+  *n = 0;
+  dtStatus st = query.initSlicedFindPath(start, end, F(from), F(to), &filter, DT_FINDPATH_ANY_ANGLE);
+  while (dtStatusInProgress(st)) st = query.updateSlicedFindPath(kQueryNodes, nullptr);
+  if (dtStatusFailed(st)) return st;
+  return query.finalizeSlicedFindPath(path, n, maxPath);
+}
+
+/// Length of the polyline from `from` through `n` corners.
+float CornerLength(Vector3 from, const float* corners, int n) {
+  float len = 0;
+  for (int i = 0; i < n; ++i) {
+    Vector3 c = V(corners + i * 3);
+    len += Vector3::Distance(from, c);
+    from = c;
+  }
+  return len;
+}
+}  // namespace
+
+struct NavWorld::Impl {
+  explicit Impl(Scene& s) : scene(s) {}
+  ~Impl() { Free(); }
+
+  Scene& scene;
+  NavBuildSettings settings;
+  std::vector<NavBox> dataFloors, dataObstacles;
+  std::vector<NavFloor*> floors;
+  std::vector<NavObstacle*> obstacles;
+  std::vector<NavAgent*> agents;  // awoken agents in creation order: the order they move in
+  bool dirty = true;
+  dtNavMesh* mesh = nullptr;
+  dtNavMeshQuery* query = nullptr;
+  dtCrowd* crowd = nullptr;
+  dtQueryFilter filter;
+  Vector3 boundsMin, boundsMax;
+  double buildMs = 0;
+  int polygons = 0;
+
+  void Free() {
+    dtFreeCrowd(crowd);
+    crowd = nullptr;
+    dtFreeNavMeshQuery(query);
+    query = nullptr;
+    dtFreeNavMesh(mesh);
+    mesh = nullptr;
+  }
+  void EnsureBuilt() {
+    if (dirty) Bake();
+  }
+  void Bake();
+  bool Nearest(Vector3 p, dtPolyRef& ref, Vector3& out) const;
+  void Write(NavAgent& a);
+  bool Place(NavAgent& a);
+  bool Sync(NavAgent& a);
+  void LeaveCrowd(NavAgentState& s);
+  bool JoinCrowd(NavAgent& a);
+  dtCrowdAgentParams Params(const NavAgent& a) const;
+  void PushParams(NavAgent& a);
+  bool PathTo(NavAgent& a, Vector3 target, bool quiet);
+  void ClearPath(NavAgentState& s);
+  dtPathCorridor& LiveCorridor(NavAgentState& s) {
+    return s.crowdIndex >= 0 ? crowd->getEditableAgent(s.crowdIndex)->corridor : s.corridor;
+  }
+  float Remaining(NavAgentState& s);
+  bool InFinalZone(NavAgent& a);
+  void SoloStep(NavAgent& a);
+  void Arrive(NavAgentState& s) {
+    s.arrived = true;
+    s.steerVelocity = {};
+  }
+  static void Turn(NavAgent& a);
+  static bool Moving(const NavAgent& a) {
+    const NavAgentState& s = *a.m_state;
+    return s.hasPath && !s.arrived && !a.isStopped;
+  }
+};
+
+// Baking ------------------------------------------------------------------------------------------
+
+void NavWorld::Impl::Bake() {
+  std::vector<NavBox> f = dataFloors, o = dataObstacles;
+  for (NavFloor* c : floors) f.push_back(c->WorldBox());
+  for (NavObstacle* c : obstacles) o.push_back(c->WorldBox());
+
+  for (NavAgent* a : agents) LeaveCrowd(*a->m_state);
+  Free();
+  dirty = false;
+
+  const auto t0 = std::chrono::steady_clock::now();
+  NavBakeResult r = BakeNavMesh(f, o, settings);
+  buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  mesh = r.mesh;
+  polygons = r.polygons;
+  if (mesh) {
+    query = dtAllocNavMeshQuery();
+    crowd = dtAllocCrowd();
+    const float maxRadius = std::max(settings.agentRadius, 10.0f);
+    if (!query || dtStatusFailed(query->init(mesh, kQueryNodes)) || !crowd ||
+        !crowd->init(kCrowdCapacity, maxRadius, mesh)) {
+      Log::Error("NavWorld: could not set up path queries");
+      Free();
+    }
+  }
+  if (mesh) {
+    const dtNavMesh& m = *mesh;
+    bool first = true;
+    for (int i = 0; i < m.getMaxTiles(); ++i) {
+      const dtMeshTile* t = m.getTile(i);
+      if (!t || !t->header) continue;
+      Vector3 lo = V(t->header->bmin), hi = V(t->header->bmax);
+      if (first) {
+        boundsMin = lo;
+        boundsMax = hi;
+        first = false;
+      }
+      boundsMin = {std::min(boundsMin.x, lo.x), std::min(boundsMin.y, lo.y), std::min(boundsMin.z, lo.z)};
+      boundsMax = {std::max(boundsMax.x, hi.x), std::max(boundsMax.y, hi.y), std::max(boundsMax.z, hi.z)};
+    }
+    Log::Debug("NavWorld: baked ", polygons, " polygons in ", r.tiles, " tiles (", buildMs, " ms)");
+  } else if (!f.empty()) {
+    Log::Warning("NavWorld: the floors give no walkable area; agents stay where they are");
+  }
+
+  // Every agent goes back onto the new mesh and keeps walking to where it was going.
+  for (NavAgent* a : agents) {
+    NavAgentState& s = *a->m_state;
+    const bool had = s.hasPath;
+    const Vector3 dest = s.destination;
+    s.hasPath = s.arrived = false;
+    s.placed = false;
+    if (!s.live || !mesh) continue;
+    if (Place(*a) && had) PathTo(*a, dest, true);
+  }
+}
+
+bool NavWorld::Impl::Nearest(Vector3 p, dtPolyRef& ref, Vector3& out) const {
+  ref = 0;
+  if (!query) return false;
+  static constexpr float kSteps[][3] = {{2, 20, 2}, {20, 100, 20}, {200, 1000, 200}};
+  float nearest[3];
+  for (const auto& ext : kSteps) {
+    if (dtStatusSucceed(query->findNearestPoly(F(p), ext, &filter, &ref, nearest)) && ref) {
+      out = V(nearest);
+      return true;
+    }
+  }
+  // Far off (a parked object): look from the closest point of the mesh's bounds over all of it.
+  const Vector3 c{std::clamp(p.x, boundsMin.x, boundsMax.x), std::clamp(p.y, boundsMin.y, boundsMax.y),
+                  std::clamp(p.z, boundsMin.z, boundsMax.z)};
+  const Vector3 ext = boundsMax - boundsMin + Vector3::One();
+  if (dtStatusSucceed(query->findNearestPoly(F(c), F(ext), &filter, &ref, nearest)) && ref) {
+    out = V(nearest);
+    return true;
+  }
+  return false;
+}
+
+// Agent placement and paths -------------------------------------------------------------------------
+
+void NavWorld::Impl::Write(NavAgent& a) {
+  NavAgentState& s = *a.m_state;
+  a.transform().SetPosition(s.position);
+  s.lastWritten = a.transform().Position();
+}
+
+bool NavWorld::Impl::Place(NavAgent& a) {
+  NavAgentState& s = *a.m_state;
+  dtPolyRef ref;
+  Vector3 p;
+  if (!Nearest(a.transform().Position(), ref, p)) return false;
+  s.corridor.reset(ref, F(p));
+  s.position = p;
+  s.placed = true;
+  s.hasPath = s.arrived = false;
+  s.steerVelocity = s.velocity = {};
+  Write(a);
+  return true;
+}
+
+bool NavWorld::Impl::Sync(NavAgent& a) {
+  NavAgentState& s = *a.m_state;
+  if (!s.placed) return Place(a);
+  if ((a.transform().Position() - s.lastWritten).SqrMagnitude() <= 1e-4f) return true;
+  // Game code moved the object itself: the agent follows it onto the mesh and re-plans.
+  const bool had = s.hasPath;
+  const Vector3 dest = s.destination;
+  LeaveCrowd(s);
+  if (!Place(a)) return false;
+  if (had) PathTo(a, dest, true);
+  return true;
+}
+
+void NavWorld::Impl::ClearPath(NavAgentState& s) {
+  s.hasPath = s.arrived = false;
+  s.ghostTicks = 0;
+  s.remainingTick = -1;
+  s.steerVelocity = s.velocity = {};
+  if (s.placed) s.corridor.reset(s.corridor.getFirstPoly(), F(s.position));
+}
+
+bool NavWorld::Impl::PathTo(NavAgent& a, Vector3 target, bool quiet) {
+  NavAgentState& s = *a.m_state;
+  dtPolyRef endRef;
+  Vector3 end;
+  if (!Nearest(target, endRef, end)) return false;
+  dtPolyRef path[kMaxPath];
+  int n = 0;
+  const dtPolyRef startRef = s.corridor.getFirstPoly();
+  const dtStatus st = FindPolyPath(*query, filter, startRef, endRef, s.position, end, path, &n, kMaxPath);
+  if (dtStatusFailed(st) || n == 0 || path[n - 1] != endRef) {
+    if (!quiet && !s.warnedUnreachable) {
+      Log::Warning("NavAgent '", a.gameObject().name(), "': no way to (", target.x, ", ", target.y, ", ", target.z,
+                   "); it stays where it is");
+      s.warnedUnreachable = true;
+    }
+    ClearPath(s);
+    return false;
+  }
+  s.corridor.reset(startRef, F(s.position));
+  s.corridor.setCorridor(F(end), path, n);
+  s.hasPath = true;
+  s.arrived = false;
+  s.destination = end;
+  s.ghostTicks = 0;
+  s.remainingTick = -1;
+  s.warnedUnreachable = false;
+  s.progressMark = Remaining(s);
+  s.progressTicks = 0;
+  if (s.progressMark <= a.stoppingDistance + kArriveSlack) Arrive(s);
+  return true;
+}
+
+float NavWorld::Impl::Remaining(NavAgentState& s) {
+  if (!s.hasPath || !query) return 0;
+  const std::int64_t tick = scene.tick();
+  if (s.remainingTick == tick) return s.remaining;
+  dtPathCorridor& c = LiveCorridor(s);
+  float verts[kMaxCorners * 3];
+  unsigned char flags[kMaxCorners];
+  dtPolyRef polys[kMaxCorners];
+  const int n = c.findCorners(verts, flags, polys, kMaxCorners, query, &filter);
+  float len = CornerLength(V(c.getPos()), verts, n);
+  // A path with more corners than the buffer: the rest counts as a straight line (an underestimate).
+  if (n == kMaxCorners && !(flags[n - 1] & DT_STRAIGHTPATH_END))
+    len += Vector3::Distance(V(verts + (n - 1) * 3), V(c.getTarget()));
+  s.remaining = len;
+  s.remainingTick = tick;
+  return len;
+}
+
+// Crowd membership ----------------------------------------------------------------------------------
+
+dtCrowdAgentParams NavWorld::Impl::Params(const NavAgent& a) const {
+  dtCrowdAgentParams p{};
+  p.radius = std::max(0.1f, a.radius);
+  p.height = std::max(0.1f, settings.agentHeight);
+  p.maxAcceleration = a.acceleration > 0 ? a.acceleration : 1e6f;
+  p.maxSpeed = std::max(0.0f, a.speed);
+  p.collisionQueryRange = p.radius * 6;
+  p.pathOptimizationRange = p.radius * 30;
+  // Detour's separation adds up to its weight to the desired velocity; scaled with the speed so it
+  // means the same for a pet at 35 units/s as for Detour's own metre-scale agents.
+  p.separationWeight = std::max(2.0f, 0.5f * p.maxSpeed);
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  p.obstacleAvoidanceType = 0;
+  p.queryFilterType = 0;
+  p.userData = const_cast<NavAgent*>(&a);
+  return p;
+}
+
+void NavWorld::Impl::PushParams(NavAgent& a) {
+  NavAgentState& s = *a.m_state;
+  if (s.pushedSpeed == a.speed && s.pushedAcceleration == a.acceleration && s.pushedRadius == a.radius) return;
+  const dtCrowdAgentParams p = Params(a);
+  crowd->updateAgentParameters(s.crowdIndex, &p);
+  s.pushedSpeed = a.speed;
+  s.pushedAcceleration = a.acceleration;
+  s.pushedRadius = a.radius;
+}
+
+bool NavWorld::Impl::JoinCrowd(NavAgent& a) {
+  NavAgentState& s = *a.m_state;
+  if (!crowd) return false;
+  const dtCrowdAgentParams p = Params(a);
+  const int idx = crowd->addAgent(F(s.position), &p);
+  if (idx < 0) return false;
+  dtCrowdAgent* ag = crowd->getEditableAgent(idx);
+  // Hand over the path already computed instead of letting the crowd queue a request for it.
+  ag->corridor.reset(s.corridor.getFirstPoly(), F(s.position));
+  ag->corridor.setCorridor(s.corridor.getTarget(), s.corridor.getPath(), s.corridor.getPathCount());
+  dtVcopy(ag->npos, F(s.position));
+  dtVcopy(ag->vel, F(s.steerVelocity));
+  dtVcopy(ag->dvel, F(s.steerVelocity));
+  dtVcopy(ag->nvel, F(s.steerVelocity));
+  ag->state = DT_CROWDAGENT_STATE_WALKING;
+  ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+  ag->targetRef = s.corridor.getLastPoly();
+  dtVcopy(ag->targetPos, s.corridor.getTarget());
+  ag->targetPathqRef = DT_PATHQ_INVALID;
+  ag->targetReplan = false;
+  ag->targetReplanTime = 0;
+  ag->partial = false;
+  ag->ncorners = 0;
+  ag->topologyOptTime = 0;
+  ag->boundary.reset();
+  s.crowdIndex = idx;
+  s.pushedSpeed = a.speed;
+  s.pushedAcceleration = a.acceleration;
+  s.pushedRadius = a.radius;
+  s.progressTicks = 0;
+  s.progressMark = Remaining(s);
+  return true;
+}
+
+void NavWorld::Impl::LeaveCrowd(NavAgentState& s) {
+  if (s.crowdIndex < 0) return;
+  if (crowd) {
+    const dtCrowdAgent* ag = crowd->getAgent(s.crowdIndex);
+    s.corridor.reset(ag->corridor.getFirstPoly(), ag->corridor.getPos());
+    s.corridor.setCorridor(ag->corridor.getTarget(), ag->corridor.getPath(), ag->corridor.getPathCount());
+    s.position = V(ag->npos);
+    s.steerVelocity = V(ag->vel);
+    crowd->removeAgent(s.crowdIndex);
+  }
+  s.crowdIndex = -1;
+  s.remainingTick = -1;
+}
+
+// Movement ------------------------------------------------------------------------------------------
+
+bool NavWorld::Impl::InFinalZone(NavAgent& a) {
+  NavAgentState& s = *a.m_state;
+  float own[4 * 3];
+  unsigned char ownFlags[4];
+  dtPolyRef ownPolys[4];
+  const float* verts = own;
+  const unsigned char* flags = ownFlags;
+  int n = 0;
+  const dtCrowdAgent* ag = s.crowdIndex >= 0 ? crowd->getAgent(s.crowdIndex) : nullptr;
+  if (ag && ag->ncorners > 0) {
+    verts = ag->cornerVerts;
+    flags = ag->cornerFlags;
+    n = ag->ncorners;
+  } else {
+    n = LiveCorridor(s).findCorners(own, ownFlags, ownPolys, 4, query, &filter);
+  }
+  if (n == 0) return true;
+  if (!(flags[n - 1] & DT_STRAIGHTPATH_END)) return false;
+  const float len = CornerLength(s.position, verts, n);
+  const float v = std::max(0.0f, a.speed);
+  const float brake = a.acceleration > 0 ? v * v / (2 * a.acceleration) : 0;
+  // Detour's own slow-down starts two radii from the goal: leave before it does.
+  const float zone = a.stoppingDistance + std::max(2 * std::max(0.1f, a.radius), brake) + 2 * v * kTickSeconds;
+  return len <= zone;
+}
+
+void NavWorld::Impl::SoloStep(NavAgent& a) {
+  NavAgentState& s = *a.m_state;
+  dtPathCorridor& c = s.corridor;
+  float verts[4 * 3];
+  unsigned char flags[4];
+  dtPolyRef polys[4];
+  const int n = c.findCorners(verts, flags, polys, 4, query, &filter);
+  if (n == 0) {
+    Arrive(s);
+    return;
+  }
+  const bool endVisible = (flags[n - 1] & DT_STRAIGHTPATH_END) != 0;
+  const float len = CornerLength(s.position, verts, n);
+  const Vector3 c0 = V(verts);
+  const Vector3 to = Flat(c0 - s.position);
+  const float d0 = to.Magnitude();
+
+  // Brake so as to stand still at the stopping distance: v = sqrt(2 a d) is the fastest speed
+  // from which the agent's own deceleration still stops it in time.
+  float top = std::max(0.0f, a.speed);
+  if (endVisible && a.acceleration > 0)
+    top = std::min(top, std::sqrt(2 * a.acceleration * std::max(0.0f, len - a.stoppingDistance)));
+  const Vector3 desired = d0 > 1e-5f ? to / d0 * top : Vector3{};
+  Vector3 dv = Flat(desired - s.steerVelocity);
+  const float maxDv = a.acceleration > 0 ? a.acceleration * kTickSeconds : 1e30f;
+  if (dv.Magnitude() > maxDv) dv = dv.Normalized() * maxDv;
+  s.steerVelocity += dv;
+
+  const Vector3 step = s.steerVelocity * kTickSeconds;
+  Vector3 target = s.position + step;
+  if (endVisible && n == 1 && Flat(step).Magnitude() >= d0) target = c0;  // never past the end
+  c.movePosition(F(target), query, &filter);
+  s.position = V(c.getPos());
+
+  if (endVisible && len <= a.stoppingDistance + step.Magnitude() + 2 * kArriveSlack) {
+    s.remainingTick = -1;
+    if (Remaining(s) <= a.stoppingDistance + kArriveSlack) Arrive(s);
+  }
+}
+
+void NavWorld::Impl::Turn(NavAgent& a) {
+  const Vector3 v = Flat(a.m_state->velocity);
+  if (v.SqrMagnitude() < 1e-6f || a.angularSpeed <= 0) return;
+  const float want = std::atan2(v.x, v.z) * kRad2Deg;
+  const float have = a.transform().EulerAngles().y;
+  float delta = std::fmod(want - have + 540.0f, 360.0f) - 180.0f;
+  const float maxStep = a.angularSpeed * kTickSeconds;
+  delta = std::clamp(delta, -maxStep, maxStep);
+  a.transform().SetRotation(Quaternion::Euler(0, have + delta, 0));
+}
+
+// NavWorld --------------------------------------------------------------------------------------------
+
+NavWorld::NavWorld(Scene& scene) : m(std::make_unique<Impl>(scene)) {}
+NavWorld::~NavWorld() = default;
+
+void NavWorld::SetBuildSettings(const NavBuildSettings& settings) {
+  m->settings = settings;
+  m->dirty = true;
+}
+const NavBuildSettings& NavWorld::buildSettings() const { return m->settings; }
+
+void NavWorld::AddFloor(const NavBox& box) {
+  m->dataFloors.push_back(box);
+  m->dirty = true;
+}
+void NavWorld::AddObstacle(const NavBox& box) {
+  m->dataObstacles.push_back(box);
+  m->dirty = true;
+}
+void NavWorld::ClearBoxes() {
+  m->dataFloors.clear();
+  m->dataObstacles.clear();
+  m->dirty = true;
+}
+
+bool NavWorld::Build() {
+  m->EnsureBuilt();
+  return m->mesh && m->polygons > 0;
+}
+
+void NavWorld::Rebuild() { m->Bake(); }
+double NavWorld::lastBuildMilliseconds() const { return m->buildMs; }
+int NavWorld::polygonCount() const { return m->polygons; }
+
+bool NavWorld::FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& points) {
+  points.clear();
+  m->EnsureBuilt();
+  dtPolyRef a, b;
+  Vector3 pa, pb;
+  if (!m->Nearest(from, a, pa) || !m->Nearest(to, b, pb)) return false;
+  dtPolyRef path[kMaxPath];
+  int n = 0;
+  if (dtStatusFailed(FindPolyPath(*m->query, m->filter, a, b, pa, pb, path, &n, kMaxPath)) || n == 0 ||
+      path[n - 1] != b)
+    return false;
+  float straight[kMaxPath * 3];
+  int ns = 0;
+  if (dtStatusFailed(
+          m->query->findStraightPath(F(pa), F(pb), path, n, straight, nullptr, nullptr, &ns, kMaxPath)))
+    return false;
+  for (int i = 0; i < ns; ++i) points.push_back(V(straight + i * 3));
+  return !points.empty();
+}
+
+std::optional<Vector3> NavWorld::SampleNearest(Vector3 point) {
+  m->EnsureBuilt();
+  dtPolyRef ref;
+  Vector3 out;
+  if (!m->Nearest(point, ref, out)) return std::nullopt;
+  return out;
+}
+
+int NavWorld::crowdAgentCount() const {
+  int n = 0;
+  for (NavAgent* a : m->agents) n += a->m_state->crowdIndex >= 0 ? 1 : 0;
+  return n;
+}
+
+void NavWorld::Tick() {
+  Impl& w = *m;
+  w.EnsureBuilt();
+  if (!w.mesh) return;
+
+  bool anyInCrowd = false;
+  for (NavAgent* a : w.agents) {
+    NavAgentState& s = *a->m_state;
+    if (!s.live || !w.Sync(*a)) continue;
+    s.before = s.position;
+    if (!Impl::Moving(*a)) {
+      w.LeaveCrowd(s);
+      s.velocity = {};
+      if (a->isStopped) s.steerVelocity = {};
+      continue;
+    }
+    bool solo = s.ghostTicks > 0 || w.InFinalZone(*a);
+    if (s.ghostTicks > 0) --s.ghostTicks;
+    if (solo)
+      w.LeaveCrowd(s);
+    else if (s.crowdIndex < 0 && !w.JoinCrowd(*a))
+      solo = true;
+    if (s.crowdIndex >= 0) {
+      w.PushParams(*a);
+      anyInCrowd = true;
+    }
+  }
+
+  if (anyInCrowd) w.crowd->update(kTickSeconds, nullptr);
+
+  for (NavAgent* a : w.agents) {
+    NavAgentState& s = *a->m_state;
+    if (!s.live || !s.placed || !Impl::Moving(*a)) continue;
+    if (s.crowdIndex >= 0) {
+      const dtCrowdAgent* ag = w.crowd->getAgent(s.crowdIndex);
+      s.position = V(ag->npos);
+      s.steerVelocity = V(ag->vel);
+      s.remainingTick = -1;
+      if (++s.progressTicks >= kProgressTicks) {
+        const float r = w.Remaining(s);
+        const float window = kProgressTicks * kTickSeconds;
+        const float reachable = std::min(std::max(0.0f, a->speed), a->acceleration > 0 ? a->acceleration * window : 1e30f);
+        if (s.progressMark - r < 0.25f * reachable * window) s.ghostTicks = kGhostTicks;
+        s.progressMark = r;
+        s.progressTicks = 0;
+      }
+    } else {
+      w.SoloStep(*a);
+    }
+    s.remainingTick = -1;
+    s.velocity = s.arrived ? Vector3{} : (s.position - s.before) / kTickSeconds;
+    w.Write(*a);
+    Impl::Turn(*a);
+  }
+}
+
+// Agent side ------------------------------------------------------------------------------------------
+
+void NavWorld::AddAgent(NavAgent& agent) { m->agents.push_back(&agent); }
+
+void NavWorld::AgentEnabled(NavAgent& agent) {
+  NavAgentState& s = *agent.m_state;
+  s.live = true;
+  s.placed = false;
+  s.hasPath = s.arrived = false;
+  // While the scene is still being built the mesh waits for every floor; the agent is placed then.
+  if (!m->dirty && m->mesh) m->Place(agent);
+}
+
+void NavWorld::AgentDisabled(NavAgent& agent) {
+  NavAgentState& s = *agent.m_state;
+  m->LeaveCrowd(s);
+  m->ClearPath(s);
+  s.live = false;
+  s.placed = false;
+}
+
+bool NavWorld::AgentSetDestination(NavAgent& agent, Vector3 target) {
+  NavAgentState& s = *agent.m_state;
+  if (!s.live) {
+    if (!s.warnedOffMesh)
+      Log::Warning("NavAgent '", agent.gameObject().name(), "': destination set while the agent is off");
+    s.warnedOffMesh = true;
+    return false;
+  }
+  m->EnsureBuilt();
+  if (!m->Sync(agent)) {
+    if (!s.warnedOffMesh)
+      Log::Warning("NavAgent '", agent.gameObject().name(), "': no navigation mesh to walk on");
+    s.warnedOffMesh = true;
+    return false;
+  }
+  m->LeaveCrowd(s);
+  return m->PathTo(agent, target, false);
+}
+
+bool NavWorld::AgentWarp(NavAgent& agent, Vector3 position) {
+  NavAgentState& s = *agent.m_state;
+  if (!s.live) return false;
+  m->EnsureBuilt();
+  m->LeaveCrowd(s);
+  dtPolyRef ref;
+  Vector3 p;
+  if (!m->Nearest(position, ref, p)) return false;
+  s.corridor.reset(ref, F(p));
+  s.position = p;
+  s.placed = true;
+  m->ClearPath(s);
+  m->Write(agent);
+  return true;
+}
+
+void NavWorld::AgentResetPath(NavAgent& agent) {
+  NavAgentState& s = *agent.m_state;
+  m->LeaveCrowd(s);
+  m->ClearPath(s);
+}
+
+float NavWorld::AgentRemaining(const NavAgent& agent) {
+  NavAgentState& s = *agent.m_state;
+  if (!s.live || !s.hasPath) return 0;
+  return m->Remaining(s);
+}
+
+void NavWorld::SourceChanged(NavFloor* floor, bool on) {
+  auto& v = m->floors;
+  v.erase(std::remove(v.begin(), v.end(), floor), v.end());
+  if (on) v.push_back(floor);
+  m->dirty = true;
+}
+
+void NavWorld::SourceChanged(NavObstacle* obstacle, bool on) {
+  auto& v = m->obstacles;
+  v.erase(std::remove(v.begin(), v.end(), obstacle), v.end());
+  if (on) v.push_back(obstacle);
+  m->dirty = true;
+}

@@ -1,0 +1,29 @@
+// What the player sees of a scene in one frame: the 3D world through the active camera, then
+// the HUD canvases on top. Both the window front end and the frame bench draw through this.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class Scene;
+struct DrawList;
+
+class GameView {
+ public:
+  GameView();
+  ~GameView();
+  GameView(const GameView&) = delete;
+  GameView& operator=(const GameView&) = delete;
+
+  /// Needs a current GL context. Finds the font too: a missing CJK font fails here, clearly.
+  bool Init(std::string& error);
+  /// Draws `scene` into the bound framebuffer of `width` x `height` pixels.
+  void Render(Scene& scene, int width, int height);
+
+  const DrawList& lastDrawList() const;
+  int lastDrawCalls() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m;
+};

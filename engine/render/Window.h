@@ -1,0 +1,73 @@
+// The game window: SDL2 with an OpenGL 3.3 core context (through libepoxy), events turned into
+// plain structs so the front end never sees SDL. Portrait 540 x 960 by default, resizable, F11
+// toggles fullscreen (handled here, the game never sees it).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/platform/InputState.h"
+
+struct WindowEvent {
+  enum class Type {
+    Quit,
+    FocusLost,
+    FocusGained,
+    Minimized,
+    Restored,
+    Resized,
+    KeyDown,
+    KeyUp,
+    PointerDown,
+    PointerMove,
+    PointerUp,
+  };
+  Type type;
+  KeyCode key = KeyCode::None;
+  /// Pointer position in window pixels, top-left origin; `pointer` tells fingers apart (mouse 0).
+  float x = 0, y = 0;
+  std::int64_t pointer = 0;
+  bool repeat = false;
+};
+
+struct WindowOptions {
+  std::string title = "Tuftwick";
+  int width = 540;
+  int height = 960;
+  bool vsync = true;
+  /// Multisampling for smooth edges; 0 turns it off.
+  int samples = 4;
+};
+
+class Window {
+ public:
+  Window();
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Opens the window and makes its GL context current; false with a one-line reason.
+  bool Open(const WindowOptions& options, std::string& error);
+  /// Appends the events since the last call.
+  void Poll(std::vector<WindowEvent>& out);
+  void Swap();
+  void ToggleFullscreen();
+
+  /// Framebuffer size in pixels (may differ from the window size on high-DPI screens).
+  int width() const;
+  int height() const;
+  /// Window size in the units pointer events use.
+  int logicalWidth() const;
+  int logicalHeight() const;
+  /// Left stick of the first game controller, each axis -1..1 (y up), {0, 0} without one.
+  void GamepadStick(float& x, float& y) const;
+  /// Reads the back buffer as RGBA, top row first.
+  std::vector<std::uint8_t> ReadPixels() const;
+  /// Milliseconds since SDL started (frame pacing, benches).
+  static double NowMs();
+
+ private:
+  struct Impl;
+  Impl* m;
+};

@@ -1,0 +1,326 @@
+// Navigation agents as the game uses them: a destination gives a path and a distance at once, agents
+// walk around obstacles, brake at the stopping distance, halt and resume, teleport, lose their path
+// with their object, and always reach a point even when another agent stands on it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/nav/NavWorld.h"
+
+namespace {
+
+float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+/// A 200 x 200 floor centred on the origin with a wall across the middle (x in [-5, 5], z in
+/// [-60, 60]) and a separate 40 x 40 island far to the east.
+class NavFixture : public ::testing::Test {
+ protected:
+  NavFixture() : world(scene.System<NavWorld>()) {
+    world.AddFloor({{0, 0, 0}, {200, 0, 200}});
+    world.AddObstacle({{0, 5, 0}, {10, 10, 120}});
+    world.AddFloor({{400, 0, 0}, {40, 0, 40}});
+  }
+
+  NavAgent& MakeAgent(const char* name, Vector3 at, float speed = 45) {
+    GameObject& go = scene.CreateObject(name);
+    go.transform().SetPosition(at);
+    NavAgent& a = go.AddComponent<NavAgent>();
+    a.speed = speed;
+    return a;
+  }
+
+  /// Ticks until every agent has remaining <= stopping distance, at most `seconds`; returns ticks.
+  int RunUntilArrived(const std::vector<NavAgent*>& agents, double seconds) {
+    const int limit = static_cast<int>(seconds * 60);
+    for (int t = 1; t <= limit; ++t) {
+      scene.Tick();
+      bool all = true;
+      for (NavAgent* a : agents) all = all && a->hasPath() && a->remainingDistance() <= a->stoppingDistance;
+      if (all) return t;
+    }
+    return -1;
+  }
+
+  Scene scene;
+  NavWorld& world;
+};
+
+TEST_F(NavFixture, WalksAroundTheWallAndBrakesAtTheStoppingDistance) {
+  NavAgent& a = MakeAgent("pet", {-50, 0, 0});
+  a.stoppingDistance = 3;
+  const Vector3 goal{50, 0, 0};
+  ASSERT_TRUE(a.SetDestination(goal));
+
+  // Valid before any tick: the route bends round the wall, so it is longer than the straight line.
+  const float start = a.remainingDistance();
+  EXPECT_TRUE(a.hasPath());
+  EXPECT_FALSE(a.pathPending());
+  EXPECT_GT(start, 100.0f + 20.0f);
+  EXPECT_LT(start, 300.0f);
+
+  float last = start;
+  bool sawInsideWall = false;
+  for (int t = 0; t < 600 && a.remainingDistance() > a.stoppingDistance; ++t) {
+    scene.Tick();
+    const Vector3 p = a.transform().Position();
+    sawInsideWall = sawInsideWall || (std::fabs(p.x) < 5 && std::fabs(p.z) < 60);
+    EXPECT_LE(a.remainingDistance(), last + 0.5f) << "tick " << t;
+    last = a.remainingDistance();
+  }
+  EXPECT_FALSE(sawInsideWall);
+  EXPECT_LE(a.remainingDistance(), a.stoppingDistance);
+  EXPECT_NEAR(Flat(a.transform().Position(), goal), a.stoppingDistance, 0.5f);
+  EXPECT_NEAR(a.transform().Position().y, 0.0f, 0.6f);
+
+  // Arrived: it stands still, keeps its path, and stays out of everyone's way.
+  const Vector3 there = a.transform().Position();
+  scene.RunFor(0.5);
+  EXPECT_EQ(a.velocity(), Vector3{});
+  EXPECT_TRUE(a.hasPath());
+  EXPECT_LT(Flat(a.transform().Position(), there), 1e-3f);
+  EXPECT_EQ(world.crowdAgentCount(), 0);
+}
+
+TEST_F(NavFixture, TurnsTheObjectTowardItsTravelDirection) {
+  NavAgent& a = MakeAgent("owner", {-20, 0, 20});
+  a.angularSpeed = 360;
+  ASSERT_TRUE(a.SetDestination({-90, 0, 20}));  // due -x: yaw 270
+  scene.RunFor(0.4);
+  EXPECT_NEAR(a.transform().EulerAngles().y, 270.0f, 2.0f);
+  EXPECT_LT(a.velocity().x, -10.0f);
+  const Vector3 p = a.transform().Position();
+  ASSERT_TRUE(a.SetDestination({p.x, 0, 90}));  // due +z: yaw 0, a quarter turn to the right
+  scene.Tick();
+  // Limited by the angular speed: 6 degrees in one tick.
+  EXPECT_NEAR(a.transform().EulerAngles().y, 276.0f, 0.5f);
+  scene.RunFor(0.3);
+  const float y = a.transform().EulerAngles().y;
+  EXPECT_LT(std::min(y, 360.0f - y), 2.0f) << y;
+}
+
+TEST_F(NavFixture, DestinationOffTheMeshSnapsToTheNearestPoint) {
+  NavAgent& a = MakeAgent("pet", {60, 0, 20});
+  ASSERT_TRUE(a.SetDestination({160, 30, 20}));  // beyond the east edge of the big floor
+  const Vector3 d = a.destination();
+  // The mesh ends one bake radius (5) inside the floor edge at x = 100.
+  EXPECT_NEAR(d.x, 95.0f, 1.0f);
+  EXPECT_NEAR(d.z, 20.0f, 1.0f);
+  EXPECT_NEAR(a.remainingDistance(), 35.0f, 1.0f);
+  EXPECT_GT(RunUntilArrived({&a}, 3), 0);
+  EXPECT_LT(Flat(a.transform().Position(), d), 0.05f);
+}
+
+TEST_F(NavFixture, UnreachableDestinationLeavesTheAgentWhereItIsAndLogsOnce) {
+  NavAgent& a = MakeAgent("owner", {-50, 0, 50});
+  const Vector3 start = a.transform().Position();
+  LogCapture log(LogLevel::Warning);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(a.SetDestination({400, 0, 0}));  // the island
+    EXPECT_FALSE(a.hasPath());
+    EXPECT_EQ(a.remainingDistance(), 0.0f);
+    scene.RunFor(0.2);
+  }
+  EXPECT_EQ(log.Count("no way to"), 1) << log.Text();
+  EXPECT_LT(Flat(a.transform().Position(), start), 1e-3f);
+  EXPECT_EQ(a.velocity(), Vector3{});
+
+  // A reachable destination afterwards works, and a later failure is reported again.
+  EXPECT_TRUE(a.SetDestination({-50, 0, 80}));
+  EXPECT_FALSE(a.SetDestination({410, 0, 10}));
+  EXPECT_EQ(log.Count("no way to"), 2);
+}
+
+TEST_F(NavFixture, IsStoppedHaltsAtOnceKeepsThePathAndResumes) {
+  NavAgent& a = MakeAgent("owner", {-90, 0, 80});
+  ASSERT_TRUE(a.SetDestination({90, 0, 80}));
+  scene.RunFor(0.5);
+  ASSERT_GT(a.velocity().Magnitude(), 10.0f);
+
+  a.isStopped = true;
+  EXPECT_EQ(a.velocity(), Vector3{});  // at once, not after braking
+  const Vector3 held = a.transform().Position();
+  const float left = a.remainingDistance();
+  scene.RunFor(1.0);
+  EXPECT_LT(Flat(a.transform().Position(), held), 1e-3f);
+  EXPECT_TRUE(a.hasPath());
+  EXPECT_NEAR(a.remainingDistance(), left, 1e-3f);
+  EXPECT_EQ(a.velocity(), Vector3{});
+
+  a.isStopped = false;
+  scene.Tick();
+  EXPECT_GT(a.velocity().Magnitude(), 0.0f);
+  EXPECT_GT(RunUntilArrived({&a}, 6), 0);
+}
+
+TEST_F(NavFixture, WarpTeleportsOntoTheMeshAndDropsThePath) {
+  NavAgent& a = MakeAgent("pet", {-50, 0, -50});
+  ASSERT_TRUE(a.SetDestination({50, 0, -80}));
+  scene.RunFor(0.3);
+  ASSERT_TRUE(a.Warp({30, 7, 30}));
+  EXPECT_LT(Flat(a.transform().Position(), {30, 0, 30}), 1e-3f);
+  EXPECT_NEAR(a.transform().Position().y, 0.0f, 0.6f);
+  EXPECT_FALSE(a.hasPath());
+  EXPECT_EQ(a.remainingDistance(), 0.0f);
+  scene.RunFor(0.3);
+  EXPECT_LT(Flat(a.transform().Position(), {30, 0, 30}), 1e-3f);
+  EXPECT_EQ(a.velocity(), Vector3{});
+
+  // Into the wall: lands on its nearest edge instead.
+  ASSERT_TRUE(a.Warp({1, 0, 0}));
+  EXPECT_GE(std::fabs(a.transform().Position().x), 9.0f);
+}
+
+TEST_F(NavFixture, DeactivationClearsThePathAndReactivationSitsOnTheMesh) {
+  NavAgent& a = MakeAgent("owner", {-90, 0, -90});
+  ASSERT_TRUE(a.SetDestination({90, 0, -90}));
+  scene.RunFor(0.5);
+  ASSERT_EQ(world.crowdAgentCount(), 1);
+
+  a.gameObject().SetActive(false);
+  EXPECT_FALSE(a.hasPath());
+  EXPECT_EQ(a.remainingDistance(), 0.0f);
+  EXPECT_EQ(world.crowdAgentCount(), 0);
+
+  // Parked far away while inactive, as pooled objects are; back on the mesh when it returns.
+  a.transform().SetPosition({-5555, 5555, 55555});
+  scene.RunFor(0.2);
+  a.gameObject().SetActive(true);
+  scene.Tick();
+  const Vector3 p = a.transform().Position();
+  EXPECT_LT(std::fabs(p.x), 100.0f);
+  EXPECT_LT(std::fabs(p.z), 100.0f);
+  EXPECT_FALSE(a.hasPath());
+
+  // Disabling just the component does the same.
+  ASSERT_TRUE(a.SetDestination({0, 0, 90}));
+  scene.Tick();
+  a.SetEnabled(false);
+  EXPECT_FALSE(a.hasPath());
+  EXPECT_EQ(a.velocity(), Vector3{});
+  EXPECT_EQ(world.crowdAgentCount(), 0);
+  a.SetEnabled(true);
+  EXPECT_FALSE(a.hasPath());
+  EXPECT_TRUE(a.SetDestination({0, 0, 90}));
+}
+
+TEST_F(NavFixture, SetDestinationOnAnInactiveAgentFails) {
+  NavAgent& a = MakeAgent("pet", {20, 0, 20});
+  a.SetEnabled(false);
+  LogCapture log(LogLevel::Warning);
+  EXPECT_FALSE(a.SetDestination({40, 0, 40}));
+  EXPECT_FALSE(a.SetDestination({40, 0, 40}));
+  EXPECT_EQ(log.Lines(), 1);
+  EXPECT_FALSE(a.hasPath());
+}
+
+TEST_F(NavFixture, AgentsReachAPointAnotherAgentStandsOn) {
+  const Vector3 bed{40, 0, 40};
+  NavAgent& first = MakeAgent("pet", {40, 0, -40});
+  ASSERT_TRUE(first.SetDestination(bed));
+  ASSERT_GT(RunUntilArrived({&first}, 3), 0);
+  EXPECT_LT(Flat(first.transform().Position(), bed), 0.05f);
+
+  // A newcomer walks onto it, and the one already there is not pushed off.
+  NavAgent& second = MakeAgent("owner", {90, 0, 90});
+  ASSERT_TRUE(second.SetDestination(bed));
+  ASSERT_GT(RunUntilArrived({&second}, 3), 0);
+  EXPECT_LT(Flat(second.transform().Position(), bed), 0.05f);
+  EXPECT_LT(Flat(first.transform().Position(), bed), 0.05f);
+}
+
+TEST_F(NavFixture, AgentsSentToOnePointTogetherAllArrive) {
+  struct Case {
+    int agents;
+    float stopping;
+  };
+  for (Case c : {Case{2, 0.0f}, Case{2, 0.5f}, Case{8, 0.0f}}) {
+    Scene s;
+    NavWorld& w = s.System<NavWorld>();
+    w.AddFloor({{0, 0, 0}, {200, 0, 200}});
+    const Vector3 queuePoint{0, 0, 0};
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < c.agents; ++i) {
+      const float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(c.agents);
+      GameObject& go = s.CreateObject("agent");
+      go.transform().SetPosition({60 * std::cos(angle), 0, 60 * std::sin(angle)});
+      NavAgent& a = go.AddComponent<NavAgent>();
+      a.speed = 45;
+      a.stoppingDistance = c.stopping;
+      ASSERT_TRUE(a.SetDestination(queuePoint));
+      agents.push_back(&a);
+    }
+    // Head-on, straight through each other's paths: 60 units at 45 units/s is 1.3 s alone.
+    bool all = false;
+    for (int t = 0; t < 240 && !all; ++t) {
+      s.Tick();
+      all = true;
+      for (NavAgent* a : agents) all = all && a->remainingDistance() <= a->stoppingDistance;
+    }
+    EXPECT_TRUE(all) << c.agents << " agents, stopping " << c.stopping;
+    for (NavAgent* a : agents)
+      EXPECT_LE(Flat(a->transform().Position(), queuePoint), c.stopping + 0.05f) << c.agents << " agents";
+  }
+}
+
+TEST_F(NavFixture, WalkingAgentsKeepApart) {
+  // Two agents walk the same line in the same direction, one just behind the other: the crowd keeps
+  // them from overlapping on the way (they only meet at the end, where both may stand).
+  NavAgent& a = MakeAgent("a", {-90, 0, 80});
+  NavAgent& b = MakeAgent("b", {-84, 0, 80});
+  a.speed = 40;
+  b.speed = 30;
+  ASSERT_TRUE(a.SetDestination({90, 0, 80}));
+  ASSERT_TRUE(b.SetDestination({90, 0, 80}));
+  float closest = 1e9f;
+  for (int t = 0; t < 120; ++t) {
+    scene.Tick();
+    if (a.remainingDistance() > 30 && b.remainingDistance() > 30)
+      closest = std::min(closest, Flat(a.transform().Position(), b.transform().Position()));
+  }
+  EXPECT_GT(closest, 6.0f);
+}
+
+TEST_F(NavFixture, ObstacleTurnedOnLaterMakesTheMeshBakeAgain) {
+  NavAgent& a = MakeAgent("pet", {-80, 0, 80});
+  ASSERT_TRUE(a.SetDestination({80, 0, 80}));
+  const float open = a.remainingDistance();
+  EXPECT_NEAR(open, 160.0f, 1.0f);
+
+  GameObject& crate = scene.CreateObject("crate");
+  crate.transform().SetPosition({0, 0, 80});
+  crate.transform().SetEulerAngles({0, 45, 0});
+  crate.AddComponent<NavObstacle>(Vector3{0, 5, 0}, Vector3{20, 10, 20});
+  scene.Tick();  // bakes again; the agent keeps its destination and goes round the crate
+  EXPECT_TRUE(a.hasPath());
+  EXPECT_GT(a.remainingDistance() + 45.0f / 60.0f, open + 1.0f);
+  std::vector<Vector3> route;
+  ASSERT_TRUE(world.FindPath({-80, 0, 80}, {80, 0, 80}, route));
+  EXPECT_GT(route.size(), 2u);
+}
+
+TEST_F(NavFixture, FindPathAndSampleNearestForTheBot) {
+  std::vector<Vector3> route;
+  ASSERT_TRUE(world.FindPath({-50, 0, 0}, {50, 0, 0}, route));
+  ASSERT_GE(route.size(), 3u);  // start, at least one corner round the wall, end
+  EXPECT_LT(Flat(route.front(), {-50, 0, 0}), 1e-3f);
+  EXPECT_LT(Flat(route.back(), {50, 0, 0}), 1e-3f);
+  EXPECT_FALSE(world.FindPath({-50, 0, 0}, {400, 0, 0}, route));
+  EXPECT_TRUE(route.empty());
+
+  auto p = world.SampleNearest({0, 0, 0});  // inside the wall
+  ASSERT_TRUE(p.has_value());
+  EXPECT_NEAR(std::fabs(p->x), 10.0f, 1.0f);
+  auto far = world.SampleNearest({-5555, 5555, 55555});
+  ASSERT_TRUE(far.has_value());
+
+  Scene empty;
+  EXPECT_FALSE(empty.System<NavWorld>().SampleNearest({0, 0, 0}).has_value());
+  EXPECT_FALSE(empty.System<NavWorld>().Build());
+}
+
+}  // namespace
