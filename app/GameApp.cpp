@@ -1,6 +1,5 @@
 #include "app/GameApp.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
@@ -8,21 +7,13 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/ReviewService.h"
+#include "engine/store/SaveDir.h"
 #include "engine/store/StoreSystem.h"
 #include "services/ChannelType.h"
 #include "services/DesktopChannelSdk.h"
 #include "services/GameSetting.h"
 #include "services/SDKManager.h"
 
-namespace {
-std::filesystem::path DefaultSaveDir() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "tuftwick";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "tuftwick";
-  return {};
-}
-}  // namespace
 
 GameApp::GameApp(Options options) : m_options(std::move(options)) {}
 
@@ -46,17 +37,8 @@ bool GameApp::Init(std::string& error) {
   m_scene = std::make_unique<Scene>(m_options.seed);
   m_scene->MakeCurrent();
 
-  std::filesystem::path saveDir = m_options.saveDir ? std::filesystem::path(*m_options.saveDir) : DefaultSaveDir();
-  if (saveDir.empty()) {
-    error = "no save directory: set --save-dir, XDG_DATA_HOME or HOME";
-    return false;
-  }
-  std::error_code ec;
-  std::filesystem::create_directories(saveDir, ec);
-  if (!std::filesystem::is_directory(saveDir)) {
-    error = "cannot create the save directory " + saveDir.string();
-    return false;
-  }
+  std::filesystem::path saveDir = ResolveSaveDir(m_options.saveDir, error);
+  if (saveDir.empty()) return false;
   // A store that cannot be opened still lets the game run in memory; the store logged why.
   m_scene->System<StoreSystem>().Open(saveDir);
 

@@ -67,27 +67,28 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
   physics::WorldShape s = start;
   const float skin = std::max(0.0f, m_skinWidth);
 
-  // Everything solid the whole move could touch, gathered once.
+  // Solid colliders a straight sweep of `from` by `delta` could touch. Gathered again for every
+  // sweep: a slide can head where the requested move never pointed.
   static thread_local std::vector<const physics::WorldShape*> solids;
-  solids.clear();
-  Vector3 pad{skin + 2 * kContactGap, skin + 2 * kContactGap, skin + 2 * kContactGap};
-  physics::WorldShape end = physics::Translated(start, displacement);
-  Vector3 lo{std::min(start.min.x, end.min.x), std::min(start.min.y, end.min.y),
-             std::min(start.min.z, end.min.z)};
-  Vector3 hi{std::max(start.max.x, end.max.x), std::max(start.max.y, end.max.y),
-             std::max(start.max.z, end.max.z)};
-  lo -= pad;
-  hi += pad;
-  physics::WorldShape reach = physics::WorldShape::Box((lo + hi) * 0.5f, Quaternion(), (hi - lo) * 0.5f);
   static thread_local std::vector<Collider*> near;
-  near.clear();
-  m_world->GatherNear(lo, hi, near);
-  for (Collider* c : near) {
-    if (c->isTrigger() || c == this) continue;
-    if (c->transform().IsChildOf(transform())) continue;
-    if (!physics::AabbOverlap(reach, c->m_shape)) continue;
-    solids.push_back(&c->m_shape);
-  }
+  auto gather = [&](const physics::WorldShape& from, Vector3 delta) {
+    solids.clear();
+    near.clear();
+    float p = skin + 2 * kContactGap;
+    physics::WorldShape to = physics::Translated(from, delta);
+    Vector3 lo{std::min(from.min.x, to.min.x) - p, std::min(from.min.y, to.min.y) - p,
+               std::min(from.min.z, to.min.z) - p};
+    Vector3 hi{std::max(from.max.x, to.max.x) + p, std::max(from.max.y, to.max.y) + p,
+               std::max(from.max.z, to.max.z) + p};
+    physics::WorldShape reach = physics::WorldShape::Box((lo + hi) * 0.5f, Quaternion(), (hi - lo) * 0.5f);
+    m_world->GatherNear(lo, hi, near);
+    for (Collider* c : near) {
+      if (c->isTrigger() || c == this) continue;
+      if (c->transform().IsChildOf(transform())) continue;
+      if (!physics::AabbOverlap(reach, c->m_shape)) continue;
+      solids.push_back(&c->m_shape);
+    }
+  };
 
   CollisionFlags flags = CollisionFlags::None;
   auto depenetrate = [&] {
@@ -104,12 +105,14 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
     }
   };
 
+  gather(s, Vector3{});
   depenetrate();
   Vector3 rest = displacement;
   Vector3 normals[kMaxSlides + 1];
   int hits = 0;
   for (int sweep = 0; sweep <= kMaxSlides; ++sweep) {
     if (rest.SqrMagnitude() < 1e-12f) break;
+    gather(s, rest);
     float best = 2;
     Vector3 bestNormal{};
     for (const physics::WorldShape* o : solids) {
@@ -141,6 +144,7 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
       if (Vector3::Dot(rest, normals[j]) < -1e-6f) rest = Vector3{};
     normals[hits++] = bestNormal;
   }
+  gather(s, Vector3{});
   depenetrate();
 
   for (const physics::WorldShape* o : solids) {

@@ -12,6 +12,9 @@
 // Behaviour (ENGINE.md "Tweens"): the start value is captured on the first advance (after the
 // delay); SetRelative makes the end start + value; default ease OutQuad (Jump: Linear), one loop,
 // Restart, killed automatically when complete. Durations are in seconds of simulation time.
+// A tween started in an update advances in that tick's tween step; one started from a tween
+// callback first advances in the next tick. Callbacks may start, kill or complete any tween,
+// their own included. The ease maps the whole cycle, for paths and shakes too.
 #pragma once
 
 #include <cstdint>

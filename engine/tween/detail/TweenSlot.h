@@ -61,6 +61,10 @@ struct TweenSlot {
   double cycleTicks = 0;     // duration in ticks, set on the first advance
   int cyclesDone = 0;
 
+  // Checked on every advance, so kept near the run state.
+  std::function<void()> onStepComplete;
+  std::function<void()> onUpdate;
+
   // Values: start as captured, end as given (made absolute at the start), per channel.
   float from[4] = {0, 0, 0, 0};
   float to[4] = {0, 0, 0, 0};
@@ -93,8 +97,6 @@ struct TweenSlot {
   std::function<void(const float*)> set;
 
   std::function<void()> onComplete;
-  std::function<void()> onStepComplete;
-  std::function<void()> onUpdate;
 };
 
 }  // namespace detail

@@ -2,10 +2,13 @@
 // never ends up inside or beyond a wall at the player's top speed, and reports the ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -136,4 +139,52 @@ TEST_F(ControllerFixture, MoveOnADisabledControllerDoesNothingAndSaysSo) {
   cc->Move({3, 0, 0});
   EXPECT_EQ(Pos().x, 0.0f);
   EXPECT_TRUE(capture.Contains("Move on 'player'"));
+}
+
+TEST(ControllerRoom, WalkingAClosedRoomWithTheGamesGravityNeverEntersAWall) {
+  // The player's own gravity: grounded lowers the fall speed by 2 more every tick, so the push
+  // into the floor grows without end while the player runs into walls and corners at top speed.
+  // One wall is turned to make an acute and an obtuse corner.
+  for (float turn : {0.0f, 15.0f, -35.0f}) {
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+      SCOPED_TRACE(testing::Message() << "turn " << turn << " seed " << seed);
+      Scene scene(seed);
+      auto box = [&](Vector3 c, Vector3 size, float yaw) {
+        GameObject& o = scene.CreateObject("wall");
+        o.transform().SetPosition(c);
+        o.transform().SetEulerAngles({0, yaw, 0});
+        o.AddComponent<BoxCollider>().SetSize(size);
+      };
+      box({0, -0.5f, 0}, {60, 1, 60}, 0);
+      box({0, 2, 10.5f}, {40, 6, 1}, 0);
+      box({0, 2, -10.5f}, {40, 6, 1}, 0);
+      box({10.5f, 2, 0}, {1, 6, 22}, 0);
+      box({-10.5f, 2, 0}, {1, 6, 40}, turn);
+      GameObject& player = scene.CreateObject("player");
+      player.transform().SetPosition({0, 1, 0});
+      auto& cc = player.AddComponent<CharacterController>();
+      PhysicsWorld& world = scene.System<PhysicsWorld>();
+      Random& rnd = scene.random();
+      float fall = 0;
+      Vector3 dir{};
+      for (int tick = 0; tick < 900; ++tick) {
+        if (tick % 15 == 0) {
+          float a = rnd.Range(0.0f, 2 * kPi);
+          dir = {std::cos(a), 0, std::sin(a)};
+        }
+        if (cc.isGrounded() && fall < 0) fall -= 2;
+        fall += -9.5f * kTickSeconds;
+        cc.Move({0, fall * kTickSeconds, 0});
+        cc.Move(dir * kTopSpeedPerTick);
+        scene.Tick();
+        // A hair thinner than the controller must touch nothing: any overlap is a penetration.
+        Vector3 p = player.transform().Position();
+        auto inside = world.OverlapCapsule(p - Vector3{0, 0.5f, 0}, p + Vector3{0, 0.5f, 0}, 0.497f);
+        inside.erase(std::remove(inside.begin(), inside.end(), &cc), inside.end());
+        ASSERT_TRUE(inside.empty()) << "tick " << tick << " at " << p.x << "," << p.y << "," << p.z;
+        ASSERT_LT(std::fabs(p.x) + std::fabs(p.z), 30.0f) << "escaped at tick " << tick;
+      }
+      EXPECT_LT(fall, -500.0f) << "the push really grew";
+    }
+  }
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 
@@ -104,6 +105,29 @@ TEST_F(TweenBasics, TweenStartedInUpdateAdvancesThatTickOneStartedInOnCompleteTh
   EXPECT_EQ(seen[9], 1.0f);           // 10 ticks: done, and the end value shows for this tick
   EXPECT_NEAR(seen[10], 0.9f, kEps);  // the chained tween starts from it on the next tick
   EXPECT_EQ(seen[19], 0.0f);
+}
+
+namespace {
+Routine AwaitTween(Tween tw, const Scene* s, std::int64_t* resumedAt) {
+  co_await Until([tw] { return !tw.IsActive(); });
+  *resumedAt = s->tick();
+}
+}  // namespace
+
+TEST_F(TweenBasics, AdvanceAfterUpdatesAndBeforeRoutinesOfTheSameTick) {
+  auto& hook = obj.AddComponent<UpdateHook>();
+  std::vector<float> seenInUpdate;
+  hook.fn = [&] { seenInUpdate.push_back(t.LocalPosition().x); };
+  std::int64_t completedAt = -1, resumedAt = -1;
+  Tween tw =
+      Tween::LocalMoveX(t, 1, 0.05f).SetEase(Ease::Linear).OnComplete([&] { completedAt = scene.tick(); });
+  hook.StartRoutine(AwaitTween(tw, &scene, &resumedAt));
+  scene.RunTicks(4);
+  EXPECT_EQ(completedAt, 3);
+  EXPECT_EQ(resumedAt, 3);  // the routine pass right after the tween step saw it end
+  ASSERT_EQ(seenInUpdate.size(), 4u);
+  EXPECT_EQ(seenInUpdate[0], 0.0f);  // tick 1's update runs before tick 1's tween step
+  EXPECT_EQ(seenInUpdate[3], 1.0f);
 }
 
 // Loops ------------------------------------------------------------------------------------------
