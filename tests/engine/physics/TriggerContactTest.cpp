@@ -276,7 +276,7 @@ TEST(TriggerGrid, ContactsMatchABruteForceCheckWhileThingsMoveAndSwitch) {
   std::vector<Collider*> all;
   std::vector<GameObject*> movers;
   for (int i = 0; i < 240; ++i) {
-    GameObject& o = s.CreateObject("o" + std::to_string(i));
+    GameObject& o = s.CreateObject(std::to_string(i));
     o.transform().SetPosition({rnd.Range(0.0f, 120.0f), rnd.Range(0.0f, 4.0f), rnd.Range(0.0f, 120.0f)});
     o.transform().SetEulerAngles({0, rnd.Range(0.0f, 90.0f), 0});
     Collider* c = nullptr;
