@@ -8,10 +8,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/model/LineRenderer.h"
+#include "engine/physics/Collider.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/SaveAndLoad.h"
 #include "game/meta/Target_UI.h"
 
@@ -135,7 +138,11 @@ void DemoGame::Set_Demo(int i) {
 Routine DemoGame::TextType(std::string Mytext, Text* text) {
   const int gen = m_introGen;
   IS_Skip1 = false;
-  if (Typing_AudioSource) Typing_AudioSource->Play();
+  if (Typing_AudioSource) {
+    // The typing sound follows the player's sound switch like every other sound.
+    Typing_AudioSource->mute = PlayerPrefs::GetInt(PrefKeys::Sound) != 1;
+    Typing_AudioSource->Play();
+  }
   const std::vector<std::size_t> ends = CharacterEnds(Mytext);
   for (std::size_t n = 0; n < ends.size() && !IS_Skip1 && gen == m_introGen; ++n) {
     if (text) text->SetText(Mytext.substr(0, ends[n]));

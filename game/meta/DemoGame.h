@@ -18,6 +18,7 @@
 #include "game/meta/DemoTexts.h"
 
 class AudioSource;
+class Collider;
 class GameData;
 class GameObject;
 class LineRenderer;
@@ -59,7 +60,8 @@ class DemoGame : public Component {
 
   // Steps: one marker, one station collider and one ending event per step, in step order.
   std::vector<GameObject*> DemoObject;
-  std::vector<Component*> Collider_Object;
+  /// The station colliders, switched on one per step (each station's trigger).
+  std::vector<Collider*> Collider_Object;
   /// What ends each step; a step without an entry ends on any report (see Demo_Event).
   std::vector<DemoEvent> Step_Event;
   int MainDemo_Count = 0;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/model/ParticleBurst.h"
@@ -189,6 +191,13 @@ void BuildDemoUi(DemoGame& demo, Transform& canvas, const DemoTexts& texts) {
   LabelAt(skip2.transform(), "Caption", {0, 0}, {220, 90}, "跳过", 40);
   Press(skip2, [d = &demo] { d->Skip_Demo2(); });
   demo.Skip_Button2 = &skip2;
+
+  if (!demo.Typing_AudioSource) {
+    auto& typing = demo.gameObject().AddComponent<AudioSource>();
+    typing.clip = &ClipLibrary::Shared().Get(ClipLibrary::kTyping);
+    typing.loop = true;
+    demo.Typing_AudioSource = &typing;
+  }
 
   GameObject& waiting = Element(canvas, "Waiting_Text", kBottom, {0, 520}, {800, 100}, false);
   waiting.transform().SetLocalScale({0, 0, 0});

@@ -86,6 +86,12 @@ Target_UI::~Target_UI() {
 
 void Target_UI::Awake() { Instance = this; }
 
+void Target_UI::ConnectTo(GameManager& gm) {
+  gm.Hooks.Target_ID = [this] { return Target_ID; };
+  gm.Hooks.Set_Target_Data = [this](int kind) { Set_Target_Data(kind); };
+  gm.Hooks.AchivetargetPopupActive = [this] { return AchivetargetPopup && AchivetargetPopup->activeInHierarchy(); };
+}
+
 GameData* Target_UI::Record() const {
   if (Data) return Data;
   auto* gm = Manager();
@@ -96,12 +102,17 @@ void Target_UI::Start() {
   CurrentTargetNo = PlayerPrefs::GetInt(PrefKeys::CurrentTargetNo);
   Complited_TargetNo = PlayerPrefs::GetInt(PrefKeys::Complited_TargetNo);
   Last_Money = PlayerPrefs::GetInt(PrefKeys::Target_LastMoney);
-  if (CurrentTargetNo < 0) {
-    // Only a damaged store holds this; start the chain again rather than index before it.
-    Log::Warning("Target_UI: stored mission index ", CurrentTargetNo, " is negative; starting from the first");
-    CurrentTargetNo = 0;
-    PlayerPrefs::SetInt(PrefKeys::CurrentTargetNo, 0);
-  }
+  // Only a damaged store holds negative values; start that count again rather than index before
+  // the chain or wait for a negative total to climb back.
+  auto repair = [](int& value, std::string_view key) {
+    if (value >= 0) return;
+    Log::Warning("Target_UI: stored \"", key, "\" is ", value, "; starting it from 0");
+    value = 0;
+    PlayerPrefs::SetInt(key, 0);
+  };
+  repair(CurrentTargetNo, PrefKeys::CurrentTargetNo);
+  repair(Complited_TargetNo, PrefKeys::Complited_TargetNo);
+  repair(Last_Money, PrefKeys::Target_LastMoney);
   Show_Data_Target();
   if (Complited_TargetNo >= Max_TargetNo) Open_Achivement();
   IS_On = false;
@@ -372,9 +383,11 @@ void Target_UI::Double_Ad() {
   // No router in this scene: pay the pending double reward ourselves when the video was watched.
   SDKManager::Instance().ShowReward(
       [this, doubled] {
-        if (PlayerPrefs::GetInt(PrefKeys::Target_Ad) != PrefKeys::kPending) return;
+        // Collected meanwhile: the single reward was paid, the double one is not owed any more.
+        if (!m_achiveOpen || PlayerPrefs::GetInt(PrefKeys::Target_Ad) != PrefKeys::kPending) return;
         if (auto* gm = Manager()) gm->MoneyAdd(doubled);
         PlayerPrefs::SetInt(PrefKeys::Target_Ad, PrefKeys::kDone);
+        if (auto* analytics = FireBaseAnalyticsManager::Instance()) analytics->RewardedAd_Analytics("Target");
         Close_Achivement();
       },
       nullptr);

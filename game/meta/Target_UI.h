@@ -17,6 +17,7 @@
 
 class CanvasGroup;
 class GameData;
+class GameManager;
 class GameObject;
 class Image;
 class ParticleBurst;
@@ -88,6 +89,10 @@ class Target_UI : public Component {
   Tween Achive_Re_Tween;
   Tween Achive_MoneySine;
   Tween Ad_iconTween;
+
+  /// Wires the game manager's mission hooks (active kind, event reports, whether the completion
+  /// popup is up) to this panel.
+  void ConnectTo(GameManager& gm);
 
   ~Target_UI() override;
   void Awake() override;

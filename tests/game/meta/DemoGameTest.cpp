@@ -4,19 +4,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/model/LineRenderer.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
 #include "tests/game/meta/MetaFixture.h"
 
 namespace {
 
-/// Stands in for a station's trigger collider: the tutorial only switches it on and off.
-struct FakeCollider : Component {};
-
 struct Steps {
   std::vector<GameObject*> markers;
-  std::vector<FakeCollider*> colliders;
+  std::vector<BoxCollider*> colliders;
 };
 
 /// Markers at x = 100, 200, ... with one station collider each, and a guide line.
@@ -27,7 +26,7 @@ Steps AddSteps(MetaRun& run, std::vector<DemoEvent> events) {
     GameObject& marker = run.scene.CreateObject("marker");
     marker.transform().SetPosition({100.0f * static_cast<float>(i + 1), 0, 0});
     s.markers.push_back(&marker);
-    s.colliders.push_back(&run.scene.CreateObject("station").AddComponent<FakeCollider>());
+    s.colliders.push_back(&run.scene.CreateObject("station").AddComponent<BoxCollider>());
   }
   d.DemoObject = s.markers;
   d.Collider_Object.assign(s.colliders.begin(), s.colliders.end());
@@ -114,7 +113,11 @@ TEST(DemoGame, SkipShowsTheWholeTextAndMovesOn) {
   run.scene.RunFor(2.3);  // the owner is typing
   ASSERT_FALSE(d.Owner_text->text().empty());
   ASSERT_NE(d.Owner_text->text(), d.First_String);
+  ASSERT_NE(d.Typing_AudioSource, nullptr);
+  EXPECT_TRUE(d.Typing_AudioSource->isPlaying());
   d.Skip_Demo1();
+  run.scene.Tick();
+  EXPECT_FALSE(d.Typing_AudioSource->isPlaying());
   EXPECT_EQ(d.Owner_text->text(), d.First_String);
   EXPECT_FALSE(d.Skip_Button1->activeSelf());
   EXPECT_EQ(d.textCount, 1);

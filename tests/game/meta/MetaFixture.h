@@ -81,8 +81,7 @@ class MetaRun {
       missions = &panelObject.AddComponent<Target_UI>();
       missions->Target_Data = o.missions;
       MetaUi::BuildTargetUi(*missions, *canvas);
-      gm->Hooks.Target_ID = [this] { return missions->Target_ID; };
-      gm->Hooks.Set_Target_Data = [this](int kind) { missions->Set_Target_Data(kind); };
+      missions->ConnectTo(*gm);
 
       if (o.withDemo) {
         GameObject& demoObject = scene.CreateObject("DemoGame");

@@ -129,6 +129,9 @@ TEST(Target_UI, CollectPaysOnceAndOpensTheNextMission) {
   StartOpen(run, {Mission(TargetKind::BedBought, 1, 30), Mission(TargetKind::PetServed, 3, 50, "照顾宠物")});
   Target_UI& t = *run.missions;
   Complete(run);
+  // An assistant's hire camera closing meanwhile leaves the joystick to the popup.
+  run.gm->Close_Ai_Cam();
+  EXPECT_FALSE(Shown(run.gm->Joy_object));
   const int before = run.data.Money;
   t.OK_Achivment();
   t.OK_Achivment();  // a second tap during the closing fade
@@ -400,4 +403,63 @@ TEST(Target_UI, PopupsSwapTheBannerForABigNative) {
   run.scene.RunFor(0.5);
   EXPECT_TRUE(ch.bannerShown());
   EXPECT_FALSE(ch.bigNativeShown());
+}
+
+TEST(Target_UI, DamagedStoreValuesStartCleanly) {
+  struct Case {
+    const char* name;
+    int index, progress, coins;
+    int expectIndex, expectProgress;
+    bool barShown;
+  };
+  const Case cases[] = {
+      {"negative index", -3, 0, 0, 0, 0, true},
+      {"negative progress", 1, -5, 0, 1, 0, true},
+      {"negative coin total", 0, 0, -40, 0, 0, true},
+      {"index past the chain", 9999, 0, 0, 9999, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MetaRun run;
+    MetaOptions o;
+    o.missions = {Mission(TargetKind::CoinsEarned, 50, 10), Mission(TargetKind::PetServed, 2, 20)};
+    o.beforeStart = [&] {
+      PlayerPrefs::SetInt(PrefKeys::CurrentTargetNo, c.index);
+      PlayerPrefs::SetInt(PrefKeys::Complited_TargetNo, c.progress);
+      PlayerPrefs::SetInt(PrefKeys::Target_LastMoney, c.coins);
+    };
+    LogCapture quiet(LogLevel::Warning);
+    run.Start(o);
+    Target_UI& t = *run.missions;
+    t.OpenMain();
+    EXPECT_EQ(t.CurrentTargetNo, c.expectIndex);
+    EXPECT_EQ(t.Complited_TargetNo, c.expectProgress);
+    EXPECT_GE(t.Last_Money, 0);
+    EXPECT_EQ(Shown(t.Main_Popup), c.barShown);
+    run.scene.RunFor(1.5);
+    EXPECT_FALSE(t.AchivementOpen());
+    if (c.barShown) {
+      // The chain goes on normally from there.
+      t.Last_Money += 50;
+      t.Set_Target_Data(TargetKind::CoinsEarned);
+      t.Set_Target_Data(TargetKind::PetServed);
+      t.Set_Target_Data(TargetKind::PetServed);
+      run.scene.RunFor(1.1);
+      EXPECT_TRUE(t.AchivementOpen());
+    }
+  }
+}
+
+TEST(Target_UI, LateAdvertRewardAfterCollectingPaysNothingMore) {
+  MetaRun run;
+  StartOpen(run, Chain(3));
+  Target_UI& t = *run.missions;
+  run.scene.RunFor(2.5);
+  Complete(run);
+  const int before = run.data.Money;
+  t.Double_Ad();
+  t.OK_Achivment();  // collected while the advert plays
+  run.scene.RunFor(6.0);
+  EXPECT_EQ(run.data.Money, before + 10);
+  EXPECT_EQ(t.CurrentTargetNo, 1);
 }
