@@ -35,6 +35,7 @@ constexpr int kQueryNodes = 8192;
 constexpr int kMaxPath = NavAgentState::kMaxPath;
 constexpr int kMaxCorners = 64;
 constexpr float kArriveSlack = 0.01f;
+constexpr float kRetargetSlide = 20.0f;
 constexpr int kProgressTicks = 30;
 constexpr int kGhostTicks = 60;
 
@@ -106,6 +107,7 @@ struct NavWorld::Impl {
   dtCrowdAgentParams Params(const NavAgent& a) const;
   void PushParams(NavAgent& a);
   bool PathTo(NavAgent& a, Vector3 target, bool quiet);
+  bool Retarget(NavAgent& a, Vector3 target);
   void ClearPath(NavAgentState& s);
   dtPathCorridor& LiveCorridor(NavAgentState& s) {
     return s.crowdIndex >= 0 ? crowd->getEditableAgent(s.crowdIndex)->corridor : s.corridor;
@@ -279,6 +281,34 @@ bool NavWorld::Impl::PathTo(NavAgent& a, Vector3 target, bool quiet) {
   return true;
 }
 
+bool NavWorld::Impl::Retarget(NavAgent& a, Vector3 target) {
+  NavAgentState& s = *a.m_state;
+  dtPolyRef endRef;
+  Vector3 end;
+  if (!Nearest(target, endRef, end)) return false;
+  // Game code often sets the same destination every frame: keep the path (and an arrival) as it is.
+  if ((end - s.destination).SqrMagnitude() < 1e-6f) return true;
+  // A destination that moved a little (a pet following its owner) slides the path's end along the
+  // mesh instead of searching again; anything that does not land exactly searches in full.
+  if (Vector3::Distance(end, s.destination) > kRetargetSlide) return false;
+  dtPathCorridor& c = LiveCorridor(s);
+  if (!c.moveTargetPosition(F(end), query, &filter) || Vector3::Distance(V(c.getTarget()), end) > kArriveSlack)
+    return false;
+  if (s.crowdIndex >= 0) {
+    dtCrowdAgent* ag = crowd->getEditableAgent(s.crowdIndex);
+    ag->targetRef = c.getLastPoly();
+    dtVcopy(ag->targetPos, c.getTarget());
+  }
+  s.destination = end;
+  s.arrived = false;
+  s.remainingTick = -1;
+  if (Remaining(s) <= a.stoppingDistance + kArriveSlack) {
+    LeaveCrowd(s);
+    Arrive(s);
+  }
+  return true;
+}
+
 float NavWorld::Impl::Remaining(NavAgentState& s) {
   if (!s.hasPath || !query) return 0;
   const std::int64_t tick = scene.tick();
@@ -305,7 +335,7 @@ dtCrowdAgentParams NavWorld::Impl::Params(const NavAgent& a) const {
   p.height = std::max(0.1f, settings.agentHeight);
   p.maxAcceleration = a.acceleration > 0 ? a.acceleration : 1e6f;
   p.maxSpeed = std::max(0.0f, a.speed);
-  p.collisionQueryRange = p.radius * 6;
+  p.collisionQueryRange = p.radius * 3;
   p.pathOptimizationRange = p.radius * 30;
   // Detour's separation adds up to its weight to the desired velocity; scaled with the speed so it
   // means the same for a pet at 35 units/s as for Detour's own metre-scale agents.
@@ -614,6 +644,7 @@ bool NavWorld::AgentSetDestination(NavAgent& agent, Vector3 target) {
     s.warnedOffMesh = true;
     return false;
   }
+  if (s.hasPath && m->Retarget(agent, target)) return true;
   m->LeaveCrowd(s);
   return m->PathTo(agent, target, false);
 }

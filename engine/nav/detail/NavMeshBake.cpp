@@ -239,6 +239,8 @@ NavBakeResult BakeNavMesh(const std::vector<NavBox>& floors, const std::vector<N
   cfg.borderSize = cfg.walkableRadius + 3;
   cfg.width = cfg.tileSize + cfg.borderSize * 2;
   cfg.height = cfg.tileSize + cfg.borderSize * 2;
+  // A sample distance of 0 sends this Recast build into a runaway allocation; sparse sampling is
+  // cheap on flat floors.
   cfg.detailSampleDist = cs * 6;
   cfg.detailSampleMaxError = ch;
   // Floors whose tops sit on a multiple of the cell height come out at their exact height.

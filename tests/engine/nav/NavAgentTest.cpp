@@ -75,7 +75,7 @@ TEST_F(NavFixture, WalksAroundTheWallAndBrakesAtTheStoppingDistance) {
   EXPECT_FALSE(sawInsideWall);
   EXPECT_LE(a.remainingDistance(), a.stoppingDistance);
   EXPECT_NEAR(Flat(a.transform().Position(), goal), a.stoppingDistance, 0.5f);
-  EXPECT_NEAR(a.transform().Position().y, 0.0f, 0.6f);
+  EXPECT_NEAR(a.transform().Position().y, 0.0f, 0.01f);
 
   // Arrived: it stands still, keeps its path, and stays out of everyone's way.
   const Vector3 there = a.transform().Position();
@@ -163,7 +163,7 @@ TEST_F(NavFixture, WarpTeleportsOntoTheMeshAndDropsThePath) {
   scene.RunFor(0.3);
   ASSERT_TRUE(a.Warp({30, 7, 30}));
   EXPECT_LT(Flat(a.transform().Position(), {30, 0, 30}), 1e-3f);
-  EXPECT_NEAR(a.transform().Position().y, 0.0f, 0.6f);
+  EXPECT_NEAR(a.transform().Position().y, 0.0f, 0.01f);
   EXPECT_FALSE(a.hasPath());
   EXPECT_EQ(a.remainingDistance(), 0.0f);
   scene.RunFor(0.3);
@@ -283,6 +283,38 @@ TEST_F(NavFixture, WalkingAgentsKeepApart) {
       closest = std::min(closest, Flat(a.transform().Position(), b.transform().Position()));
   }
   EXPECT_GT(closest, 6.0f);
+}
+
+TEST_F(NavFixture, DestinationSetEveryFrameFollowsAMovingTarget) {
+  // A pet following its owner: the destination is set again every frame as the owner walks on.
+  NavAgent& pet = MakeAgent("pet", {-90, 0, 70});
+  pet.stoppingDistance = 5;
+  Vector3 owner{-60, 0, 70};
+  for (int t = 0; t < 180; ++t) {
+    owner.x = std::min(owner.x + 0.5f, 60.0f);  // 30 units/s, slower than the pet
+    ASSERT_TRUE(pet.SetDestination(owner));
+    EXPECT_NEAR(pet.destination().x, owner.x, 0.01f);
+    scene.Tick();
+  }
+  // Trailing by its braking distance at the owner's pace.
+  EXPECT_LE(pet.remainingDistance(), pet.stoppingDistance + 1.5f);
+  EXPECT_GT(pet.velocity().x, 25.0f);
+
+  // The owner stands still: the pet arrives and then stays still while the call repeats.
+  for (int t = 0; t < 30; ++t) {
+    ASSERT_TRUE(pet.SetDestination(owner));
+    scene.Tick();
+  }
+  EXPECT_LE(pet.remainingDistance(), pet.stoppingDistance + 0.01f);
+  EXPECT_NEAR(Flat(pet.transform().Position(), owner), 5.0f, 0.05f);
+  for (int t = 0; t < 30; ++t) {
+    ASSERT_TRUE(pet.SetDestination(owner));
+    scene.Tick();
+    EXPECT_EQ(pet.velocity(), Vector3{});
+  }
+  // Around the wall's end the slide cannot follow: a full search takes over.
+  ASSERT_TRUE(pet.SetDestination({60, 0, 50}));
+  EXPECT_GT(RunUntilArrived({&pet}, 3), 0);
 }
 
 TEST_F(NavFixture, ObstacleTurnedOnLaterMakesTheMeshBakeAgain) {
