@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
 #include "game/expansion/ExpansionLinks.h"
+#include "game/meta/TargetData.h"
 
 namespace {
 void Show(GameObject* obj, bool shown) {
@@ -61,7 +62,7 @@ void Area_Manager::Open_One() {
 void Area_Manager::Next_Check() {
   if (!Next_Area || !CheckPrivies()) return;
   Next_Area->Unlock();
-  ExpansionLinks::ReportMission(kMissionAreaOpened);
+  ExpansionLinks::ReportMission(TargetKind::AreaOpened);
   if (PlayerPrefs::GetInt(PrefKeys::Rate_Us) == kRateRemindLater)
     PlayerPrefs::SetInt(PrefKeys::Rate_Us, kRateAreaDone);
 }

@@ -23,8 +23,6 @@ class Area_Manager : public Component {
   /// "Rate_Us" after the player asked to be reminded later, and what completing an area makes it.
   static constexpr int kRateRemindLater = 2;
   static constexpr int kRateAreaDone = 124;
-  /// Mission kind of an opened area.
-  static constexpr int kMissionAreaOpened = 6;
 
   /// Area 1 is always unlocked.
   int Area_ID = 1;

@@ -1,6 +1,6 @@
 #include "game/expansion/ExpansionLinks.h"
 
-#include "game/core/GameManager.h"
+#include "game/meta/Target_UI.h"
 
 namespace ExpansionLinks {
 
@@ -11,8 +11,7 @@ bool BedBought(const GameObject* bed) {
 }
 
 void ReportMission(int kind) {
-  GameManager* gm = GameManager::Instance;
-  if (gm && gm->Hooks.Set_Target_Data) gm->Hooks.Set_Target_Data(kind);
+  if (Target_UI::Instance) Target_UI::Instance->Set_Target_Data(kind);
 }
 
 }  // namespace ExpansionLinks

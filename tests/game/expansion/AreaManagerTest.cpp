@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
 #include "game/expansion/Area_Manager.h"
+#include "game/meta/Target_UI.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/game/expansion/ExpansionFixture.h"
 
@@ -111,9 +112,11 @@ TEST(Area_Manager, BuyingTheLastBedOpensTheNextAreaAndReportsOnce) {
   TempDir dir;
   ExpansionRun run(dir.path());
   TwoAreas areas(run);
-  std::vector<int> reported;
-  run.Start(true,
-            [&](CoreRun& r) { r.gm->Hooks.Set_Target_Data = [&](int kind) { reported.push_back(kind); }; });
+  // The mission panel, on a mission of kind 6 that needs two areas.
+  auto& missions = run.scene.CreateObject("Target_UI").AddComponent<Target_UI>();
+  missions.Target_Data = {TargetData{6, false, "open areas", 2, 10}};
+  run.Start();
+  missions.OpenMain();
   run.scene.RunFor(2);
   ASSERT_TRUE(TwoAreas::Locked(areas.second));
   PlayerPrefs::SetInt(PrefKeys::Rate_Us, 2);
@@ -121,20 +124,32 @@ TEST(Area_Manager, BuyingTheLastBedOpensTheNextAreaAndReportsOnce) {
   run.Buy(*areas.first->Bad_List[0]);
   areas.first->Next_Check();
   EXPECT_TRUE(TwoAreas::Locked(areas.second)) << "one bed still missing";
-  EXPECT_TRUE(reported.empty());
+  EXPECT_EQ(missions.Complited_TargetNo, 0);
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Rate_Us), 2);
 
   run.Buy(*areas.first->Bad_List[1]);
   areas.first->Next_Check();
   EXPECT_TRUE(TwoAreas::Open(areas.second));
-  EXPECT_EQ(reported, std::vector<int>{6});
+  EXPECT_EQ(missions.Complited_TargetNo, 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Complited_TargetNo), 1);
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Rate_Us), 124) << "remind-later marker moves on";
 
   // The last area has no next one: completing it reports nothing.
   run.Buy(*areas.second->Bad_List[0]);
   run.Buy(*areas.second->Bad_List[1]);
   areas.second->Next_Check();
-  EXPECT_EQ(reported.size(), 1u);
+  EXPECT_EQ(missions.Complited_TargetNo, 1);
+}
+
+TEST(Area_Manager, CompletingAnAreaWithoutAMissionPanelStillOpensTheNext) {
+  TempDir dir;
+  ExpansionRun run(dir.path());
+  TwoAreas areas(run, 1, 1);
+  run.Start();
+  ASSERT_EQ(Target_UI::Instance, nullptr);
+  run.Buy(*areas.first->Bad_List[0]);
+  areas.first->Next_Check();
+  EXPECT_TRUE(TwoAreas::Open(areas.second));
 }
 
 TEST(Area_Manager, RatingMarkerOtherThanRemindLaterIsLeftAlone) {
