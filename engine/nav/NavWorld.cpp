@@ -36,7 +36,7 @@ constexpr int kMaxPath = NavAgentState::kMaxPath;
 constexpr int kMaxCorners = 64;
 constexpr float kArriveSlack = 0.01f;
 constexpr float kRetargetSlide = 20.0f;
-constexpr int kProgressTicks = 30;
+constexpr int kProgressTicks = 20;
 constexpr int kGhostTicks = 60;
 
 static_assert(sizeof(Vector3) == 3 * sizeof(float), "Vector3 is passed to Detour as float[3]");
@@ -340,7 +340,9 @@ dtCrowdAgentParams NavWorld::Impl::Params(const NavAgent& a) const {
   // Detour's separation adds up to its weight to the desired velocity; scaled with the speed so it
   // means the same for a pet at 35 units/s as for Detour's own metre-scale agents.
   p.separationWeight = std::max(2.0f, 0.5f * p.maxSpeed);
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  // No topology optimisation: its plain A* re-search would swap the straight any-angle route for one
+  // that hugs polygon edges.
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS;
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   p.userData = const_cast<NavAgent*>(&a);

@@ -17,10 +17,13 @@ namespace {
 float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 /// A 200 x 200 floor centred on the origin with a wall across the middle (x in [-5, 5], z in
-/// [-60, 60]) and a separate 40 x 40 island far to the east.
+/// [-60, 60]) and a separate 40 x 40 island far to the east, baked for a radius of 5.
 class NavFixture : public ::testing::Test {
  protected:
   NavFixture() : world(scene.System<NavWorld>()) {
+    NavBuildSettings settings;
+    settings.agentRadius = 5;
+    world.SetBuildSettings(settings);
     world.AddFloor({{0, 0, 0}, {200, 0, 200}});
     world.AddObstacle({{0, 5, 0}, {10, 10, 120}});
     world.AddFloor({{400, 0, 0}, {40, 0, 40}});
@@ -265,6 +268,16 @@ TEST_F(NavFixture, AgentsSentToOnePointTogetherAllArrive) {
     for (NavAgent* a : agents)
       EXPECT_LE(Flat(a->transform().Position(), queuePoint), c.stopping + 0.05f) << c.agents << " agents";
   }
+}
+
+TEST_F(NavFixture, AgentsMeetingHeadOnGetPastEachOther) {
+  // Exactly on one line, facing each other: separation alone pushes straight back, so a stand-off
+  // has to be broken by the agents themselves.
+  NavAgent& a = MakeAgent("a", {-90, 0, 80});
+  NavAgent& b = MakeAgent("b", {90, 0, 80});
+  ASSERT_TRUE(a.SetDestination({90, 0, 80}));
+  ASSERT_TRUE(b.SetDestination({-90, 0, 80}));
+  EXPECT_GT(RunUntilArrived({&a, &b}, 8), 0);  // 180 units at 45 units/s is 4 s unhindered
 }
 
 TEST_F(NavFixture, WalkingAgentsKeepApart) {
