@@ -178,7 +178,9 @@ TileData BakeTile(rcContext& ctx, const rcConfig& base, int tx, int tz, const fl
   params.detailTris = dmesh->tris;
   params.detailTriCount = dmesh->ntris;
   params.walkableHeight = s.agentHeight;
-  params.walkableRadius = s.agentRadius;
+  // Detour reads this back only to cap the any-angle search's shortcut rays at 50 radii; a floor's
+  // width is the useful cap, so small bake radii still get straight routes across open floor.
+  params.walkableRadius = std::max(s.agentRadius, 5.0f);
   params.walkableClimb = s.agentClimb;
   params.tileX = tx;
   params.tileY = tz;
