@@ -12,10 +12,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/InputState.h"
+#include "engine/platform/ScreenState.h"
 #include "engine/render/GameView.h"
 #include "engine/render/Png.h"
 #include "engine/render/Showcase.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 // Clamp the catch-up to 4 ticks: after a stall the game slows down rather than running dozens of
@@ -31,7 +35,8 @@ struct WindowFrontEnd::Impl {
   bool paused = false;
   bool minimized = false;
   bool quit = false;
-  bool keys[4] = {};  // up, down, left, right
+  std::int64_t pointerId = -1;
+  bool padSteering = false;
   double cpuMs = 0;
 
   void SetPaused(bool p) {
@@ -42,15 +47,18 @@ struct WindowFrontEnd::Impl {
 
   void Handle(const WindowEvent& e) {
     using T = WindowEvent::Type;
-    using K = WindowEvent::Key;
+    Scene& scene = app.scene();
+    InputState& input = scene.System<InputState>();
     switch (e.type) {
       case T::Quit:
         quit = true;
         break;
       case T::FocusLost:
+        scene.System<ScreenState>().SetFocused(false);
         SetPaused(true);
         break;
       case T::FocusGained:
+        scene.System<ScreenState>().SetFocused(true);
         SetPaused(minimized);
         break;
       case T::Minimized:
@@ -61,18 +69,52 @@ struct WindowFrontEnd::Impl {
         minimized = false;
         SetPaused(false);
         break;
-      case T::KeyDown:
-      case T::KeyUp: {
-        bool down = e.type == T::KeyDown;
-        if (e.key == K::Up) keys[0] = down;
-        if (e.key == K::Down) keys[1] = down;
-        if (e.key == K::Left) keys[2] = down;
-        if (e.key == K::Right) keys[3] = down;
+      case T::Resized:
+        SyncWindowSize();
         break;
-      }
-      default:
+      case T::KeyDown:
+        if (!e.repeat) input.QueueKeyDown(e.key);
+        break;
+      case T::KeyUp:
+        input.QueueKeyUp(e.key);
+        break;
+      // The first finger (or the mouse) is the pointer; a second finger would tug the stick away.
+      case T::PointerDown:
+        if (pointerId < 0) {
+          pointerId = e.pointer;
+          input.QueuePointer({e.x, e.y}, true);
+        }
+        break;
+      case T::PointerMove:
+        if (e.pointer == pointerId) input.QueuePointer({e.x, e.y}, true);
+        break;
+      case T::PointerUp:
+        if (e.pointer == pointerId) {
+          input.QueuePointer({e.x, e.y}, false);
+          pointerId = -1;
+        }
         break;
     }
+  }
+
+  void SyncWindowSize() {
+    Scene& scene = app.scene();
+    Vector2 size{static_cast<float>(window.logicalWidth()), static_cast<float>(window.logicalHeight())};
+    scene.System<UiSystem>().SetViewport(CanvasViewport::ForWindow(size));
+    ScreenState& screen = scene.System<ScreenState>();
+    screen.SetSize(window.logicalWidth(), window.logicalHeight());
+    screen.SetDpiScale(window.logicalWidth() > 0 ? static_cast<float>(window.width()) / window.logicalWidth()
+                                                 : 1.0f);
+  }
+
+  /// The gamepad's left stick steers the same joystick, while no finger holds it.
+  void ApplyGamepad() {
+    float x = 0, y = 0;
+    window.GamepadStick(x, y);
+    Joystick* stick = app.scene().System<UiSystem>().ActiveJoystick();
+    bool active = x != 0 || y != 0;
+    if (stick && !stick->dragging() && (active || padSteering)) stick->SetAxes(x, y);
+    padSteering = active;
   }
 
   void Frame() {
@@ -94,6 +136,7 @@ bool WindowFrontEnd::Open(std::string& error) {
     Log::Info("window: the scene has nothing to draw yet; showing the stand-in shop");
     Showcase::Build(m->app.scene());
   }
+  m->SyncWindowSize();
   return true;
 }
 
@@ -112,6 +155,7 @@ int WindowFrontEnd::Run() {
     last = now;
     int ticks = 0;
     while (owed >= kTickSeconds && ticks < kMaxTicksPerFrame) {
+      m->ApplyGamepad();
       m->app.Tick();
       owed -= kTickSeconds;
       ++ticks;

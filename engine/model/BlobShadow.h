@@ -10,7 +10,7 @@ class BlobShadow : public RenderComponent {
   explicit BlobShadow(float r) : BlobShadow() { radius = r; }
 
   float radius = 0.5f;
-  float opacity = 0.35f;
+  float opacity = 0.45f;
   /// Height of the floor the shadow lies on.
   float groundY = 0.0f;
   /// Height above the floor at which the shadow has faded out.

@@ -12,6 +12,13 @@
 #include "engine/model/ParticleBurst.h"
 #include "engine/model/RenderRegistry.h"
 #include "engine/model/TrailRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 
 namespace {
 // The warm palette of the shop.
@@ -54,12 +61,16 @@ class ShowcaseWalker : public Component {
     transform().SetPosition(p);
     Vector3 d = p - prev;
     if (d.SqrMagnitude() > 1e-8f) transform().SetRotation(Quaternion::LookRotation({d.x, 0, d.z}));
+    // Show the stick held the way the player walks (screen up is world +z).
+    Vector2 dir = Vector2{d.x, d.z}.Normalized();
+    if (stick && !stick->dragging()) stick->SetAxes(dir.x * 0.85f, dir.y * 0.85f);
     if (body) {
       float bob = std::fabs(std::sin(t * 9.0f)) * 0.08f;
       body->SetLocalPosition({0, bob, 0});
     }
   }
   Transform* body = nullptr;
+  Joystick* stick = nullptr;
 };
 
 /// A gentle up-and-down for pets asleep on their beds and for floating icons.
@@ -178,6 +189,120 @@ void PurchaseZone(Scene& s, Vector3 pos) {
   bob.base = {0, 1.2f, 0};
   bob.height = 0.12f;
 }
+
+// HUD -------------------------------------------------------------------------------------------
+GameObject& Ui(Scene& s, const char* name, Transform& parent, Vector2 anchor, Vector2 pivot, Vector2 pos,
+               Vector2 size) {
+  GameObject& o = s.CreateObject(name, &parent);
+  UiRect& r = o.AddComponent<UiRect>();
+  r.SetAnchors(anchor, anchor);
+  r.SetPivot(pivot);
+  r.SetSizeDelta(size);
+  r.SetAnchoredPosition(pos);
+  return o;
+}
+
+Image& Img(GameObject& o, const char* sprite, Color c) {
+  Image& i = o.AddComponent<Image>(sprite);
+  i.SetColor(c);
+  return i;
+}
+
+Text& Label(GameObject& o, const char* text, int size, Color c,
+            TextAlignment a = TextAlignment::MiddleCenter) {
+  Text& t = o.AddComponent<Text>(text);
+  t.SetFontSize(size);
+  t.SetColor(c);
+  t.SetAlignment(a);
+  return t;
+}
+
+/// A world-space price sign over an unpaid station: caption, coin, remaining price.
+void PriceSign(Scene& s, Vector3 pos, const char* caption, const char* price) {
+  GameObject& sign = Object(s, "PriceSign", pos);
+  Canvas& c = sign.AddComponent<Canvas>();
+  c.SetRenderMode(CanvasRenderMode::WorldSpace);
+  c.SetSize({320, 190});
+  c.SetWorldUnitsPerPixel(0.0062f);
+  Transform& root = sign.transform();
+  GameObject& card = Ui(s, "Card", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {320, 190});
+  Img(card, "Panel", Color(1, 0.98f, 0.94f, 0.96f));
+  Label(Ui(s, "Caption", card.transform(), {0.5f, 1}, {0.5f, 1}, {0, -12}, {300, 64}), caption, 44,
+        Color::Hex(0x7a4a2a));
+  Img(Ui(s, "Coin", card.transform(), {0.5f, 0}, {0.5f, 0}, {-78, 22}, {82, 82}), "Coin", Color::White());
+  Label(Ui(s, "Price", card.transform(), {0.5f, 0}, {0, 0}, {-28, 16}, {170, 92}), price, 66,
+        Color::Hex(0x4a2e1c), TextAlignment::MiddleLeft);
+}
+
+/// A need bubble over a pet: what it wants, in a white bubble.
+void NeedBubble(Scene& s, Vector3 pos, Color need) {
+  GameObject& b = Object(s, "Bubble", pos);
+  Canvas& c = b.AddComponent<Canvas>();
+  c.SetRenderMode(CanvasRenderMode::WorldSpace);
+  c.SetSize({150, 170});
+  c.SetWorldUnitsPerPixel(0.0062f);
+  GameObject& tail = Ui(s, "Tail", b.transform(), {0.5f, 0}, {0.5f, 0}, {0, 0}, {50, 40});
+  Img(tail, "Arrow", Color::White()).gameObject().transform().SetLocalEulerAngles({0, 0, 180});
+  Img(Ui(s, "Bubble", b.transform(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {150, 150}), "Circle", Color::White());
+  Img(Ui(s, "Bowl", b.transform(), {0.5f, 1}, {0.5f, 0.5f}, {0, -75}, {84, 84}), "Circle", need);
+  Img(Ui(s, "Shine", b.transform(), {0.5f, 1}, {0.5f, 0.5f}, {-14, -60}, {26, 26}), "Circle",
+      Color(1, 1, 1, 0.8f));
+}
+
+void Hud(Scene& s, Joystick*& stick) {
+  GameObject& hud = s.CreateObject("HUD");
+  hud.AddComponent<Canvas>().SetSortingOrder(10);
+  Transform& root = hud.transform();
+
+  // Coin counter, top left.
+  GameObject& money = Ui(s, "Money", root, {0, 1}, {0, 1}, {80, -70}, {330, 104});
+  Img(money, "Panel", Color(0.24f, 0.14f, 0.09f, 0.55f));
+  Img(Ui(s, "Coin", money.transform(), {0, 0.5f}, {0.5f, 0.5f}, {20, 0}, {128, 128}), "Coin", Color::White());
+  Label(Ui(s, "Amount", money.transform(), {0, 0.5f}, {0, 0.5f}, {100, 0}, {250, 100}), "1,250", 68,
+        Color::White(), TextAlignment::MiddleLeft);
+
+  // Settings button, top right.
+  GameObject& settings = Ui(s, "Settings", root, {1, 1}, {1, 1}, {-36, -70}, {118, 118});
+  Img(settings, "Button", Color::Hex(0xffa94d));
+  settings.AddComponent<Button>();
+  Img(Ui(s, "Icon", settings.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {64, 64}), "Star",
+      Color::White());
+
+  // Mission bar under the counter.
+  GameObject& mission = Ui(s, "Mission", root, {0.5f, 1}, {0.5f, 1}, {0, -220}, {760, 150});
+  Img(mission, "Panel", Color(1, 0.97f, 0.92f, 0.95f));
+  Label(Ui(s, "Title", mission.transform(), {0.5f, 1}, {0.5f, 1}, {0, -10}, {700, 70}),
+        "任务：购买 <color=#ff7a3d>2</color> 张宠物床", 46, Color::Hex(0x5a3a22));
+  GameObject& bar = Ui(s, "Bar", mission.transform(), {0.5f, 0}, {0.5f, 0}, {-40, 26}, {560, 40});
+  Img(bar, "Round", Color::Hex(0xe8d6c0));
+  GameObject& fill = Ui(s, "Fill", bar.transform(), {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Img(fill, "Round", Color::Hex(0x6fd36a));
+  Slider& slider = bar.AddComponent<Slider>();
+  slider.SetFillRect(fill.GetComponent<UiRect>());
+  slider.SetMaxValue(2);
+  slider.SetValue(1);
+  Label(Ui(s, "Count", mission.transform(), {1, 0}, {1, 0}, {-30, 16}, {130, 60}), "1/2", 44,
+        Color::Hex(0x5a3a22));
+  Img(Ui(s, "Reward", mission.transform(), {1, 1}, {0.5f, 0.5f}, {-20, -6}, {70, 70}), "Coin",
+      Color::White());
+
+  // Upgrade button, bottom right.
+  GameObject& up = Ui(s, "Upgrade", root, {1, 0}, {1, 0}, {-40, 120}, {250, 120});
+  Img(up, "Button", Color::Hex(0x4fb4ff));
+  up.AddComponent<Button>();
+  Label(Ui(s, "Label", up.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {240, 100}), "升级", 54,
+        Color::White());
+
+  // The fixed joystick, bottom centre.
+  GameObject& js = Ui(s, "Joystick", root, {0.5f, 0}, {0.5f, 0.5f}, {0, 360}, {330, 330});
+  Img(js, "Joystick_Bg", Color::White());
+  Joystick& j = js.AddComponent<Joystick>();
+  j.SetRadius(120);
+  GameObject& knob = Ui(s, "Knob", js.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 150});
+  Img(knob, "Knob", Color::Hex(0xfff6ea));
+  j.SetKnob(knob.GetComponent<UiRect>());
+  stick = &j;
+}
 }  // namespace
 
 bool Showcase::SceneHasModels(Scene& scene) {
@@ -185,7 +310,7 @@ bool Showcase::SceneHasModels(Scene& scene) {
   return reg && !reg->List(RenderComponent::Kind::Model).empty();
 }
 
-GameObject& Showcase::Build(Scene& s, bool /*withHud*/) {
+GameObject& Showcase::Build(Scene& s, bool withHud) {
   auto batch = s.Batch();
   // Floor: big warm tiles, two tones; a wide ground outside.
   GameObject& ground = Object(s, "Ground", {0, -0.09f, 0});
@@ -211,8 +336,8 @@ GameObject& Showcase::Build(Scene& s, bool /*withHud*/) {
   Bed(s, {-1.3f, 0, 5.5f}, kCushionTeal, false);
   PurchaseZone(s, {1.1f, 0, 5.5f});
   Counter(s, {3.8f, 0, 1.8f}, 90);
-  SupplyTable(s, {-4.4f, 0, 1.2f}, Color::Hex(0xff8a5c));
-  SupplyTable(s, {-4.4f, 0, -1.4f}, Color::Hex(0x6ec6ff));
+  SupplyTable(s, {-3.7f, 0, 1.6f}, Color::Hex(0xff8a5c));
+  SupplyTable(s, {-3.7f, 0, -1.2f}, Color::Hex(0x6ec6ff));
   NotePile(s, {3.2f, 0, -1.6f}, 12);
   NotePile(s, {1.9f, 0, 2.6f}, 6);
   Plant(s, {-5.3f, 0, 8.2f}, 1.0f);
@@ -241,6 +366,13 @@ GameObject& Showcase::Build(Scene& s, bool /*withHud*/) {
   burst.minSpeed = 0.8f;
   burst.maxSpeed = 1.6f;
   fx.AddComponent<ShowcaseSparkle>();
+
+  PriceSign(s, {1.1f, 2.4f, 5.5f}, "宠物床", "150");
+  PriceSign(s, {-3.7f, 2.0f, -1.2f}, "饮水台", "80");
+  NeedBubble(s, {-3.6f, 2.3f, 5.3f}, Color::Hex(0xff8a5c));
+  Joystick* stick = nullptr;
+  if (withHud) Hud(s, stick);
+  player.GetComponent<ShowcaseWalker>()->stick = stick;
 
   GameObject& cam = Object(s, "Main Camera", {});
   Camera& camera = cam.AddComponent<Camera>();

@@ -72,28 +72,41 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
 }
 
 namespace {
-WindowEvent::Key MapKey(SDL_Keycode k) {
+KeyCode MapKey(SDL_Keycode k) {
   switch (k) {
     case SDLK_w:
-    case SDLK_UP:
-      return WindowEvent::Key::Up;
-    case SDLK_s:
-    case SDLK_DOWN:
-      return WindowEvent::Key::Down;
+      return KeyCode::W;
     case SDLK_a:
-    case SDLK_LEFT:
-      return WindowEvent::Key::Left;
+      return KeyCode::A;
+    case SDLK_s:
+      return KeyCode::S;
     case SDLK_d:
+      return KeyCode::D;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
     case SDLK_RIGHT:
-      return WindowEvent::Key::Right;
+      return KeyCode::RightArrow;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
-      return WindowEvent::Key::Back;
+      return KeyCode::Escape;
     case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
     case SDLK_SPACE:
-      return WindowEvent::Key::Confirm;
+      return KeyCode::Space;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_HOME:
+    case SDLK_AC_HOME:
+      return KeyCode::Home;
     default:
-      return WindowEvent::Key::Other;
+      return KeyCode::None;
   }
 }
 }  // namespace
@@ -144,12 +157,12 @@ void Window::Poll(std::vector<WindowEvent>& out) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT) break;
-        out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, WindowEvent::Key::Other,
+        out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, KeyCode::None,
                        static_cast<float>(e.button.x), static_cast<float>(e.button.y), 0});
         break;
       case SDL_MOUSEMOTION:
         if (!(e.motion.state & SDL_BUTTON_LMASK)) break;
-        out.push_back({T::PointerMove, WindowEvent::Key::Other, static_cast<float>(e.motion.x),
+        out.push_back({T::PointerMove, KeyCode::None, static_cast<float>(e.motion.x),
                        static_cast<float>(e.motion.y), 0});
         break;
       case SDL_FINGERDOWN:
@@ -158,7 +171,7 @@ void Window::Poll(std::vector<WindowEvent>& out) {
         T t = e.type == SDL_FINGERDOWN ? T::PointerDown
               : e.type == SDL_FINGERUP ? T::PointerUp
                                        : T::PointerMove;
-        out.push_back({t, WindowEvent::Key::Other, e.tfinger.x * static_cast<float>(w),
+        out.push_back({t, KeyCode::None, e.tfinger.x * static_cast<float>(w),
                        e.tfinger.y * static_cast<float>(h),
                        static_cast<std::int64_t>(e.tfinger.fingerId) + 1});
         break;
@@ -172,11 +185,17 @@ void Window::Poll(std::vector<WindowEvent>& out) {
           m->pad = nullptr;
         }
         break;
+      case SDL_CONTROLLERBUTTONUP:
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
+          out.push_back({T::KeyUp, KeyCode::Escape});
+        else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
+          out.push_back({T::KeyUp, KeyCode::Return});
+        break;
       case SDL_CONTROLLERBUTTONDOWN:
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
-          out.push_back({T::KeyDown, WindowEvent::Key::Back});
+          out.push_back({T::KeyDown, KeyCode::Escape});
         else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
-          out.push_back({T::KeyDown, WindowEvent::Key::Confirm});
+          out.push_back({T::KeyDown, KeyCode::Return});
         break;
       default:
         break;
@@ -202,6 +221,18 @@ int Window::width() const {
 int Window::height() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(m->window, &w, &h);
+  return h;
+}
+
+int Window::logicalWidth() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(m->window, &w, &h);
+  return w;
+}
+
+int Window::logicalHeight() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(m->window, &w, &h);
   return h;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/InputState.h"
+
 struct WindowEvent {
   enum class Type {
     Quit,
@@ -21,9 +23,8 @@ struct WindowEvent {
     PointerMove,
     PointerUp,
   };
-  enum class Key { Other, Up, Down, Left, Right, Back, Confirm };
   Type type;
-  Key key = Key::Other;
+  KeyCode key = KeyCode::None;
   /// Pointer position in window pixels, top-left origin; `pointer` tells fingers apart (mouse 0).
   float x = 0, y = 0;
   std::int64_t pointer = 0;
@@ -56,6 +57,9 @@ class Window {
   /// Framebuffer size in pixels (may differ from the window size on high-DPI screens).
   int width() const;
   int height() const;
+  /// Window size in the units pointer events use.
+  int logicalWidth() const;
+  int logicalHeight() const;
   /// Left stick of the first game controller, each axis -1..1 (y up), {0, 0} without one.
   void GamepadStick(float& x, float& y) const;
   /// Reads the back buffer as RGBA, top row first.

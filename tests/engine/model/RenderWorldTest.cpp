@@ -169,14 +169,14 @@ TEST_F(RenderFixture, ShadowsLieOnTheFloorAndFadeWithHeight) {
   Collect();
   ASSERT_EQ(list.shadows.size(), 1u);
   EXPECT_NEAR(list.shadows[0].center.y, 0.01f, 1e-4);
-  EXPECT_FLOAT_EQ(list.shadows[0].alpha, 0.35f);
+  EXPECT_FLOAT_EQ(list.shadows[0].alpha, 0.45f);
   float groundRadius = list.shadows[0].radius;
 
   pet.transform().SetPosition({1, 3, 0});
   Collect();
   ASSERT_EQ(list.shadows.size(), 1u);
   EXPECT_NEAR(list.shadows[0].center.y, 0.01f, 1e-4);
-  EXPECT_LT(list.shadows[0].alpha, 0.35f);
+  EXPECT_LT(list.shadows[0].alpha, 0.45f);
   EXPECT_LT(list.shadows[0].radius, groundRadius);
 
   pet.transform().SetPosition({1, 7, 0});

@@ -1,0 +1,394 @@
+#include "engine/render/HudRenderer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/model/DrawList.h"
+#include "engine/render/Canvas2D.h"
+#include "engine/render/TextCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+/// Canvas units to window pixels: x' = origin.x + k.x * x, y' = origin.y - k.y * y.
+struct CanvasToPixels {
+  Vector2 origin;
+  Vector2 k{1, 1};
+  Vector2 Map(Vector2 p) const { return {origin.x + k.x * p.x, origin.y - k.y * p.y}; }
+};
+
+bool Has(const std::string& lower, std::string_view what) {
+  return lower.find(what) != std::string::npos;
+}
+
+std::string Lower(const std::string& s) {
+  std::string out = s;
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+Color Scale(Color c, float f) {
+  return {c.r * f, c.g * f, c.b * f, c.a};
+}
+float Luma(Color c) {
+  return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
+
+// Fonts are rendered at a few sizes only, so a sign moving in depth or a pulsing button does not
+// make new textures every frame; the quad is scaled the rest of the way.
+int QuantizePx(float px) {
+  if (px <= 16) return std::max(6, static_cast<int>(std::lround(px)));
+  if (px <= 48) return static_cast<int>(std::lround(px / 2)) * 2;
+  return static_cast<int>(std::lround(px / 6)) * 6;
+}
+
+/// Splits UTF-8 into break units: ASCII words, single spaces, newlines, single other characters.
+template <class F>
+void ForEachToken(const std::string& s, F&& emit) {
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t j = i + 1;
+    if (c == '\n' || c == ' ') {
+    } else if (c < 0x80) {
+      while (j < s.size() && static_cast<unsigned char>(s[j]) < 0x80 && s[j] != ' ' && s[j] != '\n') ++j;
+    } else {
+      while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xc0) == 0x80) ++j;
+      // Keep closing punctuation and digits glued to the character before them.
+    }
+    emit(std::string_view(s).substr(i, j - i));
+    i = j;
+  }
+}
+
+struct Run {
+  std::string text;
+  Color color;
+  int px;  // rendered font size
+  bool bold;
+  float upp;       // canvas units per rendered pixel
+  float x, width;  // canvas units within the line
+};
+struct Line {
+  std::vector<Run> runs;
+  float width = 0, height = 0, ascent = 0;
+};
+struct Layout {
+  std::string signature;
+  std::vector<Line> lines;
+  float height = 0;
+  std::uint64_t used = 0;
+};
+}  // namespace
+
+struct HudRenderer::Impl {
+  Canvas2D canvas;
+  TextCache text;
+  std::unordered_map<const Text*, Layout> layouts;
+  std::uint64_t frame = 0;
+
+  // Images ----------------------------------------------------------------------------------------
+  void DrawImage(const Image& img, const UiNode& node, const CanvasToPixels& xf) {
+    Color c = img.DrawColor();
+    if (c.a <= 0.002f) return;
+    Rect2D r = node.drawn;
+    Quad2D q;
+    q.color = c;
+    q.rotation = node.rotationZ;
+    std::string name = Lower(img.sprite());
+    bool filled = img.type() == ImageType::Filled;
+    bool radial =
+        filled && img.fillMethod() != FillMethod::Horizontal && img.fillMethod() != FillMethod::Vertical;
+    if (filled && !radial) r = img.FilledRect(r);
+    if (r.width <= 0 || r.height <= 0) return;
+    Vector2 a = xf.Map(r.Min()), b = xf.Map(r.Max());
+    q.center = (a + b) * 0.5f;
+    q.half = {std::fabs(b.x - a.x) * 0.5f, std::fabs(b.y - a.y) * 0.5f};
+    float minHalf = std::min(q.half.x, q.half.y);
+
+    const GameObject& obj = img.gameObject();
+    if (obj.GetComponent<Joystick>()) {
+      // The stick's base: a dark translucent pad with a pale rim.
+      Quad2D pad = q;
+      pad.shape = Shape2D::Circle;
+      pad.color = Color(0.1f, 0.08f, 0.08f, 0.28f * c.a);
+      canvas.Draw(pad);
+      Quad2D rim = q;
+      rim.shape = Shape2D::Ring;
+      rim.radius = std::max(2.0f, minHalf * 0.07f);
+      rim.color = Color(1, 1, 1, 0.75f * c.a);
+      canvas.Draw(rim);
+      return;
+    }
+    if (IsJoystickKnob(obj)) {
+      Quad2D shadow = q;
+      shadow.shape = Shape2D::Circle;
+      shadow.center.y += minHalf * 0.12f;
+      shadow.softness = minHalf * 0.15f;
+      shadow.color = Color(0, 0, 0, 0.25f * c.a);
+      canvas.Draw(shadow);
+      q.shape = Shape2D::Circle;
+      q.shade = 0.18f;
+      canvas.Draw(q);
+      return;
+    }
+
+    if (radial) {
+      RadialFill f = img.Radial();
+      Vector2 center = xf.Map({r.x + f.center.x * r.width, r.y + f.center.y * r.height});
+      q.center = center;
+      q.shape = Shape2D::Pie;
+      q.a = f.startDegrees * kDeg2Rad;
+      q.b = f.sweepDegrees * kDeg2Rad;
+      // A pie covers the whole rect from its centre: make the disc big enough to reach corners.
+      float reach = 0;
+      for (Vector2 corner : {r.Min(), r.Max(), Vector2{r.x, r.y + r.height}, Vector2{r.x + r.width, r.y}}) {
+        Vector2 d = xf.Map(corner) - center;
+        reach = std::max(reach, d.Magnitude());
+      }
+      if (name.empty() || Has(name, "circle") || Has(name, "round") || Has(name, "ring")) reach = minHalf;
+      q.half = {reach, reach};
+      canvas.Draw(q);
+      return;
+    }
+
+    if (name.empty()) {
+      q.shape = Shape2D::Rect;
+    } else if (Has(name, "coin")) {
+      q.shape = Shape2D::Coin;
+      if (Luma(c) > 0.95f) q.color = Color(1.0f, 0.78f, 0.22f, c.a);  // untinted: gold
+    } else if (Has(name, "cash") || Has(name, "money") || Has(name, "note")) {
+      q.shape = Shape2D::Note;
+      if (Luma(c) > 0.95f) q.color = Color(0.45f, 0.78f, 0.38f, c.a);
+    } else if (Has(name, "ring")) {
+      q.shape = Shape2D::Ring;
+      q.radius = std::max(2.0f, minHalf * 0.15f);
+    } else if (Has(name, "circle") || Has(name, "dot") || Has(name, "round") || Has(name, "knob")) {
+      // Round things that are not square are pills (bars, slider tracks).
+      bool square = std::fabs(q.half.x - q.half.y) < 0.1f * std::max(q.half.x, q.half.y);
+      q.shape = square ? Shape2D::Circle : Shape2D::Rect;
+      q.radius = minHalf;
+    } else if (Has(name, "star")) {
+      q.shape = Shape2D::Star;
+    } else if (Has(name, "close") || Has(name, "cross")) {
+      q.shape = Shape2D::Cross;
+    } else if (Has(name, "arrow") || Has(name, "triangle")) {
+      q.shape = Shape2D::Triangle;
+    } else if (Has(name, "shadow")) {
+      q.shape = Shape2D::Rect;
+      q.radius = minHalf * 0.4f;
+      q.softness = minHalf * 0.25f;
+    } else {
+      q.shape = Shape2D::Rect;
+      q.radius = std::min(minHalf * 0.45f, 22.0f * xf.k.y * 1080.0f / 540.0f * 0.5f);
+      q.shade = 0.08f;
+    }
+    if (obj.GetComponent<Button>() && q.shape == Shape2D::Rect && !name.empty()) {
+      // Buttons stand on a darker lip, the way a pressable thing looks on a phone.
+      Quad2D lip = q;
+      lip.center.y += std::max(2.0f, q.half.y * 0.12f);
+      lip.color = Scale(c, 0.68f);
+      lip.shade = 0;
+      canvas.Draw(lip);
+      q.shade = 0.14f;
+    }
+    canvas.Draw(q);
+  }
+
+  static bool IsJoystickKnob(const GameObject& obj) {
+    const Transform* parent = obj.transform().Parent();
+    for (int up = 0; parent && up < 2; ++up, parent = parent->Parent()) {
+      const Joystick* j = parent->gameObject().GetComponent<Joystick>();
+      if (j && j->knob() && &j->knob()->gameObject() == &obj) return true;
+    }
+    return false;
+  }
+
+  // Text ------------------------------------------------------------------------------------------
+  /// Lines and runs of a Text in canvas units, kept until its text, size, width or colour change.
+  const Layout& LayoutOf(const Text& t, const Rect2D& rect, float pxPerUnit) {
+    int basePx = QuantizePx(static_cast<float>(t.fontSize()) * pxPerUnit);
+    Color col = t.color();
+    std::string sig =
+        t.text() + '|' + std::to_string(basePx) + '|' + std::to_string(std::lround(rect.width)) +
+        (t.wrap() ? 'w' : 'n') + std::to_string(std::lround(col.r * 255)) + ',' +
+        std::to_string(std::lround(col.g * 255)) + ',' + std::to_string(std::lround(col.b * 255));
+    Layout& lay = layouts[&t];
+    lay.used = frame;
+    if (lay.signature == sig) return lay;
+    lay.signature = sig;
+    lay.lines.assign(1, Line{});
+    lay.height = 0;
+    const float maxWidth = t.wrap() ? rect.width : 1e9f;
+    for (const TextSpan& span : t.Spans()) {
+      const int size = span.size > 0 ? span.size : t.fontSize();
+      const int px = QuantizePx(static_cast<float>(size) * pxPerUnit);
+      const float upp = static_cast<float>(size) / static_cast<float>(px);  // canvas units per pixel
+      const float lineH = static_cast<float>(text.LineHeight(px)) * upp;
+      ForEachToken(span.text, [&](std::string_view tok) {
+        Line* l = &lay.lines.back();
+        if (tok == "\n") {
+          if (l->height == 0) l->height = lineH;
+          lay.lines.emplace_back();
+          return;
+        }
+        const float w = static_cast<float>(text.Measure(tok, px, span.bold)) * upp;
+        if (l->width + w > maxWidth + 0.5f && l->width > 0) {
+          if (tok == " ") return;  // a wrap eats the space
+          lay.lines.emplace_back();
+          l = &lay.lines.back();
+        }
+        if (!l->runs.empty() && l->runs.back().px == px && l->runs.back().bold == span.bold &&
+            l->runs.back().color == span.color) {
+          l->runs.back().text.append(tok);
+        } else {
+          l->runs.push_back({std::string(tok), span.color, px, span.bold, upp, 0, 0});
+        }
+        l->width += w;
+        l->height = std::max(l->height, lineH);
+      });
+    }
+    // Whole runs measured again: kerning across characters makes them a little narrower.
+    for (Line& l : lay.lines) {
+      float x = 0;
+      for (Run& r : l.runs) {
+        r.x = x;
+        r.width = static_cast<float>(text.Measure(r.text, r.px, r.bold)) * r.upp;
+        x += r.width;
+      }
+      l.width = x;
+      if (l.height == 0) l.height = static_cast<float>(t.fontSize()) * 1.2f;
+      lay.height += l.height;
+    }
+    return lay;
+  }
+
+  void DrawText(const Text& t, const UiNode& node, const CanvasToPixels& xf) {
+    Color dc = t.DrawColor();
+    if (dc.a <= 0.002f || t.Spans().empty()) return;
+    const float alphaScale = t.color().a > 0 ? dc.a / t.color().a : 0;
+    const Rect2D& rect = node.layout;
+    const Layout& lay = LayoutOf(t, rect, xf.k.y);
+    const int col = static_cast<int>(t.alignment()) % 3;  // 0 left, 1 centre, 2 right
+    const int row = static_cast<int>(t.alignment()) / 3;  // 0 upper, 1 middle, 2 lower
+    float y = row == 0   ? rect.y + rect.height
+              : row == 1 ? rect.y + (rect.height + lay.height) * 0.5f
+                         : rect.y + lay.height;
+    // Layout rect to drawn rect: the node's scale about its pivot.
+    const Vector2 k = node.scale;
+    const Vector2 o{node.drawn.x - node.layout.x * k.x, node.drawn.y - node.layout.y * k.y};
+    auto toScreen = [&](Vector2 p) { return xf.Map({o.x + p.x * k.x, o.y + p.y * k.y}); };
+    for (const Line& l : lay.lines) {
+      float x0 = col == 0   ? rect.x
+                 : col == 1 ? rect.x + (rect.width - l.width) * 0.5f
+                            : rect.x + rect.width - l.width;
+      for (const Run& r : l.runs) {
+        const TextTexture* tex = text.Get(r.text, r.px, r.bold);
+        if (!tex) continue;
+        const float w = static_cast<float>(tex->width) * r.upp, h = static_cast<float>(tex->height) * r.upp;
+        const float top = y - (l.height - h) * 0.5f;
+        Vector2 a = toScreen({x0 + r.x, top - h}), b = toScreen({x0 + r.x + w, top});
+        Quad2D q;
+        q.shape = Shape2D::Texture;
+        q.center = (a + b) * 0.5f;
+        q.half = {std::fabs(b.x - a.x) * 0.5f, std::fabs(b.y - a.y) * 0.5f};
+        q.rotation = node.rotationZ;
+        Color c = r.color;
+        c.a *= alphaScale;
+        if (Luma(c) > 0.62f) {
+          // Light captions over a busy world get a dark rim so they read anywhere.
+          const int outline = std::max(1, r.px / 12);
+          if (const TextTexture* ot = text.Get(r.text, r.px, r.bold, outline)) {
+            const float s = q.half.x / (static_cast<float>(tex->width) * 0.5f);  // screen px per texture px
+            Quad2D oq = q;
+            oq.texture = ot->texture;
+            oq.half = {static_cast<float>(ot->width) * 0.5f * s, static_cast<float>(ot->height) * 0.5f * s};
+            oq.center.y += std::max(1.0f, static_cast<float>(outline) * 0.5f) * s;
+            oq.color = Color(0.27f, 0.16f, 0.1f, c.a * 0.85f);
+            canvas.Draw(oq);
+          }
+        }
+        q.texture = tex->texture;
+        q.color = c;
+        canvas.Draw(q);
+      }
+      y -= l.height;
+    }
+  }
+
+  void DrawCanvas(const Canvas& cv, const CanvasToPixels& xf) {
+    cv.Walk([&](const UiNode& node) {
+      GameObject* obj = node.object;
+      if (auto* img = obj->GetComponent<Image>(); img && img->enabled()) DrawImage(*img, node, xf);
+      if (auto* txt = obj->GetComponent<Text>(); txt && txt->enabled()) DrawText(*txt, node, xf);
+    });
+  }
+};
+
+HudRenderer::HudRenderer() : m(std::make_unique<Impl>()) {}
+HudRenderer::~HudRenderer() = default;
+int HudRenderer::drawCalls() const {
+  return m->canvas.drawCalls();
+}
+
+bool HudRenderer::Init(std::string& error) {
+  return m->text.Init(error) && m->canvas.Init(error);
+}
+
+void HudRenderer::Draw(Scene& scene, const CameraView& cam, int width, int height) {
+  ++m->frame;
+  UiSystem* ui = scene.FindSystem<UiSystem>();
+  m->canvas.Begin(width, height);
+  if (ui) {
+    std::vector<Canvas*> canvases = ui->CanvasesInDrawOrder();
+    // World-space cards first, far to near, then the HUD over them.
+    Vector3 fwd = cam.rotation * Vector3::Forward();
+    std::vector<std::pair<float, Canvas*>> world;
+    for (Canvas* c : canvases) {
+      if (!c->isActiveAndEnabled() || !c->worldSpace()) continue;
+      float depth = Vector3::Dot(c->transform().Position() - cam.position, fwd);
+      if (depth > cam.nearClip) world.push_back({depth, c});
+    }
+    std::stable_sort(world.begin(), world.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    float focal = static_cast<float>(height) * 0.5f * cam.projection.At(1, 1);
+    for (auto& [depth, c] : world) {
+      Vector3 p = c->transform().Position();
+      float in[4] = {p.x, p.y, p.z, 1}, out[4];
+      cam.viewProjection.Transform4(in, out);
+      if (out[3] <= 0) continue;
+      Vector2 centre{(out[0] / out[3] * 0.5f + 0.5f) * static_cast<float>(width),
+                     (0.5f - out[1] / out[3] * 0.5f) * static_cast<float>(height)};
+      Vector3 lossy = c->transform().LossyScale();
+      float pxPerWorld = focal / depth;
+      CanvasToPixels xf;
+      xf.k = {c->worldUnitsPerPixel() * lossy.x * pxPerWorld, c->worldUnitsPerPixel() * lossy.y * pxPerWorld};
+      Vector2 s = c->size();
+      // WorldOffset(p) = (p - pivot * size) * unitsPerPixel * scale, drawn along camera right / up.
+      xf.origin = {centre.x - xf.k.x * c->pivot().x * s.x, centre.y + xf.k.y * c->pivot().y * s.y};
+      if (centre.x + xf.k.x * s.x < 0 || centre.x - xf.k.x * s.x > static_cast<float>(width) ||
+          centre.y + xf.k.y * s.y < 0 || centre.y - xf.k.y * s.y > static_cast<float>(height))
+        continue;
+      m->DrawCanvas(*c, xf);
+    }
+    CanvasViewport vp = CanvasViewport::ForWindow({static_cast<float>(width), static_cast<float>(height)});
+    CanvasToPixels screen;
+    screen.k = {vp.scale, vp.scale};
+    screen.origin = {vp.offset.x, static_cast<float>(height) - vp.offset.y};
+    for (Canvas* c : canvases)
+      if (c->isActiveAndEnabled() && !c->worldSpace()) m->DrawCanvas(*c, screen);
+  }
+  m->canvas.End();
+  m->text.Trim();
+  if (m->frame % 600 == 0)
+    std::erase_if(m->layouts, [&](const auto& kv) { return m->frame - kv.second.used > 600; });
+}

@@ -1,0 +1,170 @@
+#include "engine/render/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+
+namespace {
+// Sizes are clamped so a runaway scale never asks the font for a giant or zero face.
+constexpr int kMinPx = 6;
+constexpr int kMaxPx = 220;
+
+bool FindCjkFont(std::string& path, int& index) {
+  if (!FcInit()) return false;
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei:lang=zh-cn"));
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pat, &result);
+  FcPatternDestroy(pat);
+  bool ok = false;
+  if (match) {
+    FcChar8* file = nullptr;
+    FcCharSet* cs = nullptr;
+    // The shop's captions are Chinese: a font without 金 (coin, gold) would show boxes.
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+        FcPatternGetCharSet(match, FC_CHARSET, 0, &cs) == FcResultMatch && FcCharSetHasChar(cs, 0x91d1) &&
+        FcCharSetHasChar(cs, 0x4e2d)) {
+      path = reinterpret_cast<const char*>(file);
+      if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+      ok = true;
+    }
+    FcPatternDestroy(match);
+  }
+  return ok;
+}
+}  // namespace
+
+struct TextCache::Impl {
+  std::string path;
+  int index = 0;
+  bool ttfUp = false;
+  std::map<std::tuple<int, bool, int>, TTF_Font*> fonts;
+  struct Entry {
+    TextTexture tex;
+    std::uint64_t lastUsed = 0;
+  };
+  std::unordered_map<std::string, Entry> textures;
+  std::uint64_t frame = 0;
+
+  TTF_Font* Font(int px, bool bold, int outline) {
+    px = std::clamp(px, kMinPx, kMaxPx);
+    auto key = std::make_tuple(px, bold, outline);
+    auto it = fonts.find(key);
+    if (it != fonts.end()) return it->second;
+    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), px, index);
+    if (f) {
+      TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+      TTF_SetFontOutline(f, outline);
+      TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    } else {
+      Log::Error("text: cannot open ", path, " at ", px, " px: ", TTF_GetError());
+    }
+    fonts[key] = f;
+    return f;
+  }
+};
+
+TextCache::TextCache() : m(std::make_unique<Impl>()) {}
+
+TextCache::~TextCache() {
+  for (auto& [k, e] : m->textures) glDeleteTextures(1, &e.tex.texture);
+  for (auto& [k, f] : m->fonts)
+    if (f) TTF_CloseFont(f);
+  if (m->ttfUp) TTF_Quit();
+}
+
+bool TextCache::Init(std::string& error) {
+  if (!FindCjkFont(m->path, m->index)) {
+    error = "no font with Chinese characters found through fontconfig; install fonts-wqy-microhei";
+    return false;
+  }
+  if (TTF_Init() != 0) {
+    error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+    return false;
+  }
+  m->ttfUp = true;
+  if (!m->Font(32, false, 0)) {
+    error = "cannot open the font " + m->path;
+    return false;
+  }
+  Log::Info("text: ", m->path);
+  return true;
+}
+
+const std::string& TextCache::fontPath() const {
+  return m->path;
+}
+
+int TextCache::Measure(std::string_view text, int px, bool bold) {
+  TTF_Font* f = m->Font(px, bold, 0);
+  if (!f || text.empty()) return 0;
+  std::string s(text);
+  int w = 0, h = 0;
+  TTF_SizeUTF8(f, s.c_str(), &w, &h);
+  return w;
+}
+
+int TextCache::LineHeight(int px) {
+  TTF_Font* f = m->Font(px, false, 0);
+  return f ? TTF_FontHeight(f) : px;
+}
+
+const TextTexture* TextCache::Get(std::string_view text, int px, bool bold, int outline) {
+  if (text.empty()) return nullptr;
+  px = std::clamp(px, kMinPx, kMaxPx);
+  std::string key = std::to_string(px) + (bold ? "b" : "r") + std::to_string(outline) + ":";
+  key.append(text);
+  auto it = m->textures.find(key);
+  if (it != m->textures.end()) {
+    it->second.lastUsed = m->frame;
+    return it->second.tex.texture ? &it->second.tex : nullptr;
+  }
+  Impl::Entry& e = m->textures[key];
+  e.lastUsed = m->frame;
+  TTF_Font* f = m->Font(px, bold, outline);
+  if (!f) return nullptr;
+  std::string s(text);
+  SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surf) {
+    Log::Warning("text: cannot render a caption of ", s.size(), " bytes: ", TTF_GetError());
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(surf);
+  if (!rgba) return nullptr;
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  e.tex = {tex, rgba->w, rgba->h, TTF_FontAscent(f)};
+  SDL_FreeSurface(rgba);
+  return &e.tex;
+}
+
+void TextCache::Trim(int frames) {
+  ++m->frame;
+  for (auto it = m->textures.begin(); it != m->textures.end();) {
+    if (m->frame - it->second.lastUsed > static_cast<std::uint64_t>(frames)) {
+      if (it->second.tex.texture) glDeleteTextures(1, &it->second.tex.texture);
+      it = m->textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
