@@ -35,13 +35,20 @@ constexpr int kQueryNodes = 8192;
 constexpr int kMaxPath = NavAgentState::kMaxPath;
 constexpr int kMaxCorners = 64;
 constexpr float kArriveSlack = 0.01f;
-constexpr int kProgressTicks = 30;
+constexpr float kRetargetSlide = 20.0f;
+constexpr int kProgressTicks = 20;
 constexpr int kGhostTicks = 60;
 
 static_assert(sizeof(Vector3) == 3 * sizeof(float), "Vector3 is passed to Detour as float[3]");
-const float* F(const Vector3& v) { return &v.x; }
-Vector3 V(const float* f) { return {f[0], f[1], f[2]}; }
-Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+const float* F(const Vector3& v) {
+  return &v.x;
+}
+Vector3 V(const float* f) {
+  return {f[0], f[1], f[2]};
+}
+Vector3 Flat(Vector3 v) {
+  return {v.x, 0, v.z};
+}
 
 /// Polygons from start to end. Any-angle search (raycast shortcuts while searching) gives routes
 /// that go straight across open floor; plain A* over big polygons wanders toward their edges.
@@ -106,6 +113,7 @@ struct NavWorld::Impl {
   dtCrowdAgentParams Params(const NavAgent& a) const;
   void PushParams(NavAgent& a);
   bool PathTo(NavAgent& a, Vector3 target, bool quiet);
+  bool Retarget(NavAgent& a, Vector3 target);
   void ClearPath(NavAgentState& s);
   dtPathCorridor& LiveCorridor(NavAgentState& s) {
     return s.crowdIndex >= 0 ? crowd->getEditableAgent(s.crowdIndex)->corridor : s.corridor;
@@ -258,8 +266,8 @@ bool NavWorld::Impl::PathTo(NavAgent& a, Vector3 target, bool quiet) {
   const dtStatus st = FindPolyPath(*query, filter, startRef, endRef, s.position, end, path, &n, kMaxPath);
   if (dtStatusFailed(st) || n == 0 || path[n - 1] != endRef) {
     if (!quiet && !s.warnedUnreachable) {
-      Log::Warning("NavAgent '", a.gameObject().name(), "': no way to (", target.x, ", ", target.y, ", ", target.z,
-                   "); it stays where it is");
+      Log::Warning("NavAgent '", a.gameObject().name(), "': no way to (", target.x, ", ", target.y, ", ",
+                   target.z, "); it stays where it is");
       s.warnedUnreachable = true;
     }
     ClearPath(s);
@@ -276,6 +284,35 @@ bool NavWorld::Impl::PathTo(NavAgent& a, Vector3 target, bool quiet) {
   s.progressMark = Remaining(s);
   s.progressTicks = 0;
   if (s.progressMark <= a.stoppingDistance + kArriveSlack) Arrive(s);
+  return true;
+}
+
+bool NavWorld::Impl::Retarget(NavAgent& a, Vector3 target) {
+  NavAgentState& s = *a.m_state;
+  dtPolyRef endRef;
+  Vector3 end;
+  if (!Nearest(target, endRef, end)) return false;
+  // Game code often sets the same destination every frame: keep the path (and an arrival) as it is.
+  if ((end - s.destination).SqrMagnitude() < 1e-6f) return true;
+  // A destination that moved a little (a pet following its owner) slides the path's end along the
+  // mesh instead of searching again; anything that does not land exactly searches in full.
+  if (Vector3::Distance(end, s.destination) > kRetargetSlide) return false;
+  dtPathCorridor& c = LiveCorridor(s);
+  if (!c.moveTargetPosition(F(end), query, &filter) ||
+      Vector3::Distance(V(c.getTarget()), end) > kArriveSlack)
+    return false;
+  if (s.crowdIndex >= 0) {
+    dtCrowdAgent* ag = crowd->getEditableAgent(s.crowdIndex);
+    ag->targetRef = c.getLastPoly();
+    dtVcopy(ag->targetPos, c.getTarget());
+  }
+  s.destination = end;
+  s.arrived = false;
+  s.remainingTick = -1;
+  if (Remaining(s) <= a.stoppingDistance + kArriveSlack) {
+    LeaveCrowd(s);
+    Arrive(s);
+  }
   return true;
 }
 
@@ -305,12 +342,14 @@ dtCrowdAgentParams NavWorld::Impl::Params(const NavAgent& a) const {
   p.height = std::max(0.1f, settings.agentHeight);
   p.maxAcceleration = a.acceleration > 0 ? a.acceleration : 1e6f;
   p.maxSpeed = std::max(0.0f, a.speed);
-  p.collisionQueryRange = p.radius * 6;
+  p.collisionQueryRange = p.radius * 3;
   p.pathOptimizationRange = p.radius * 30;
   // Detour's separation adds up to its weight to the desired velocity; scaled with the speed so it
   // means the same for a pet at 35 units/s as for Detour's own metre-scale agents.
   p.separationWeight = std::max(2.0f, 0.5f * p.maxSpeed);
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  // No topology optimisation: its plain A* re-search would swap the straight any-angle route for one
+  // that hugs polygon edges.
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS;
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   p.userData = const_cast<NavAgent*>(&a);
@@ -319,7 +358,8 @@ dtCrowdAgentParams NavWorld::Impl::Params(const NavAgent& a) const {
 
 void NavWorld::Impl::PushParams(NavAgent& a) {
   NavAgentState& s = *a.m_state;
-  if (s.pushedSpeed == a.speed && s.pushedAcceleration == a.acceleration && s.pushedRadius == a.radius) return;
+  if (s.pushedSpeed == a.speed && s.pushedAcceleration == a.acceleration && s.pushedRadius == a.radius)
+    return;
   const dtCrowdAgentParams p = Params(a);
   crowd->updateAgentParameters(s.crowdIndex, &p);
   s.pushedSpeed = a.speed;
@@ -399,7 +439,8 @@ bool NavWorld::Impl::InFinalZone(NavAgent& a) {
   const float v = std::max(0.0f, a.speed);
   const float brake = a.acceleration > 0 ? v * v / (2 * a.acceleration) : 0;
   // Detour's own slow-down starts two radii from the goal: leave before it does.
-  const float zone = a.stoppingDistance + std::max(2 * std::max(0.1f, a.radius), brake) + 2 * v * kTickSeconds;
+  const float zone =
+      a.stoppingDistance + std::max(2 * std::max(0.1f, a.radius), brake) + 2 * v * kTickSeconds;
   return len <= zone;
 }
 
@@ -463,7 +504,9 @@ void NavWorld::SetBuildSettings(const NavBuildSettings& settings) {
   m->settings = settings;
   m->dirty = true;
 }
-const NavBuildSettings& NavWorld::buildSettings() const { return m->settings; }
+const NavBuildSettings& NavWorld::buildSettings() const {
+  return m->settings;
+}
 
 void NavWorld::AddFloor(const NavBox& box) {
   m->dataFloors.push_back(box);
@@ -484,9 +527,15 @@ bool NavWorld::Build() {
   return m->mesh && m->polygons > 0;
 }
 
-void NavWorld::Rebuild() { m->Bake(); }
-double NavWorld::lastBuildMilliseconds() const { return m->buildMs; }
-int NavWorld::polygonCount() const { return m->polygons; }
+void NavWorld::Rebuild() {
+  m->Bake();
+}
+double NavWorld::lastBuildMilliseconds() const {
+  return m->buildMs;
+}
+int NavWorld::polygonCount() const {
+  return m->polygons;
+}
 
 bool NavWorld::FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& points) {
   points.clear();
@@ -563,7 +612,8 @@ void NavWorld::Tick() {
       if (++s.progressTicks >= kProgressTicks) {
         const float r = w.Remaining(s);
         const float window = kProgressTicks * kTickSeconds;
-        const float reachable = std::min(std::max(0.0f, a->speed), a->acceleration > 0 ? a->acceleration * window : 1e30f);
+        const float reachable =
+            std::min(std::max(0.0f, a->speed), a->acceleration > 0 ? a->acceleration * window : 1e30f);
         if (s.progressMark - r < 0.25f * reachable * window) s.ghostTicks = kGhostTicks;
         s.progressMark = r;
         s.progressTicks = 0;
@@ -580,7 +630,9 @@ void NavWorld::Tick() {
 
 // Agent side ------------------------------------------------------------------------------------------
 
-void NavWorld::AddAgent(NavAgent& agent) { m->agents.push_back(&agent); }
+void NavWorld::AddAgent(NavAgent& agent) {
+  m->agents.push_back(&agent);
+}
 
 void NavWorld::AgentEnabled(NavAgent& agent) {
   NavAgentState& s = *agent.m_state;
@@ -614,6 +666,7 @@ bool NavWorld::AgentSetDestination(NavAgent& agent, Vector3 target) {
     s.warnedOffMesh = true;
     return false;
   }
+  if (s.hasPath && m->Retarget(agent, target)) return true;
   m->LeaveCrowd(s);
   return m->PathTo(agent, target, false);
 }

@@ -26,9 +26,12 @@ struct NavBox {
 /// Voxel and agent settings of the bake. The defaults suit the shop's scale (pets and owners about
 /// 10 units wide, floors up to 200 x 200 units).
 struct NavBuildSettings {
-  float cellSize = 0.5f;     // world units per voxel across
-  float cellHeight = 0.5f;   // world units per voxel up
-  float agentRadius = 5.0f;  // the mesh keeps this far from edges and obstacles
+  float cellSize = 0.5f;    // world units per voxel across
+  float cellHeight = 0.5f;  // world units per voxel up
+  // The mesh keeps this far from edges and obstacles. Much less than an agent's half width: the
+  // points the game walks agents to (queue points, table sides, beds) sit close to counters and
+  // walls, and its arrival checks allow as little as 0.5 units.
+  float agentRadius = 1.0f;
   float agentHeight = 20.0f;
   float agentClimb = 2.0f;
   int tileCells = 128;  // voxels per tile side; far-apart floors cost only their own tiles

@@ -4,7 +4,8 @@
 // trigger zone. Colliders on its own object and on objects below it (carried stacks) never block it.
 //
 // Shape: radius scaled by the larger of the object's x/z lossy scale, height by y; the capsule
-// stays vertical whatever the object's rotation; `center` is a local offset.
+// stays vertical whatever the object's rotation; `center` is a local offset. There is no step-up
+// and no slope limit: the shop's floors are flat.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +42,7 @@ class CharacterController : public Collider {
   /// The last Move touched something below, or ended within skinWidth above something.
   bool isGrounded() const { return Any(m_flags, CollisionFlags::Below); }
   CollisionFlags collisionFlags() const { return m_flags; }
-  /// Displacement actually made by the last Move, per second of one tick.
+  /// Displacement actually made by the last Move over one tick, in units per second.
   Vector3 velocity() const { return m_velocity; }
 
   void Awake() override;

@@ -86,14 +86,15 @@ void PhysicsWorld::Remove(Collider& c) {
 }
 
 bool PhysicsWorld::PoseUnchanged(const Collider& c) {
-  const Transform* t = &c.transform();
+  if (c.m_poseDepth <= 0) return false;
+  const Transform* t = c.m_poseLinks[0].t;  // the collider's own transform, fixed for its life
   for (int i = 0; i < c.m_poseDepth; ++i, t = t->Parent()) {
     const Collider::PoseLink& l = c.m_poseLinks[i];
     if (t != l.t || !(t->LocalPosition() == l.position) || !(t->LocalRotation() == l.rotation) ||
         !(t->LocalScale() == l.scale))
       return false;
   }
-  return c.m_poseDepth >= 0 && t == nullptr;
+  return t == nullptr;
 }
 
 void PhysicsWorld::RememberPose(Collider& c) {

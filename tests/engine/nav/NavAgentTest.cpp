@@ -9,18 +9,24 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavFloor.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavWorld.h"
 
 namespace {
 
-float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float Flat(Vector3 a, Vector3 b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 /// A 200 x 200 floor centred on the origin with a wall across the middle (x in [-5, 5], z in
-/// [-60, 60]) and a separate 40 x 40 island far to the east.
+/// [-60, 60]) and a separate 40 x 40 island far to the east, baked for a radius of 5.
 class NavFixture : public ::testing::Test {
  protected:
   NavFixture() : world(scene.System<NavWorld>()) {
+    NavBuildSettings settings;
+    settings.agentRadius = 5;
+    world.SetBuildSettings(settings);
     world.AddFloor({{0, 0, 0}, {200, 0, 200}});
     world.AddObstacle({{0, 5, 0}, {10, 10, 120}});
     world.AddFloor({{400, 0, 0}, {40, 0, 40}});
@@ -75,7 +81,7 @@ TEST_F(NavFixture, WalksAroundTheWallAndBrakesAtTheStoppingDistance) {
   EXPECT_FALSE(sawInsideWall);
   EXPECT_LE(a.remainingDistance(), a.stoppingDistance);
   EXPECT_NEAR(Flat(a.transform().Position(), goal), a.stoppingDistance, 0.5f);
-  EXPECT_NEAR(a.transform().Position().y, 0.0f, 0.6f);
+  EXPECT_NEAR(a.transform().Position().y, 0.0f, 0.01f);
 
   // Arrived: it stands still, keeps its path, and stays out of everyone's way.
   const Vector3 there = a.transform().Position();
@@ -163,7 +169,7 @@ TEST_F(NavFixture, WarpTeleportsOntoTheMeshAndDropsThePath) {
   scene.RunFor(0.3);
   ASSERT_TRUE(a.Warp({30, 7, 30}));
   EXPECT_LT(Flat(a.transform().Position(), {30, 0, 30}), 1e-3f);
-  EXPECT_NEAR(a.transform().Position().y, 0.0f, 0.6f);
+  EXPECT_NEAR(a.transform().Position().y, 0.0f, 0.01f);
   EXPECT_FALSE(a.hasPath());
   EXPECT_EQ(a.remainingDistance(), 0.0f);
   scene.RunFor(0.3);
@@ -267,6 +273,16 @@ TEST_F(NavFixture, AgentsSentToOnePointTogetherAllArrive) {
   }
 }
 
+TEST_F(NavFixture, AgentsMeetingHeadOnGetPastEachOther) {
+  // Exactly on one line, facing each other: separation alone pushes straight back, so a stand-off
+  // has to be broken by the agents themselves.
+  NavAgent& a = MakeAgent("a", {-90, 0, 80});
+  NavAgent& b = MakeAgent("b", {90, 0, 80});
+  ASSERT_TRUE(a.SetDestination({90, 0, 80}));
+  ASSERT_TRUE(b.SetDestination({-90, 0, 80}));
+  EXPECT_GT(RunUntilArrived({&a, &b}, 8), 0);  // 180 units at 45 units/s is 4 s unhindered
+}
+
 TEST_F(NavFixture, WalkingAgentsKeepApart) {
   // Two agents walk the same line in the same direction, one just behind the other: the crowd keeps
   // them from overlapping on the way (they only meet at the end, where both may stand).
@@ -285,6 +301,38 @@ TEST_F(NavFixture, WalkingAgentsKeepApart) {
   EXPECT_GT(closest, 6.0f);
 }
 
+TEST_F(NavFixture, DestinationSetEveryFrameFollowsAMovingTarget) {
+  // A pet following its owner: the destination is set again every frame as the owner walks on.
+  NavAgent& pet = MakeAgent("pet", {-90, 0, 70});
+  pet.stoppingDistance = 5;
+  Vector3 owner{-60, 0, 70};
+  for (int t = 0; t < 180; ++t) {
+    owner.x = std::min(owner.x + 0.5f, 60.0f);  // 30 units/s, slower than the pet
+    ASSERT_TRUE(pet.SetDestination(owner));
+    EXPECT_NEAR(pet.destination().x, owner.x, 0.01f);
+    scene.Tick();
+  }
+  // Trailing by its braking distance at the owner's pace.
+  EXPECT_LE(pet.remainingDistance(), pet.stoppingDistance + 1.5f);
+  EXPECT_GT(pet.velocity().x, 25.0f);
+
+  // The owner stands still: the pet arrives and then stays still while the call repeats.
+  for (int t = 0; t < 30; ++t) {
+    ASSERT_TRUE(pet.SetDestination(owner));
+    scene.Tick();
+  }
+  EXPECT_LE(pet.remainingDistance(), pet.stoppingDistance + 0.01f);
+  EXPECT_NEAR(Flat(pet.transform().Position(), owner), 5.0f, 0.05f);
+  for (int t = 0; t < 30; ++t) {
+    ASSERT_TRUE(pet.SetDestination(owner));
+    scene.Tick();
+    EXPECT_EQ(pet.velocity(), Vector3{});
+  }
+  // Around the wall's end the slide cannot follow: a full search takes over.
+  ASSERT_TRUE(pet.SetDestination({60, 0, 50}));
+  EXPECT_GT(RunUntilArrived({&pet}, 3), 0);
+}
+
 TEST_F(NavFixture, ObstacleTurnedOnLaterMakesTheMeshBakeAgain) {
   NavAgent& a = MakeAgent("pet", {-80, 0, 80});
   ASSERT_TRUE(a.SetDestination({80, 0, 80}));
@@ -301,6 +349,45 @@ TEST_F(NavFixture, ObstacleTurnedOnLaterMakesTheMeshBakeAgain) {
   std::vector<Vector3> route;
   ASSERT_TRUE(world.FindPath({-80, 0, 80}, {80, 0, 80}, route));
   EXPECT_GT(route.size(), 2u);
+
+  // Taken away again (sold, hidden): the straight way opens at the next bake.
+  crate.SetActive(false);
+  scene.Tick();
+  EXPECT_TRUE(a.hasPath());
+  EXPECT_LT(a.remainingDistance(), open);
+  ASSERT_TRUE(world.FindPath({-80, 0, 80}, {80, 0, 80}, route));
+  EXPECT_EQ(route.size(), 2u);
+}
+
+TEST(NavFloorComponent, TurnedAndScaledFloorIsWalkedAsPlaced) {
+  Scene scene;
+  GameObject& room = scene.CreateObject("room");
+  room.transform().SetPosition({500, 10, 0});
+  room.transform().SetEulerAngles({0, 45, 0});
+  room.transform().SetLocalScale({2, 1, 2});
+  room.AddComponent<NavFloor>(Vector3{0, -0.5f, 0}, Vector3{50, 1, 50});  // 100 x 100, top at y = 10
+  NavWorld& world = scene.System<NavWorld>();
+
+  // The square's corner along +x of the room points north-east once turned by 45 degrees.
+  const float half = 50 * std::sqrt(2.0f);
+  auto inside = world.SampleNearest({500 + half - 10, 10, 0});
+  ASSERT_TRUE(inside.has_value());
+  EXPECT_LT(Flat(*inside, {500 + half - 10, 0, 0}), 1e-3f);
+  EXPECT_NEAR(inside->y, 10.0f, 0.01f);
+  // Inside the square's bounding box but outside the turned square: snaps onto its edge.
+  auto outside = world.SampleNearest({500 + 45, 10, 45});
+  ASSERT_TRUE(outside.has_value());
+  EXPECT_NEAR(Flat(*outside, {500, 0, 0}), 50.0f - world.buildSettings().agentRadius, 0.5f);
+
+  GameObject& go = scene.CreateObject("pet");
+  go.transform().SetPosition({500 - half + 10, 10, 0});
+  NavAgent& a = go.AddComponent<NavAgent>();
+  a.speed = 45;
+  ASSERT_TRUE(a.SetDestination({500 + half - 10, 10, 0}));
+  EXPECT_NEAR(a.remainingDistance(), 2 * half - 20, 0.1f);
+  scene.RunFor(4);
+  EXPECT_LT(Flat(a.transform().Position(), {500 + half - 10, 0, 0}), 0.05f);
+  EXPECT_NEAR(a.transform().Position().y, 10.0f, 0.01f);
 }
 
 TEST_F(NavFixture, FindPathAndSampleNearestForTheBot) {

@@ -79,13 +79,16 @@ TEST_F(QueryFixture, CapsuleChecksHonourLayersAndTriggers) {
       {"lying across the pillar", {-14, 3, 0}, {-6, 3, 0}, 0.1f, LayerMask::Layer(kWall), true, {"pillar"}},
       {"above the pillar's cap", {-14, 5.2f, 0}, {-6, 5.2f, 0}, 0.1f, LayerMask::Layer(kWall), true, {}},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Names(world.OverlapCapsule(c.a, c.b, c.radius, c.mask, c.includeTriggers)), c.expected)
-        << c.name;
-    EXPECT_EQ(world.CheckCapsule(c.a, c.b, c.radius, c.mask, c.includeTriggers), !c.expected.empty())
-        << c.name;
-    EXPECT_EQ(Physics::CheckCapsule(c.a, c.b, c.radius, c.mask, c.includeTriggers), !c.expected.empty())
-        << c.name;
+  // Tiny cells push colliders into the oversize list and queries into the scan-everything path;
+  // huge cells put everything in one cell. The answers must not change.
+  for (float cell : {PhysicsWorld::kDefaultCellSize, 0.25f, 5000.0f}) {
+    world.SetCellSize(cell);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << ", cell " << cell);
+      EXPECT_EQ(Names(world.OverlapCapsule(c.a, c.b, c.radius, c.mask, c.includeTriggers)), c.expected);
+      EXPECT_EQ(world.CheckCapsule(c.a, c.b, c.radius, c.mask, c.includeTriggers), !c.expected.empty());
+      EXPECT_EQ(Physics::CheckCapsule(c.a, c.b, c.radius, c.mask, c.includeTriggers), !c.expected.empty());
+    }
   }
 }
 

@@ -2,8 +2,13 @@
 // the order within a step, and what deactivation, disabling and hooks that change the world do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <iterator>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -12,6 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/detail/Geometry.h"
 
 namespace {
 using Log_ = std::vector<std::string>;
@@ -239,4 +245,84 @@ TEST(TriggerRule, ControllerIsABodyAndWalksThroughTriggers) {
   EXPECT_NEAR(player.transform().Position().x, 5.0f, 1e-4f) << "a trigger never blocks the controller";
   s.Tick();
   EXPECT_EQ(log, Log_{"2 player.enter station"});
+}
+
+namespace {
+// Keeps the set of pairs in contact from the hooks alone; each pair is written by its lower side.
+struct PairTracker : Component {
+  std::set<std::pair<std::uint32_t, std::uint32_t>>* pairs;
+  Collider* own = nullptr;
+  explicit PairTracker(std::set<std::pair<std::uint32_t, std::uint32_t>>& p) : pairs(&p) {}
+  std::pair<std::uint32_t, std::uint32_t> Key(Collider& o) const {
+    return {std::min(own->id(), o.id()), std::max(own->id(), o.id())};
+  }
+  void OnTriggerEnter(Collider& o) override {
+    if (own->id() > o.id()) return;
+    EXPECT_TRUE(pairs->insert(Key(o)).second) << "double enter";
+  }
+  void OnTriggerExit(Collider& o) override {
+    if (own->id() > o.id()) return;
+    EXPECT_EQ(pairs->erase(Key(o)), 1u) << "exit without enter";
+  }
+  void OnTriggerStay(Collider& o) override { EXPECT_EQ(pairs->count(Key(o)), 1u) << "stay without enter"; }
+};
+}  // namespace
+
+TEST(TriggerGrid, ContactsMatchABruteForceCheckWhileThingsMoveAndSwitch) {
+  // The grid's answer, read back through the hooks, against every pair tested directly.
+  Scene s(42);
+  Random& rnd = s.random();
+  std::set<std::pair<std::uint32_t, std::uint32_t>> fromHooks;
+  std::vector<Collider*> all;
+  std::vector<GameObject*> movers;
+  for (int i = 0; i < 240; ++i) {
+    GameObject& o = s.CreateObject(std::to_string(i));
+    o.transform().SetPosition({rnd.Range(0.0f, 120.0f), rnd.Range(0.0f, 4.0f), rnd.Range(0.0f, 120.0f)});
+    o.transform().SetEulerAngles({0, rnd.Range(0.0f, 90.0f), 0});
+    Collider* c = nullptr;
+    if (i % 3 == 0) {
+      auto& b = o.AddComponent<BoxCollider>();
+      b.SetSize({rnd.Range(1.0f, 30.0f), 3, rnd.Range(1.0f, 12.0f)});
+      c = &b;
+    } else {
+      auto& sp = o.AddComponent<SphereCollider>();
+      sp.SetRadius(rnd.Range(0.3f, 4.0f));
+      c = &sp;
+    }
+    c->SetIsTrigger(rnd.Range(0, 2) == 0);
+    if (i % 4 == 0) {
+      o.AddComponent<Rigidbody>();
+      movers.push_back(&o);
+    }
+    auto& t = o.AddComponent<PairTracker>(fromHooks);
+    t.own = c;
+    all.push_back(c);
+  }
+  for (int tick = 0; tick < 200; ++tick) {
+    for (GameObject* m : movers)
+      m->transform().Translate({rnd.Range(-3.0f, 3.0f), 0, rnd.Range(-3.0f, 3.0f)});
+    GameObject& flip = all[static_cast<size_t>(rnd.Range(0, static_cast<int>(all.size())))]->gameObject();
+    if (tick % 3 == 0) flip.SetActive(!flip.activeSelf());
+    s.Tick();
+
+    std::set<std::pair<std::uint32_t, std::uint32_t>> expected;
+    for (size_t i = 0; i < all.size(); ++i)
+      for (size_t j = i + 1; j < all.size(); ++j) {
+        Collider& a = *all[i];
+        Collider& b = *all[j];
+        if (!a.isLive() || !b.isLive()) continue;
+        if (!(a.isTrigger() || b.isTrigger()) || !(a.isBody() || b.isBody())) continue;
+        if (physics::Overlap(a.ComputeShape(), b.ComputeShape()))
+          expected.insert({std::min(a.id(), b.id()), std::max(a.id(), b.id())});
+      }
+    // Contacts of colliders switched off this tick vanish without an exit: drop them here too.
+    for (auto it = fromHooks.begin(); it != fromHooks.end();) {
+      bool live = true;
+      for (Collider* c : all)
+        if ((c->id() == it->first || c->id() == it->second) && !c->isLive()) live = false;
+      it = live ? std::next(it) : fromHooks.erase(it);
+    }
+    ASSERT_EQ(fromHooks, expected) << "tick " << tick;
+    ASSERT_EQ(s.System<PhysicsWorld>().contactCount(), expected.size());
+  }
 }

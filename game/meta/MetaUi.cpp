@@ -1,0 +1,239 @@
+#include "game/meta/MetaUi.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/model/ParticleBurst.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/meta/CompleteTargetPanel.h"
+#include "game/meta/DemoGame.h"
+#include "game/meta/DemoTexts.h"
+#include "game/meta/Loading.h"
+#include "game/meta/NewTargetPanel.h"
+#include "game/meta/Target_UI.h"
+
+namespace {
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kBottom{0.5f, 0.0f};
+
+GameObject& Element(Transform& parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size,
+                    bool active = true) {
+  GameObject& o = parent.gameObject().scene().CreateObject(name, &parent);
+  // Inactive before any component is added, so hooks like the advert panels see no enable now.
+  o.SetActive(active);
+  auto& rect = o.AddComponent<UiRect>();
+  rect.SetAnchors(anchor, anchor);
+  rect.SetAnchoredPosition(pos);
+  rect.SetSizeDelta(size);
+  return o;
+}
+
+GameObject& FullScreen(Transform& parent, const char* name, bool active) {
+  GameObject& o = parent.gameObject().scene().CreateObject(name, &parent);
+  o.SetActive(active);
+  o.AddComponent<UiRect>().SetStretch();
+  return o;
+}
+
+Image& Picture(GameObject& o, const char* sprite, Color c = Color::White()) {
+  auto& img = o.AddComponent<Image>(sprite);
+  img.SetColor(c);
+  return img;
+}
+
+Text& Label(GameObject& o, std::string text, int size, Color c = Color::White()) {
+  auto& t = o.AddComponent<Text>(std::move(text));
+  t.SetFontSize(size);
+  t.SetColor(c);
+  return t;
+}
+
+Text& LabelAt(Transform& parent, const char* name, Vector2 pos, Vector2 size, std::string text, int fontSize,
+              Color c = Color::White()) {
+  return Label(Element(parent, name, kCentre, pos, size), std::move(text), fontSize, c);
+}
+
+/// A bar whose fill rect grows with the value.
+Slider& Bar(Transform& parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size, Color fill) {
+  GameObject& o = Element(parent, name, anchor, pos, size);
+  Picture(o, "bar_back", Color::Hex(0x3b2f2f));
+  GameObject& f = o.scene().CreateObject(std::string(name) + "_Fill", &o.transform());
+  auto& fillRect = f.AddComponent<UiRect>();
+  Picture(f, "bar_fill", fill);
+  auto& slider = o.AddComponent<Slider>();
+  slider.SetFillRect(&fillRect);
+  return slider;
+}
+
+template <class Fn>
+Button& Press(GameObject& o, Fn fn) {
+  auto& b = o.AddComponent<Button>();
+  ButtonPulse pulse;
+  pulse.enabled = true;
+  b.SetPulse(pulse);
+  b.onClick().AddListener(fn);
+  return b;
+}
+
+}  // namespace
+
+namespace MetaUi {
+
+void BuildTargetUi(Target_UI& panel, Transform& canvas) {
+  // HUD bar under the coin counter.
+  GameObject& bar = Element(canvas, "Main_Popup", kTop, {0, -250}, {720, 130}, false);
+  Picture(bar, "mission_bar", Color::Hex(0xfff4d6));
+  panel.Main_Popup = &bar;
+  panel.Taget_Icon = &Element(bar.transform(), "Taget_Icon", {0, 0.5f}, {70, 0}, {100, 100});
+  Picture(*panel.Taget_Icon, "mission_icon");
+  panel.ShowTarget_Text = &LabelAt(bar.transform(), "ShowTarget_Text", {40, 22}, {520, 60}, "", 38,
+                                   Color::Hex(0x5a3a1a));
+  panel.Show_Slider = &Bar(bar.transform(), "Show_Slider", kCentre, {40, -32}, {520, 30}, Color::Hex(0x6ccf5a));
+  panel.ShowFill_Text = &LabelAt(bar.transform(), "ShowFill_Text", {40, -32}, {520, 30}, "", 26);
+
+  // Shared dark background, below both popups.
+  GameObject& bg = FullScreen(canvas, "Bg", false);
+  Picture(bg, "", Color(0, 0, 0, 0.7f));
+  panel.Bg = &bg.AddComponent<CanvasGroup>();
+  panel.Bg->SetAlpha(0);
+
+  // New-mission popup.
+  GameObject& holder = FullScreen(canvas, "current_Target", false);
+  holder.AddComponent<NewTargetPanel>();
+  panel.current_Target = &holder;
+  GameObject& popup = Element(holder.transform(), "current_Target_Popup", kCentre, {0, 0}, {860, 760}, false);
+  Picture(popup, "popup", Color::Hex(0xfff4d6));
+  popup.AddComponent<CanvasGroup>().SetAlpha(0);
+  panel.current_Target_Popup = &popup;
+  LabelAt(popup.transform(), "Title", {0, 300}, {700, 90}, "新任务", 64, Color::Hex(0xe0752d));
+  panel.Target_MsgText = &LabelAt(popup.transform(), "Target_MsgText", {0, 150}, {760, 120}, "", 52,
+                                  Color::Hex(0x5a3a1a));
+  panel.Target_Slider = &Bar(popup.transform(), "Target_Slider", kCentre, {0, 30}, {600, 40}, Color::Hex(0x6ccf5a));
+  panel.Target_FillText = &LabelAt(popup.transform(), "Target_FillText", {0, 30}, {600, 40}, "", 30);
+  GameObject& coin = Element(popup.transform(), "Reward_Coin", kCentre, {-90, -110}, {90, 90});
+  Picture(coin, "coin");
+  panel.Target_Rewared = &LabelAt(popup.transform(), "Target_Rewared", {40, -110}, {200, 90}, "", 56,
+                                  Color::Hex(0xf2b630));
+  panel.MoneyShineImge = &Element(coin.transform(), "MoneyShineImge", kCentre, {-125, 0}, {30, 90});
+  Picture(*panel.MoneyShineImge, "shine", Color(1, 1, 1, 0.6f));
+  GameObject& close = Element(popup.transform(), "CloseTarget", kCentre, {0, -280}, {360, 120});
+  Picture(close, "button_green", Color::Hex(0x6ccf5a));
+  LabelAt(close.transform(), "Caption", {0, 0}, {360, 120}, "继续", 48);
+  Press(close, [p = &panel] { p->CloseTarget(); });
+
+  // Completion popup.
+  GameObject& done = FullScreen(canvas, "AchiveTarget", false);
+  done.AddComponent<CompleteTargetPanel>();
+  panel.AchiveTarget = &done;
+  GameObject& dpop = Element(done.transform(), "AchivetargetPopup", kCentre, {0, 0}, {860, 900}, false);
+  Picture(dpop, "popup", Color::Hex(0xfff4d6));
+  dpop.AddComponent<CanvasGroup>().SetAlpha(0);
+  panel.AchivetargetPopup = &dpop;
+  panel.Msg_Text = &LabelAt(dpop.transform(), "Msg_Text", {0, 330}, {700, 100}, "任务完成！", 66, Color::Hex(0xe0752d));
+  GameObject& dcoin = Element(dpop.transform(), "Reward_Coin", kCentre, {-110, 120}, {130, 130});
+  Picture(dcoin, "coin");
+  panel.AchiveMoney_Sine = &Element(dcoin.transform(), "AchiveMoney_Sine", kCentre, {-90, 0}, {30, 130});
+  Picture(*panel.AchiveMoney_Sine, "shine", Color(1, 1, 1, 0.6f));
+  panel.Reward_Text = &LabelAt(dpop.transform(), "Reward_Text", {60, 120}, {260, 120}, "", 72, Color::Hex(0xf2b630));
+  GameObject& particle = Element(dpop.transform(), "AchiveParticle", kCentre, {0, 120}, {10, 10});
+  panel.AchiveParticle = &particle.AddComponent<ParticleBurst>();
+  GameObject& twice = Element(dpop.transform(), "Double_Ad", kCentre, {0, -120}, {480, 140});
+  Picture(twice, "button_orange", Color::Hex(0xf29a30));
+  panel.Achive_ad_Icon = &Element(twice.transform(), "Achive_ad_Icon", {0, 0.5f}, {70, 0}, {80, 80});
+  Picture(*panel.Achive_ad_Icon, "ad_icon");
+  panel.RewaredButtonText = &LabelAt(twice.transform(), "RewaredButtonText", {30, 0}, {300, 120}, "", 52);
+  Press(twice, [p = &panel] { p->Double_Ad(); });
+  GameObject& collect = Element(dpop.transform(), "OK_Achivment", kCentre, {0, -320}, {320, 110});
+  Picture(collect, "button_green", Color::Hex(0x6ccf5a));
+  LabelAt(collect.transform(), "Caption", {0, 0}, {320, 110}, "领取", 46);
+  Press(collect, [p = &panel] { p->OK_Achivment(); });
+}
+
+void BuildDemoUi(DemoGame& demo, Transform& canvas, const DemoTexts& texts) {
+  demo.Configure(texts);
+  // The owner's panel waits off the left edge, the pet carer's off the right; both slide in.
+  GameObject& owner = Element(canvas, "Owener_Object", kCentre, {-1200, 420}, {760, 420}, false);
+  Picture(owner, "owner");
+  demo.Owener_Object = &owner;
+  GameObject& ownerBox = Element(owner.transform(), "Owner_Text", kCentre, {380, 0}, {620, 300}, false);
+  ownerBox.transform().SetLocalScale({0, 0, 0});
+  Picture(ownerBox, "speech", Color::Hex(0xfffaf0));
+  demo.Owner_Text = &ownerBox;
+  demo.Owner_text = &LabelAt(ownerBox.transform(), "Owner_text", {0, 0}, {580, 270}, "", 36, Color::Hex(0x5a3a1a));
+
+  GameObject& care = Element(canvas, "PetCare_Object", kCentre, {1200, -120}, {760, 420});
+  Picture(care, "pet_carer");
+  demo.PetCare_Object = &care;
+  GameObject& careBox = Element(care.transform(), "PetCare_Text", kCentre, {-380, 0}, {620, 300}, false);
+  careBox.transform().SetLocalScale({0, 0, 0});
+  Picture(careBox, "speech", Color::Hex(0xfffaf0));
+  demo.PetCare_Text = &careBox;
+  demo.Pet_Care_text = &LabelAt(careBox.transform(), "Pet_Care_text", {0, 0}, {580, 270}, "", 36,
+                                Color::Hex(0x5a3a1a));
+
+  GameObject& skip1 = Element(canvas, "Skip_Button1", kTop, {380, -120}, {220, 90}, false);
+  Picture(skip1, "button_grey", Color::Hex(0x9a9a9a));
+  LabelAt(skip1.transform(), "Caption", {0, 0}, {220, 90}, "跳过", 40);
+  Press(skip1, [d = &demo] { d->Skip_Demo1(); });
+  demo.Skip_Button1 = &skip1;
+  GameObject& skip2 = Element(canvas, "Skip_Button2", kTop, {380, -230}, {220, 90}, false);
+  Picture(skip2, "button_grey", Color::Hex(0x9a9a9a));
+  LabelAt(skip2.transform(), "Caption", {0, 0}, {220, 90}, "跳过", 40);
+  Press(skip2, [d = &demo] { d->Skip_Demo2(); });
+  demo.Skip_Button2 = &skip2;
+
+  if (!demo.Typing_AudioSource) {
+    auto& typing = demo.gameObject().AddComponent<AudioSource>();
+    typing.clip = &ClipLibrary::Shared().Get(ClipLibrary::kTyping);
+    typing.loop = true;
+    demo.Typing_AudioSource = &typing;
+  }
+
+  GameObject& waiting = Element(canvas, "Waiting_Text", kBottom, {0, 520}, {800, 100}, false);
+  waiting.transform().SetLocalScale({0, 0, 0});
+  Label(waiting, texts.Waiting_Text, 44, Color::Hex(0xfff4d6));
+  demo.Waiting_Text = &waiting;
+}
+
+void BuildLoadingUi(Loading& loading, Transform& canvas) {
+  GameObject& screen = FullScreen(canvas, "Loadinb_Object", true);
+  Picture(screen, "loading_back", Color::Hex(0x8fd3f4));
+  loading.Loadinb_Object = &screen;
+  Transform& s = screen.transform();
+  GameObject& title = Element(s, "Titile", kTop, {0, 200}, {900, 360});
+  title.transform().SetLocalScale({0.3f, 0.3f, 0.3f});
+  Picture(title, "title");
+  loading.Titile = &title;
+  auto deco = [&](const char* name, Vector2 pos, const char* sprite) {
+    GameObject& o = Element(s, name, kCentre, pos, {140, 140});
+    Picture(o, sprite);
+    return &o;
+  };
+  loading.Cash1 = deco("Cash1", {-330, 150}, "cash");
+  loading.Cash2 = deco("Cash2", {330, 220}, "cash");
+  loading.Cash3 = deco("Cash3", {-250, -200}, "cash");
+  loading.Bone = deco("Bone", {280, -140}, "bone");
+  loading.Food_Image = deco("Food_Image", {0, -20}, "food");
+  loading.Fill_Bar = &Bar(s, "Fill_Bar", kBottom, {0, 360}, {760, 50}, Color::Hex(0xf2b630));
+  loading.Fill_Bar->SetValue(0);
+  LabelAt(s, "Loading_Text", {-30, -620}, {300, 70}, "加载中", 44);
+  for (int i = 0; i < 3; ++i) {
+    std::string name = "Dot" + std::to_string(i + 1);
+    GameObject& dot = Element(s, "Dot", kCentre, {110.0f + 30.0f * static_cast<float>(i), -620}, {18, 18}, false);
+    dot.SetName(name);
+    Picture(dot, "dot");
+    loading.Dot_Img.push_back(&dot);
+  }
+}
+
+}  // namespace MetaUi
