@@ -1,6 +1,8 @@
 #include "scene/ShopBuilder.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -28,6 +30,9 @@
 #include "game/core/GameDataDefaults.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveAndLoad.h"
+#include "game/meta/DemoGame.h"
+#include "game/meta/MetaSceneData.h"
+#include "game/meta/MetaSetup.h"
 #include "scene/Shop.h"
 
 namespace ShopBuilder {
@@ -87,6 +92,7 @@ class Builder {
     BuildDustbin(m_layout.map1);
     BuildGifts(m_layout.map1);
     BuildPlaceholders(m_layout.map1);
+    BuildMeta();
     return *m_shop;
   }
 
@@ -174,15 +180,6 @@ class Builder {
       badge.AddComponent<Image>("coin_badge").SetColor(Color{0, 0, 0, 0.35f});
       LayoutHudElement inner{{0.5f, 0.5f}, {0, 0}, hud.coins.size, hud.coins.fontSize};
       m_shop->coinText = &HudText(badge.transform(), "Coin_Text", inner, "0");
-    }
-    // The mission bar's place; the mission panel fills it with its own elements.
-    {
-      GameObject& bar = Object("Mission_Bar", &canvasObj.transform());
-      auto& rect = bar.AddComponent<UiRect>();
-      rect.SetAnchors(hud.missionBar.anchor, hud.missionBar.anchor);
-      rect.SetSizeDelta({hud.missionBar.size.x, hud.missionBar.size.y});
-      rect.SetAnchoredPosition({hud.missionBar.offset.x, hud.missionBar.offset.y});
-      bar.AddComponent<Image>("mission_bar").SetColor(Color{1, 1, 1, 0.6f});
     }
     // The fixed joystick in the lower part of the screen.
     {
@@ -478,8 +475,44 @@ class Builder {
     gm.Map2Cam = RevealCamera("Map2Cam", OnFloor(map.door.position));
   }
 
+  // A tutorial marker: an arrow bobbing above a station, shown while its step runs.
+  GameObject& Marker(const std::string& name, Vector3 at) {
+    GameObject& m = Object("Demo_Marker_" + name, nullptr, at + Vector3{0, 36, 0});
+    m.AddComponent<Model>(MeshKind::Cone, Color::Hex(0xffd54a), Vector3{8, 10, 8}, Vector3{}, Vector3{180, 0, 0});
+    m.SetActive(false);
+    return m;
+  }
+
+  // The missions, the tutorial and the loading screen, with the tutorial's steps pointed at the
+  // stations this shop has; steps at stations still missing are left out by MetaSetup.
+  void BuildMeta() {
+    if (!m_manager || !m_shop->hud) return;
+    const MetaSceneData data = MetaSceneData::Load();
+    MetaSetup::Objects meta = MetaSetup::Build(m_scene, m_shop->hud->gameObject().transform(), *m_manager, data);
+    GameObject& line = Object("Demo_Line");
+    meta.demo->Line = &line.AddComponent<LineRenderer>();
+    meta.demo->Line->width = 3;
+    meta.demo->Line->SetEnabled(false);
+    meta.demo->Data = &m_shop->record;
+    MetaSetup::SetSteps(*meta.demo, data.tutorial.steps, [this](const std::string& name) {
+      MetaSetup::StepTarget t;
+      GameObject* station = nullptr;
+      if (name == "gift_cash" && !m_shop->gifts.empty()) station = m_shop->gifts.front();
+      if (name.rfind("table", 0) == 0) {
+        if (ShopCounter* c = m_shop->Counter(1, std::atoi(name.c_str() + 5))) station = c->root;
+      }
+      if (!station) return t;
+      auto it = m_markers.find(name);
+      t.marker = it != m_markers.end() ? it->second : &Marker(name, station->transform().Position());
+      m_markers[name] = t.marker;
+      t.collider = station->GetComponent<BoxCollider>();
+      return t;
+    });
+  }
+
   Scene& m_scene;
   const ShopLayout& m_layout;
+  std::map<std::string, GameObject*> m_markers;
   Shop* m_shop = nullptr;
   GameManager* m_manager = nullptr;
 };
