@@ -15,7 +15,9 @@
 
 namespace {
 
-float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float Flat(Vector3 a, Vector3 b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 /// A 200 x 200 floor centred on the origin with a wall across the middle (x in [-5, 5], z in
 /// [-60, 60]) and a separate 40 x 40 island far to the east, baked for a radius of 5.
