@@ -20,6 +20,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SaveAndLoad.h"
+#include "game/objects/Counter_Object.h"
+#include "game/player/PlayerData.h"
+#include "game/player/Player_Movment.h"
 #include "scene/Pilot.h"
 #include "scene/Shop.h"
 #include "services/SDKManager.h"
@@ -422,6 +425,95 @@ std::optional<ScenarioValue> GiftQuery(ScenarioRunner& runner, const ScenarioArg
   return ScenarioValue::Of(!shop->gifts[n - 1]->activeSelf());
 }
 
+// counter MAP ID price|bought|items|ready
+std::optional<ScenarioValue> CounterQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  int map = 0, id = 0;
+  if (a.size() != 3 || !Int(a[0], map) || !Int(a[1], id)) {
+    error = "usage: counter MAP ID price|bought|items|ready";
+    return std::nullopt;
+  }
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  ShopCounter* c = shop->Counter(map, id);
+  if (!c || !c->counter) {
+    error = "no counter " + a[0] + " " + a[1];
+    return std::nullopt;
+  }
+  const std::string& what = a[2];
+  if (what == "price") return ScenarioValue::Of(static_cast<double>(c->counter->Prize));
+  if (what == "bought") return ScenarioValue::Of(c->counter->IsBought());
+  if (what == "items" || what == "ready") return ScenarioValue::Of(static_cast<double>(c->counter->ReadyCount()));
+  if (what == "shown") return ScenarioValue::Of(c->root->activeInHierarchy());
+  error = "usage: counter MAP ID price|bought|items|ready|shown";
+  return std::nullopt;
+}
+
+// player items|pets|capacity|moving|x|z
+std::optional<ScenarioValue> PlayerQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  if (a.size() != 1) {
+    error = "usage: player items|pets|capacity|moving|x|z";
+    return std::nullopt;
+  }
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  const PlayerData* stack = shop->player->GetComponent<PlayerData>();
+  const Player_Movment* mover = shop->player->GetComponent<Player_Movment>();
+  const Vector3 at = shop->player->transform().Position();
+  const std::string& what = a[0];
+  if (what == "x") return ScenarioValue::Of(static_cast<double>(at.x));
+  if (what == "z") return ScenarioValue::Of(static_cast<double>(at.z));
+  if (what == "moving" && mover) return ScenarioValue::Of(mover->Is_moving);
+  if (stack) {
+    if (what == "items") return ScenarioValue::Of(static_cast<double>(stack->Item_list.size()));
+    if (what == "pets") return ScenarioValue::Of(static_cast<double>(stack->Dog_List.size()));
+    if (what == "capacity") return ScenarioValue::Of(static_cast<double>(stack->Capacity));
+  }
+  error = "usage: player items|pets|capacity|moving|x|z";
+  return std::nullopt;
+}
+
+// `dump FILE`: the state the queries see, as one JSON object.
+bool DumpCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error) {
+  if (w.size() != 2) {
+    error = "usage: dump FILE";
+    return false;
+  }
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return false;
+  nlohmann::json out;
+  out["time"] = runner.app()->scene().time();
+  out["money"] = shop->record.Money;
+  out["record"] = nlohmann::json::parse(shop->record.ToJson());
+  const Vector3 at = shop->player->transform().Position();
+  nlohmann::json player = {{"x", at.x}, {"z", at.z}};
+  if (const PlayerData* stack = shop->player->GetComponent<PlayerData>()) {
+    player["items"] = stack->Item_list.size();
+    player["pets"] = stack->Dog_List.size();
+    player["capacity"] = stack->Capacity;
+  }
+  if (const Player_Movment* mover = shop->player->GetComponent<Player_Movment>()) player["moving"] = mover->Is_moving;
+  out["player"] = player;
+  for (const ShopCounter& c : shop->counters) {
+    if (!c.counter) continue;
+    out["counters"].push_back({{"map", c.map},
+                               {"id", c.id},
+                               {"kind", c.kind},
+                               {"price", c.counter->Prize},
+                               {"bought", c.counter->IsBought()},
+                               {"ready", c.counter->ReadyCount()},
+                               {"shown", c.root->activeInHierarchy()}});
+  }
+  for (size_t i = 0; i < shop->gifts.size(); ++i)
+    out["gifts"].push_back({{"n", i + 1}, {"collected", !shop->gifts[i]->activeSelf()}});
+  std::ofstream file(w[1]);
+  file << out.dump(2) << "\n";
+  if (!file) {
+    error = "cannot write " + w[1];
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void RegisterGameScenario(ScenarioRunner& runner) {
@@ -439,6 +531,9 @@ void RegisterGameScenario(ScenarioRunner& runner) {
   runner.AddQuery("record", RecordQuery);
   runner.AddQuery("money", MoneyQuery);
   runner.AddQuery("gift", GiftQuery);
+  runner.AddQuery("counter", CounterQuery);
+  runner.AddQuery("player", PlayerQuery);
+  runner.AddCommand("dump", DumpCommand);
   runner.AddQuery("time", [](ScenarioRunner& r, const ScenarioArgs&, std::string& error) -> std::optional<ScenarioValue> {
     if (!r.RequireStarted(error)) return std::nullopt;
     return ScenarioValue::Of(static_cast<double>(r.app()->scene().time()));
