@@ -128,6 +128,16 @@ class PlayerData : public Component {
   /// The same for the pet column.
   void Dog_SlotBack();
 
+  // Beds ("DogPlace", in PlayerData_DogPlace.cpp) -------------------------------------------------
+  /// Hooks the bed handlers in (RegisterStation "DogPlace") and fills Pets; beds call it when they
+  /// are created, and calling it again does no harm.
+  static void Install_DogPlace();
+  /// Lays the bottom carried pet on the bed object `Move_Pos`.
+  void Give_DogBad(GameObject& Move_Pos);
+  /// Gives the top-most carried item with Food_Id `M` to the pet `Dog` on the bed `MainObj`, flying
+  /// it to `OtherObject`.
+  void GiveFoodToDog(int M, Transform* OtherObject, GameObject* Dog, GameObject* MainObj);
+
   /// Throws the carried items one by one into the bin whose Move_Point is `Pos`.
   Routine MoveDustbin(Transform& Pos);
   void Player_updateBuy();
