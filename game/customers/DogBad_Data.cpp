@@ -18,6 +18,9 @@
 #include "game/customers/CustomerCalls.h"
 #include "game/customers/CustomerHooks.h"
 #include "game/customers/Dog_Handle.h"
+#include "game/expansion/Area_Manager.h"
+#include "game/expansion/ExpansionLinks.h"
+#include "game/expansion/Room_Buy.h"
 #include "game/player/PlayerData.h"
 #include "services/BuyCompleteTool.h"
 #include "services/FireBaseAnalyticsManager.h"
@@ -45,6 +48,11 @@ GameData* DogBad_Data::Record() const {
 
 void DogBad_Data::Awake() {
   PlayerData::Install_DogPlace();
+  // Areas reveal beds by whether they are bought; they learn it through this one hook.
+  ExpansionLinks::Bed_Is_Buy = [](const GameObject& bed) {
+    const DogBad_Data* b = bed.GetComponent<DogBad_Data>();
+    return b && b->Is_Buy;
+  };
 }
 
 void DogBad_Data::ShowPrice() {
@@ -150,13 +158,12 @@ void DogBad_Data::Buy_Complited() {
   if (DogBad) Tween::Scale(DogBad->transform(), 1.0f, kOpenSeconds).SetEase(Ease::OutBounce);
   if (_paricle_open) _paricle_open->Play();
 
-  CustomerHooks& hooks = CustomerHooks::Get();
   GameData* record = Record();
   if (Map_No == 2) {
     if (record) ++record->DogBadopen2;
     if (Bad_Id == kUpgradeTableBed) {
       PlayerPrefs::SetInt(PrefKeys::Map2_upgradeTable, PrefKeys::kDone);
-      if (Room && hooks.OPen_upgrade_Table) hooks.OPen_upgrade_Table(*Room);
+      if (Room) Room->OPen_upgrade_Table();
     }
   } else if (record) {
     ++record->DogBadopen;
@@ -171,7 +178,7 @@ void DogBad_Data::Buy_Complited() {
   if (BuyCompleteTool::CanPlayBuyCompleteInters())
     if (SDKManager* ads = SDKManager::Existing()) ads->ShowInters();
 
-  if (AreaManager && hooks.Next_Check) hooks.Next_Check(*AreaManager);
+  if (AreaManager) AreaManager->Next_Check();
   CustomerCalls::Vibrate(kVibeBought);
   if (gm) Show(gm->Dog_Area, true);
 
@@ -190,12 +197,12 @@ void DogBad_Data::Buy_Complited() {
   }
   if (Room) {
     if (Map_No == 2) {
-      if (hooks.Open_Table2) hooks.Open_Table2(*Room);
-      if (hooks.Open_Table3) hooks.Open_Table3(*Room);
+      Room->Open_Table2();
+      Room->Open_Table3();
     }
-    if (hooks.Check_Buy) hooks.Check_Buy(*Room);
+    Room->Check_Buy();
   }
-  if (AreaManager && hooks.Open_One) hooks.Open_One(*AreaManager);
+  if (AreaManager) AreaManager->Open_One();
 }
 
 void DogBad_Data::Food_Need(int i) {
