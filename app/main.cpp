@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
 #include "app/Scenario.h"
@@ -23,6 +24,7 @@ int RunHeadless(const Options& opt) {
     std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
     return 1;
   }
+  if (opt.autoplay) return RunAutoplayHeadless(app, static_cast<double>(ticks) / (60.0 * kTicksPerSecond));
   auto t0 = std::chrono::steady_clock::now();
   app.Begin();
   for (std::int64_t i = 0; i < ticks; ++i) app.Tick();
