@@ -9,6 +9,7 @@
 #include "engine/platform/ReviewService.h"
 #include "engine/store/SaveDir.h"
 #include "engine/store/StoreSystem.h"
+#include "scene/ShopBuilder.h"
 #include "services/ChannelType.h"
 #include "services/DesktopChannelSdk.h"
 #include "services/GameSetting.h"
@@ -48,6 +49,8 @@ bool GameApp::Init(std::string& error) {
   sdk.sdk();
   if (DesktopChannelSdk* desktop = sdk.desktop())
     desktop->SetOutcome(ParseAdvertOutcome(m_options.advert).value_or(AdvertOutcome::Watched));
+  // The shop comes after the store (stations read their keys) and the SDK (start-up asks for adverts).
+  ShopBuilder::Build(*m_scene);
   return true;
 }
 

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/InputState.h"
 #include "engine/platform/ScreenState.h"
 #include "engine/render/GameView.h"
+#include "engine/render/MixerAudio.h"
 #include "engine/render/Png.h"
 #include "engine/render/Showcase.h"
 #include "engine/render/Window.h"
@@ -29,7 +31,14 @@ constexpr int kMaxTicksPerFrame = 4;
 
 struct WindowFrontEnd::Impl {
   explicit Impl(GameApp& a) : app(a) {}
+  ~Impl() {
+    // The scene outlives the front end: it must not keep talking to a closed mixer.
+    if (audioOpen) app.scene().System<AudioSystem>().SetOutput(nullptr);
+    AudioSystem::SetDefaultOutput(nullptr);
+  }
   GameApp& app;
+  MixerAudio mixer;
+  bool audioOpen = false;
   Window window;
   GameView view;
   bool paused = false;
@@ -137,6 +146,12 @@ bool WindowFrontEnd::Open(std::string& error) {
     Showcase::Build(m->app.scene());
   }
   m->SyncWindowSize();
+  // Screenshots are silent: they run faster than real time and need no device.
+  if (!m->app.options().screenshot && m->mixer.Open()) {
+    m->audioOpen = true;
+    AudioSystem::SetDefaultOutput(&m->mixer);
+    m->app.scene().System<AudioSystem>().SetOutput(&m->mixer);
+  }
   return true;
 }
 
@@ -166,6 +181,7 @@ int WindowFrontEnd::Run() {
       continue;
     }
     m->Frame();
+    m->view.Present();
     m->window.Swap();
   }
   m->app.Quit();
@@ -176,6 +192,7 @@ int WindowFrontEnd::Screenshot(const std::string& path, std::int64_t ticks) {
   m->app.Begin();
   for (std::int64_t i = 0; i < ticks; ++i) m->app.Tick();
   m->Frame();
+  m->view.Present();
   std::vector<std::uint8_t> px = m->window.ReadPixels();
   std::string error;
   int code = 0;
@@ -193,6 +210,7 @@ int WindowFrontEnd::Screenshot(const std::string& path, std::int64_t ticks) {
 
 void WindowFrontEnd::RenderFrame() {
   m->Frame();
+  m->view.Present();
 }
 double WindowFrontEnd::lastCpuMs() const {
   return m->cpuMs;

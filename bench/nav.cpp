@@ -22,7 +22,9 @@ void FillShop(NavWorld& world, int obstacles, Random& rng) {
 }
 
 // Some random points fall in pockets closed off by crates; their warnings are not what is measured.
-Vector3 RandomPoint(Random& rng) { return {rng.Range(-95.0f, 95.0f), 0, rng.Range(-95.0f, 95.0f)}; }
+Vector3 RandomPoint(Random& rng) {
+  return {rng.Range(-95.0f, 95.0f), 0, rng.Range(-95.0f, 95.0f)};
+}
 
 void BM_NavBake200x200With100Obstacles(benchmark::State& state) {
   Scene scene;

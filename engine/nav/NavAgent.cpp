@@ -36,21 +36,31 @@ bool NavAgent::SetDestination(Vector3 target) {
   return m_world->AgentSetDestination(*this, target);
 }
 
-bool NavAgent::Warp(Vector3 position) { return m_world && m_world->AgentWarp(*this, position); }
+bool NavAgent::Warp(Vector3 position) {
+  return m_world && m_world->AgentWarp(*this, position);
+}
 
 void NavAgent::ResetPath() {
   if (m_world) m_world->AgentResetPath(*this);
 }
 
-float NavAgent::remainingDistance() const { return m_world ? m_world->AgentRemaining(*this) : 0.0f; }
+float NavAgent::remainingDistance() const {
+  return m_world ? m_world->AgentRemaining(*this) : 0.0f;
+}
 
 Vector3 NavAgent::velocity() const {
   if (!m_state->live || isStopped) return {};
   return m_state->velocity;
 }
 
-bool NavAgent::hasPath() const { return m_state->live && m_state->hasPath; }
+bool NavAgent::hasPath() const {
+  return m_state->live && m_state->hasPath;
+}
 
-Vector3 NavAgent::destination() const { return hasPath() ? m_state->destination : nextPosition(); }
+Vector3 NavAgent::destination() const {
+  return hasPath() ? m_state->destination : nextPosition();
+}
 
-Vector3 NavAgent::nextPosition() const { return m_state->placed ? m_state->position : transform().Position(); }
+Vector3 NavAgent::nextPosition() const {
+  return m_state->placed ? m_state->position : transform().Position();
+}

@@ -40,9 +40,15 @@ constexpr int kProgressTicks = 20;
 constexpr int kGhostTicks = 60;
 
 static_assert(sizeof(Vector3) == 3 * sizeof(float), "Vector3 is passed to Detour as float[3]");
-const float* F(const Vector3& v) { return &v.x; }
-Vector3 V(const float* f) { return {f[0], f[1], f[2]}; }
-Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+const float* F(const Vector3& v) {
+  return &v.x;
+}
+Vector3 V(const float* f) {
+  return {f[0], f[1], f[2]};
+}
+Vector3 Flat(Vector3 v) {
+  return {v.x, 0, v.z};
+}
 
 /// Polygons from start to end. Any-angle search (raycast shortcuts while searching) gives routes
 /// that go straight across open floor; plain A* over big polygons wanders toward their edges.
@@ -260,8 +266,8 @@ bool NavWorld::Impl::PathTo(NavAgent& a, Vector3 target, bool quiet) {
   const dtStatus st = FindPolyPath(*query, filter, startRef, endRef, s.position, end, path, &n, kMaxPath);
   if (dtStatusFailed(st) || n == 0 || path[n - 1] != endRef) {
     if (!quiet && !s.warnedUnreachable) {
-      Log::Warning("NavAgent '", a.gameObject().name(), "': no way to (", target.x, ", ", target.y, ", ", target.z,
-                   "); it stays where it is");
+      Log::Warning("NavAgent '", a.gameObject().name(), "': no way to (", target.x, ", ", target.y, ", ",
+                   target.z, "); it stays where it is");
       s.warnedUnreachable = true;
     }
     ClearPath(s);
@@ -292,7 +298,8 @@ bool NavWorld::Impl::Retarget(NavAgent& a, Vector3 target) {
   // mesh instead of searching again; anything that does not land exactly searches in full.
   if (Vector3::Distance(end, s.destination) > kRetargetSlide) return false;
   dtPathCorridor& c = LiveCorridor(s);
-  if (!c.moveTargetPosition(F(end), query, &filter) || Vector3::Distance(V(c.getTarget()), end) > kArriveSlack)
+  if (!c.moveTargetPosition(F(end), query, &filter) ||
+      Vector3::Distance(V(c.getTarget()), end) > kArriveSlack)
     return false;
   if (s.crowdIndex >= 0) {
     dtCrowdAgent* ag = crowd->getEditableAgent(s.crowdIndex);
@@ -351,7 +358,8 @@ dtCrowdAgentParams NavWorld::Impl::Params(const NavAgent& a) const {
 
 void NavWorld::Impl::PushParams(NavAgent& a) {
   NavAgentState& s = *a.m_state;
-  if (s.pushedSpeed == a.speed && s.pushedAcceleration == a.acceleration && s.pushedRadius == a.radius) return;
+  if (s.pushedSpeed == a.speed && s.pushedAcceleration == a.acceleration && s.pushedRadius == a.radius)
+    return;
   const dtCrowdAgentParams p = Params(a);
   crowd->updateAgentParameters(s.crowdIndex, &p);
   s.pushedSpeed = a.speed;
@@ -431,7 +439,8 @@ bool NavWorld::Impl::InFinalZone(NavAgent& a) {
   const float v = std::max(0.0f, a.speed);
   const float brake = a.acceleration > 0 ? v * v / (2 * a.acceleration) : 0;
   // Detour's own slow-down starts two radii from the goal: leave before it does.
-  const float zone = a.stoppingDistance + std::max(2 * std::max(0.1f, a.radius), brake) + 2 * v * kTickSeconds;
+  const float zone =
+      a.stoppingDistance + std::max(2 * std::max(0.1f, a.radius), brake) + 2 * v * kTickSeconds;
   return len <= zone;
 }
 
@@ -495,7 +504,9 @@ void NavWorld::SetBuildSettings(const NavBuildSettings& settings) {
   m->settings = settings;
   m->dirty = true;
 }
-const NavBuildSettings& NavWorld::buildSettings() const { return m->settings; }
+const NavBuildSettings& NavWorld::buildSettings() const {
+  return m->settings;
+}
 
 void NavWorld::AddFloor(const NavBox& box) {
   m->dataFloors.push_back(box);
@@ -516,9 +527,15 @@ bool NavWorld::Build() {
   return m->mesh && m->polygons > 0;
 }
 
-void NavWorld::Rebuild() { m->Bake(); }
-double NavWorld::lastBuildMilliseconds() const { return m->buildMs; }
-int NavWorld::polygonCount() const { return m->polygons; }
+void NavWorld::Rebuild() {
+  m->Bake();
+}
+double NavWorld::lastBuildMilliseconds() const {
+  return m->buildMs;
+}
+int NavWorld::polygonCount() const {
+  return m->polygons;
+}
 
 bool NavWorld::FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& points) {
   points.clear();
@@ -595,7 +612,8 @@ void NavWorld::Tick() {
       if (++s.progressTicks >= kProgressTicks) {
         const float r = w.Remaining(s);
         const float window = kProgressTicks * kTickSeconds;
-        const float reachable = std::min(std::max(0.0f, a->speed), a->acceleration > 0 ? a->acceleration * window : 1e30f);
+        const float reachable =
+            std::min(std::max(0.0f, a->speed), a->acceleration > 0 ? a->acceleration * window : 1e30f);
         if (s.progressMark - r < 0.25f * reachable * window) s.ghostTicks = kGhostTicks;
         s.progressMark = r;
         s.progressTicks = 0;
@@ -612,7 +630,9 @@ void NavWorld::Tick() {
 
 // Agent side ------------------------------------------------------------------------------------------
 
-void NavWorld::AddAgent(NavAgent& agent) { m->agents.push_back(&agent); }
+void NavWorld::AddAgent(NavAgent& agent) {
+  m->agents.push_back(&agent);
+}
 
 void NavWorld::AgentEnabled(NavAgent& agent) {
   NavAgentState& s = *agent.m_state;

@@ -26,8 +26,8 @@ struct NavBox {
 /// Voxel and agent settings of the bake. The defaults suit the shop's scale (pets and owners about
 /// 10 units wide, floors up to 200 x 200 units).
 struct NavBuildSettings {
-  float cellSize = 0.5f;     // world units per voxel across
-  float cellHeight = 0.5f;   // world units per voxel up
+  float cellSize = 0.5f;    // world units per voxel across
+  float cellHeight = 0.5f;  // world units per voxel up
   // The mesh keeps this far from edges and obstacles. Much less than an agent's half width: the
   // points the game walks agents to (queue points, table sides, beds) sit close to counters and
   // walls, and its arrival checks allow as little as 0.5 units.

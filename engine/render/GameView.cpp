@@ -1,33 +1,96 @@
 #include "engine/render/GameView.h"
 
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
 #include "engine/model/DrawList.h"
 #include "engine/model/RenderWorld.h"
 #include "engine/render/HudRenderer.h"
 #include "engine/render/SceneRenderer.h"
 
+namespace {
+// Smooth edges for the world: it is drawn into a multisampled buffer and resolved into the
+// window. (A multisampled window itself costs a fifth of a second to open on Mesa.)
+constexpr int kSamples = 4;
+}  // namespace
+
 struct GameView::Impl {
   SceneRenderer scene;
   HudRenderer hud;
   DrawList list;
+  GLuint fbo = 0, color = 0, depth = 0;
+  int fboWidth = 0, fboHeight = 0, samples = 0;
+  bool resolvePending = false;
+
+  ~Impl() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (color) glDeleteRenderbuffers(1, &color);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+  }
+
+  /// Binds the multisampled buffer of this size (made on first use and on resize); false when
+  /// the driver has none, and the world goes straight into the window.
+  bool BindMultisample(int w, int h) {
+    if (samples <= 0) return false;
+    if (w != fboWidth || h != fboHeight) {
+      if (!fbo) {
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &color);
+        glGenRenderbuffers(1, &depth);
+      }
+      glBindRenderbuffer(GL_RENDERBUFFER, color);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+      glBindRenderbuffer(GL_RENDERBUFFER, depth);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        samples = 0;
+        return false;
+      }
+      fboWidth = w;
+      fboHeight = h;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    return true;
+  }
 };
 
 GameView::GameView() : m(std::make_unique<Impl>()) {}
 GameView::~GameView() = default;
 
 bool GameView::Init(std::string& error) {
-  return m->hud.Init(error) && m->scene.Init(error);
+  if (!m->hud.Init(error) || !m->scene.Init(error)) return false;
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  m->samples = std::min(kSamples, static_cast<int>(maxSamples));
+  return true;
 }
 
 void GameView::Render(Scene& scene, int width, int height) {
   RenderWorld::Collect(scene, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f,
                        m->list);
+  m->resolvePending = m->BindMultisample(width, height);
   m->scene.Draw(m->list, width, height);
   m->hud.Draw(scene, m->list.camera, width, height);
+}
+
+void GameView::Present() {
+  if (!m->resolvePending) return;
+  m->resolvePending = false;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m->fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, m->fboWidth, m->fboHeight, 0, 0, m->fboWidth, m->fboHeight, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 const DrawList& GameView::lastDrawList() const {
   return m->list;
 }
 int GameView::lastDrawCalls() const {
-  return m->scene.drawCalls();
+  return m->scene.drawCalls() + m->hud.drawCalls();
 }

@@ -17,8 +17,11 @@ class GameView {
 
   /// Needs a current GL context. Finds the font too: a missing CJK font fails here, clearly.
   bool Init(std::string& error);
-  /// Draws `scene` into the bound framebuffer of `width` x `height` pixels.
+  /// Draws `scene` for a window of `width` x `height` pixels: the world and the HUD go into a
+  /// multisampled buffer (or straight into the window when the driver has none).
   void Render(Scene& scene, int width, int height);
+  /// Copies the last Render into the window's back buffer; call before reading pixels or swapping.
+  void Present();
 
   const DrawList& lastDrawList() const;
   int lastDrawCalls() const;

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <map>
-#include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -47,7 +47,9 @@ struct TextCache::Impl {
   std::string path;
   int index = 0;
   bool ttfUp = false;
-  std::map<std::tuple<int, bool, int>, TTF_Font*> fonts;
+  // One face per style, resized on demand: opening the CJK face again for every pixel size
+  // would parse a multi-megabyte file each time.
+  std::map<std::pair<bool, int>, std::pair<TTF_Font*, int>> fonts;  // (bold, outline) -> (face, px)
   struct Entry {
     TextTexture tex;
     std::uint64_t lastUsed = 0;
@@ -57,19 +59,23 @@ struct TextCache::Impl {
 
   TTF_Font* Font(int px, bool bold, int outline) {
     px = std::clamp(px, kMinPx, kMaxPx);
-    auto key = std::make_tuple(px, bold, outline);
-    auto it = fonts.find(key);
-    if (it != fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), px, index);
-    if (f) {
-      TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-      TTF_SetFontOutline(f, outline);
-      TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    } else {
-      Log::Error("text: cannot open ", path, " at ", px, " px: ", TTF_GetError());
+    auto& [font, size] = fonts[{bold, outline}];
+    if (!font) {
+      font = TTF_OpenFontIndex(path.c_str(), px, index);
+      if (!font) {
+        Log::Error("text: cannot open ", path, ": ", TTF_GetError());
+        fonts.erase({bold, outline});
+        return nullptr;
+      }
+      TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+      TTF_SetFontOutline(font, outline);
+      TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+      size = px;
+    } else if (size != px) {
+      TTF_SetFontSize(font, px);
+      size = px;
     }
-    fonts[key] = f;
-    return f;
+    return font;
   }
 };
 
@@ -78,7 +84,7 @@ TextCache::TextCache() : m(std::make_unique<Impl>()) {}
 TextCache::~TextCache() {
   for (auto& [k, e] : m->textures) glDeleteTextures(1, &e.tex.texture);
   for (auto& [k, f] : m->fonts)
-    if (f) TTF_CloseFont(f);
+    if (f.first) TTF_CloseFont(f.first);
   if (m->ttfUp) TTF_Quit();
 }
 

@@ -36,8 +36,8 @@ struct WindowOptions {
   int width = 540;
   int height = 960;
   bool vsync = true;
-  /// Multisampling for smooth edges; 0 turns it off.
-  int samples = 4;
+  /// Multisampled window; the game view smooths edges in its own buffer, so 0 by default.
+  int samples = 0;
 };
 
 class Window {

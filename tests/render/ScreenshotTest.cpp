@@ -54,4 +54,8 @@ TEST(Screenshot, ShowsAShopAndItsHud) {
   EXPECT_GT(DistinctColours(p, 0, 0, p.width, p.height), 200);
   // The middle of the screen is the world, not the clear colour alone.
   EXPECT_GT(DistinctColours(p, 100, 300, 440, 700), 30);
+  // The HUD's bottom band, where the joystick sits, and its top band (money, missions) are drawn
+  // over the world: anti-aliased rims and captions give them many shades.
+  EXPECT_GT(DistinctColours(p, 90, p.height * 2 / 3, p.width - 90, p.height), 20);
+  EXPECT_GT(DistinctColours(p, 0, 0, p.width, p.height / 6), 20);
 }

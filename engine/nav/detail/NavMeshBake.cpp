@@ -49,7 +49,9 @@ Bounds2 FootprintBounds(const NavBox& b) {
   return r;
 }
 
-float FloorTop(const NavBox& b) { return b.center.y + std::fabs(b.size.y) * 0.5f; }
+float FloorTop(const NavBox& b) {
+  return b.center.y + std::fabs(b.size.y) * 0.5f;
+}
 
 struct HeightfieldDeleter {
   void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -79,8 +81,10 @@ TileData BakeTile(rcContext& ctx, const rcConfig& base, int tx, int tz, const fl
   const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
   cfg.bmin[0] = origin[0] + static_cast<float>(tx) * tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
   cfg.bmin[2] = origin[2] + static_cast<float>(tz) * tileWorld - static_cast<float>(cfg.borderSize) * cfg.cs;
-  cfg.bmax[0] = origin[0] + static_cast<float>(tx + 1) * tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
-  cfg.bmax[2] = origin[2] + static_cast<float>(tz + 1) * tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
+  cfg.bmax[0] =
+      origin[0] + static_cast<float>(tx + 1) * tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
+  cfg.bmax[2] =
+      origin[2] + static_cast<float>(tz + 1) * tileWorld + static_cast<float>(cfg.borderSize) * cfg.cs;
   const Bounds2 tileBounds{cfg.bmin[0], cfg.bmin[2], cfg.bmax[0], cfg.bmax[2]};
 
   std::vector<float> verts;
@@ -111,7 +115,8 @@ TileData BakeTile(rcContext& ctx, const rcConfig& base, int tx, int tz, const fl
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
   RcPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
-  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) return out;
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+    return out;
   solid.reset();
 
   for (const NavBox& o : obstacles) {
@@ -178,7 +183,9 @@ TileData BakeTile(rcContext& ctx, const rcConfig& base, int tx, int tz, const fl
   params.detailTris = dmesh->tris;
   params.detailTriCount = dmesh->ntris;
   params.walkableHeight = s.agentHeight;
-  params.walkableRadius = s.agentRadius;
+  // Detour reads this back only to cap the any-angle search's shortcut rays at 50 radii; a floor's
+  // width is the useful cap, so small bake radii still get straight routes across open floor.
+  params.walkableRadius = std::max(s.agentRadius, 5.0f);
   params.walkableClimb = s.agentClimb;
   params.tileX = tx;
   params.tileY = tz;
@@ -256,7 +263,8 @@ NavBakeResult BakeNavMesh(const std::vector<NavBox>& floors, const std::vector<N
   std::vector<TileData> tiles;
   for (int tz = 0; tz < tilesZ; ++tz) {
     for (int tx = 0; tx < tilesX; ++tx) {
-      const Bounds2 tb{origin[0] + static_cast<float>(tx) * tileWorld, origin[2] + static_cast<float>(tz) * tileWorld,
+      const Bounds2 tb{origin[0] + static_cast<float>(tx) * tileWorld,
+                       origin[2] + static_cast<float>(tz) * tileWorld,
                        origin[0] + static_cast<float>(tx + 1) * tileWorld,
                        origin[2] + static_cast<float>(tz + 1) * tileWorld};
       bool any = false;

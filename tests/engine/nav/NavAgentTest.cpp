@@ -9,12 +9,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavFloor.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavWorld.h"
 
 namespace {
 
-float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float Flat(Vector3 a, Vector3 b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 /// A 200 x 200 floor centred on the origin with a wall across the middle (x in [-5, 5], z in
 /// [-60, 60]) and a separate 40 x 40 island far to the east, baked for a radius of 5.
@@ -346,6 +349,45 @@ TEST_F(NavFixture, ObstacleTurnedOnLaterMakesTheMeshBakeAgain) {
   std::vector<Vector3> route;
   ASSERT_TRUE(world.FindPath({-80, 0, 80}, {80, 0, 80}, route));
   EXPECT_GT(route.size(), 2u);
+
+  // Taken away again (sold, hidden): the straight way opens at the next bake.
+  crate.SetActive(false);
+  scene.Tick();
+  EXPECT_TRUE(a.hasPath());
+  EXPECT_LT(a.remainingDistance(), open);
+  ASSERT_TRUE(world.FindPath({-80, 0, 80}, {80, 0, 80}, route));
+  EXPECT_EQ(route.size(), 2u);
+}
+
+TEST(NavFloorComponent, TurnedAndScaledFloorIsWalkedAsPlaced) {
+  Scene scene;
+  GameObject& room = scene.CreateObject("room");
+  room.transform().SetPosition({500, 10, 0});
+  room.transform().SetEulerAngles({0, 45, 0});
+  room.transform().SetLocalScale({2, 1, 2});
+  room.AddComponent<NavFloor>(Vector3{0, -0.5f, 0}, Vector3{50, 1, 50});  // 100 x 100, top at y = 10
+  NavWorld& world = scene.System<NavWorld>();
+
+  // The square's corner along +x of the room points north-east once turned by 45 degrees.
+  const float half = 50 * std::sqrt(2.0f);
+  auto inside = world.SampleNearest({500 + half - 10, 10, 0});
+  ASSERT_TRUE(inside.has_value());
+  EXPECT_LT(Flat(*inside, {500 + half - 10, 0, 0}), 1e-3f);
+  EXPECT_NEAR(inside->y, 10.0f, 0.01f);
+  // Inside the square's bounding box but outside the turned square: snaps onto its edge.
+  auto outside = world.SampleNearest({500 + 45, 10, 45});
+  ASSERT_TRUE(outside.has_value());
+  EXPECT_NEAR(Flat(*outside, {500, 0, 0}), 50.0f - world.buildSettings().agentRadius, 0.5f);
+
+  GameObject& go = scene.CreateObject("pet");
+  go.transform().SetPosition({500 - half + 10, 10, 0});
+  NavAgent& a = go.AddComponent<NavAgent>();
+  a.speed = 45;
+  ASSERT_TRUE(a.SetDestination({500 + half - 10, 10, 0}));
+  EXPECT_NEAR(a.remainingDistance(), 2 * half - 20, 0.1f);
+  scene.RunFor(4);
+  EXPECT_LT(Flat(a.transform().Position(), {500 + half - 10, 0, 0}), 0.05f);
+  EXPECT_NEAR(a.transform().Position().y, 10.0f, 0.01f);
 }
 
 TEST_F(NavFixture, FindPathAndSampleNearestForTheBot) {

@@ -1,0 +1,10 @@
+#include "game/customers/CustomerHooks.h"
+
+CustomerHooks& CustomerHooks::Get() {
+  static CustomerHooks hooks;
+  return hooks;
+}
+
+void CustomerHooks::Reset() {
+  Get() = CustomerHooks{};
+}

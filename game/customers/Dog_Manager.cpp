@@ -1,0 +1,153 @@
+// Calling and hand-over passes are long-running routines on the zone. Several calling passes can
+// run at once (each hand-over pass starts one); they never call two pets to one point because a
+// point leaves Empty the moment it is called.
+#include "game/customers/Dog_Manager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "game/core/GameData.h"
+#include "game/customers/Bad_Area_Call.h"
+#include "game/customers/CustomerCalls.h"
+#include "game/customers/CustomerHooks.h"
+#include "game/player/PlayerData.h"
+
+namespace {
+constexpr const char* kPlayerTag = "Player";
+constexpr const char* kAssistantTag = "Ai_Player";
+}  // namespace
+
+GameData* Dog_Manager::Record() const {
+  return CustomerCalls::Record(Data);
+}
+
+int Dog_Manager::BedsBought() const {
+  const GameData* data = Record();
+  if (!data) return 0;
+  return Map_No == 2 ? data->DogBadopen2 : Map_No == 1 ? data->DogBadopen : -1;
+}
+
+int Dog_Manager::PointsInUse() const {
+  const int n = BedsBought() + 1;
+  return std::clamp(n, 0, static_cast<int>(Dog_Point.size()));
+}
+
+Bad_Area_Call* Dog_Manager::Point(std::size_t i) const {
+  if (i >= Dog_Point.size() || !Dog_Point[i]) return nullptr;
+  return Dog_Point[i]->gameObject().GetComponent<Bad_Area_Call>();
+}
+
+bool Dog_Manager::Check_Sloat_Full() const {
+  for (std::size_t i = 0; i < Dog_Point.size(); ++i)
+    if (Bad_Area_Call* p = Point(i); p && p->currentstats == Current_Stats::Full) return true;
+  return false;
+}
+
+void Dog_Manager::Start() {
+  StartRoutine(Call_Dog());
+}
+
+Routine Dog_Manager::Call_Dog() {
+  WaitTime = static_cast<float>(scene().random().Range(kWaitMin, kWaitMax + 1));
+  co_await Wait(kFirstCallDelay);
+  for (std::size_t i = 0; i < Dog_Point.size(); ++i) {
+    // The bed count is read at every point, so a bed bought during the pass opens its point at once.
+    if (static_cast<int>(i) > BedsBought()) continue;
+    Bad_Area_Call* point = Point(i);
+    if (!point || point->currentstats != Current_Stats::Empty) continue;
+    point->Call_Dog(Map_No);
+    co_await Wait(WaitTime);
+  }
+}
+
+void Dog_Manager::OnTriggerEnter(Collider& other) {
+  if (other.gameObject().CompareTag(kPlayerTag)) IS_temp = false;
+  if (other.gameObject().CompareTag(kAssistantTag)) IS_tempAi = false;
+}
+
+void Dog_Manager::OnTriggerStay(Collider& other) {
+  GameObject& obj = other.gameObject();
+  if (obj.CompareTag(kPlayerTag)) {
+    PlayerData* player = obj.GetComponentInParent<PlayerData>();
+    if (player && !player->IsMoving() && !IS_temp) {
+      StartRoutine(GiveDog_Player(player, &obj));
+      IS_temp = true;
+    }
+  } else if (obj.CompareTag(kAssistantTag)) {
+    const auto& moving = CustomerHooks::Get().Ai_move;
+    if (!IS_tempAi && !(moving && moving(obj))) {
+      Ai_Handle();
+      IS_tempAi = true;
+    }
+    if (std::find(Ai_List.begin(), Ai_List.end(), &obj) == Ai_List.end()) Ai_List.push_back(&obj);
+  }
+}
+
+void Dog_Manager::OnTriggerExit(Collider& other) {
+  GameObject& obj = other.gameObject();
+  if (obj.CompareTag(kPlayerTag)) IS_temp = false;
+  if (obj.CompareTag(kAssistantTag)) {
+    IS_tempAi = false;
+    Ai_List.erase(std::remove(Ai_List.begin(), Ai_List.end(), &obj), Ai_List.end());
+  }
+}
+
+Routine Dog_Manager::GiveDog_Player(PlayerData* player, GameObject* /*player_Obj*/) {
+  for (std::size_t i = 0; i < Dog_Point.size(); ++i) {
+    co_await Until([this] { return Check_Sloat_Full(); });
+    if (player) {
+      Bad_Area_Call* point = Point(i);
+      if (player->IsMoving()) {
+        player = nullptr;
+      } else if (player->DogCapacity > 0 && point && point->currentstats == Current_Stats::Full) {
+        if (CustomerCalls::TutorialDone(Data)) {
+          if (point->Dog) player->Take_Dog(*point->Dog);
+          point->Give_Dog();
+          if (!Check_Sloat_Full()) StartRoutine(Call_Dog());
+        } else if (player->Dog_List.empty()) {
+          // The tutorial hands over one pet at a time.
+          if (point->Dog) player->Take_Dog(*point->Dog);
+          point->Give_Dog();
+          CustomerCalls::TutorialAdvance(DemoEvent::PetTaken, Data);
+          co_await Wait(kHandOverStep);
+          StartRoutine(Call_Dog());
+          co_return;
+        } else {
+          CustomerCalls::TutorialAdvance(DemoEvent::PetTaken, Data);
+        }
+      }
+    }
+    co_await Wait(kHandOverStep);
+  }
+  co_await Wait(kHandOverStep);
+  StartRoutine(Call_Dog());
+}
+
+void Dog_Manager::Ai_Handle() {
+  if (!Ai_List.empty()) StartRoutine(Give_DogAI(Ai_List.front()));
+}
+
+Routine Dog_Manager::Give_DogAI(GameObject* Other) {
+  CustomerHooks& hooks = CustomerHooks::Get();
+  for (std::size_t i = 0; i < Dog_Point.size(); ++i) {
+    if (!Other) continue;
+    co_await Until([this] { return Check_Sloat_Full(); });
+    Bad_Area_Call* point = Point(i);
+    if (point && point->currentstats == Current_Stats::Full) {
+      const int free = hooks.Ai_DogCapacity ? hooks.Ai_DogCapacity(*Other) : 0;
+      if (free < 1) {
+        Other = nullptr;
+        Ai_Handle();
+      } else {
+        if (point->Dog && hooks.Ai_Take_Dog) hooks.Ai_Take_Dog(*Other, *point->Dog);
+        point->Give_Dog();
+        if ((hooks.Ai_DogCapacity ? hooks.Ai_DogCapacity(*Other) : 0) == 0) Other = nullptr;
+      }
+      co_await Wait(kHandOverStep);
+    }
+  }
+  if (Other) StartRoutine(Give_DogAI(Other));
+  StartRoutine(Call_Dog());
+}

@@ -1,0 +1,17 @@
+// The boundary between the two maps: when the player leaves its trigger, the HUD learns which map
+// the player is now on (the upgrade and hire panels, the assistants and the bed delivery read it).
+#pragma once
+
+#include "engine/core/Component.h"
+
+class Collider;
+
+class Map_Check : public Component {
+ public:
+  /// The map on the far side of this boundary.
+  int Map_No = 1;
+  /// The HUD's Current_Map, set by the scene; skipped while unset.
+  int* Current_Map = nullptr;
+
+  void OnTriggerExit(Collider& other) override;
+};

@@ -1,0 +1,183 @@
+// Upgrade station. A level's remaining price is written back into the record's price list after
+// every note, so a partly paid level survives leaving the zone and restarting; "WorkerLvL"+ID only
+// counts completed levels.
+//
+// Notes still in flight when the seventh level completes land on a station with no next price:
+// they are not charged (there is nothing left to buy), so the player never pays past the top.
+#include "game/expansion/Workerupdate.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/model/ParticleBurst.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "game/assistants/Ai_Assesten.h"
+#include "game/core/GameData.h"
+#include "game/core/GameManager.h"
+#include "game/core/PrefKeys.h"
+#include "game/core/SaveAndLoad.h"
+#include "game/player/PlayerData.h"
+
+namespace {
+constexpr const char* kLevelCaption = "加速";
+constexpr const char* kTopCaption = "最大限度";
+}  // namespace
+
+GameData& Workerupdate::Record() {
+  if (!Data && GameManager::Instance) Data = GameManager::Instance->Data;
+  return *Data;
+}
+
+std::vector<int>* Workerupdate::PriceList() {
+  switch (ID) {
+    case 1: return &Record().Worker1;
+    case 2: return &Record().Worker2;
+    case 3: return &Record().Worker3;
+    default: return nullptr;
+  }
+}
+
+int* Workerupdate::SlotSpeed() {
+  switch (ID) {
+    case 1: return &Record().AiAssistan_Speed1;
+    case 2: return &Record().AiAssistan_Speed2;
+    case 3: return &Record().AiAssistan_Speed3;
+    default: return nullptr;
+  }
+}
+
+float* Workerupdate::SlotPause() {
+  switch (ID) {
+    case 1: return &Record().AiAssistan_WaitTime1;
+    case 2: return &Record().AiAssistan_WaitTime2;
+    case 3: return &Record().AiAssistan_WaitTime3;
+    default: return nullptr;
+  }
+}
+
+static PriceList ListOf(int id) {
+  return id == 1 ? PriceList::Worker1 : (id == 2 ? PriceList::Worker2 : PriceList::Worker3);
+}
+
+void Workerupdate::OnEnable() {
+  Level_no = PlayerPrefs::GetInt(PrefKeys::WorkerLvL(ID)) + 1;
+  if (Level_no <= kLevels && HasSlot()) Level_Prize = Record().PriceAt(ListOf(ID), Level_no);
+}
+
+void Workerupdate::Start() { Worker_updateData(); }
+
+void Workerupdate::Worker_updateData() {
+  if (HasSlot() && assisten) {
+    if (auto* ai = assisten->GetComponent<Ai_Assesten>()) {
+      ai->Speed = static_cast<float>(*SlotSpeed());
+      ai->WaitTime = *SlotPause();
+    }
+  }
+  Check_Current_Level();
+}
+
+void Workerupdate::Check_Current_Level() {
+  if (Level_no <= kLevels) {
+    if (Lvl_Text) Lvl_Text->SetText(kLevelCaption + std::to_string(Level_no));
+    if (Prize_Level_text) Prize_Level_text->SetText("$" + std::to_string(Level_Prize));
+  } else {
+    if (Prize_Level_text) Prize_Level_text->SetText(kTopCaption);
+    if (Lvl_Text) Lvl_Text->SetText("");
+  }
+}
+
+void Workerupdate::Save() {
+  if (SaveAndLoad::instance) SaveAndLoad::instance->SaveData();
+}
+
+void Workerupdate::Prize_SetData() {
+  Check_Current_Level();
+  if (Level_no <= kLevels && HasSlot()) Record().SetPriceAt(ListOf(ID), Level_no, Level_Prize);
+  Save();
+}
+
+void Workerupdate::Stopparticle() {
+  if (Up_particle) Up_particle->Stop();
+}
+
+void Workerupdate::UpDate_Worker() {
+  Check_Current_Level();
+  if (Level_Prize <= 0) {
+    PlayerPrefs::SetInt(PrefKeys::WorkerLvL(ID), Level_no);
+    Level_no = PlayerPrefs::GetInt(PrefKeys::WorkerLvL(ID)) + 1;
+    if (Particle_Up) Particle_Up->Stop();
+    if (Level_no <= kLevels) {
+      if (HasSlot()) Level_Prize = Record().PriceAt(ListOf(ID), Level_no);
+      if (Up_particle) Up_particle->Play();
+      Invoke([this] { Stopparticle(); }, kParticleSeconds);
+    }
+  }
+  Check_Current_Level();
+  Worker_updateData();
+}
+
+Routine Workerupdate::MoneyGive(Transform* StartPoint, PlayerData* Player,
+                                const std::vector<Transform*>* Path_List) {
+  const int P = Level_no <= kLevels && HasSlot() ? Level_Prize : 0;
+  const NotePlan plan = PaymentPass::Plan(P, Note_Tiers);
+  int M = plan.count;
+  price = plan.value;
+  const int money = PaymentPass::PlayerMoney();
+  if (P > 0 && money < P) {
+    M = money >= kShortPurse ? money / kCoinsPerNoteWhenShort : money;
+    price = M;
+    Log::Debug("upgrade station ", ID, ": purse ", money, " below price ", P, ", notes of ", M);
+  }
+  const std::vector<GameObject*>& pool = PaymentPass::NotePool();
+  for (std::size_t i = 0; i < pool.size(); ++i) {
+    GameObject* note = pool[i];
+    if (!Player || note->activeSelf()) continue;
+    if (PaymentPass::PlayerMoney() <= 0) continue;
+    Log::Debug("upgrade station ", ID, ": note slot ", i);
+    if (M <= 0 || Player->IsMoving()) continue;
+    if (!PaymentPass::SendNote(*note, StartPoint, Path_List ? *Path_List : std::vector<Transform*>{},
+                               &gameObject()))
+      continue;
+    --M;
+    if (GameManager::Instance) GameManager::Instance->Vibration(0);
+    co_await Wait(PaymentPass::kNoteInterval);
+  }
+  Save();
+}
+
+void Workerupdate::Minus_Prize() {
+  if (Level_no > kLevels || !HasSlot()) {
+    // Past the top (or no slot): nothing left to pay for.
+    Check_Current_Level();
+    return;
+  }
+  const int taken = PaymentPass::ChargeNote(price);
+  if (taken > 0) {
+    Level_Prize -= taken;
+    Prize_SetData();
+  }
+  if (Level_Prize <= 0) {
+    *SlotSpeed() += kSpeedPerLevel;
+    *SlotPause() -= kPausePerLevel;
+    UpDate_Worker();
+    transform().SetLocalScale(Vector3::One() * kPulseScale);
+  }
+  Check_Current_Level();
+  Save();
+  if (GameManager::Instance) GameManager::Instance->Vibration(0);
+}
+
+void Workerupdate::Scale_Do() {
+  Scaleb = Tween::Scale(transform(), Vector3::One() * kPulseScale, kPulseSeconds)
+               .SetEase(Ease::Linear)
+               .SetLoops(kPulseLoops, LoopType::Yoyo);
+  Log::Debug("Call_ON", gameObject().name());
+}
+
+void Workerupdate::Scale_End() {
+  Scaleb.Kill();
+  transform().SetLocalScale(Vector3::One() * kRestScale);
+  Log::Debug("Call_Done", gameObject().name());
+}

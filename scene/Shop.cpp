@@ -1,0 +1,15 @@
+#include "scene/Shop.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+Shop* Shop::Of(const Scene& scene) {
+  GameObject* root = scene.Find("Shop");
+  return root ? root->GetComponent<Shop>() : nullptr;
+}
+
+ShopCounter* Shop::Counter(int map, int id) {
+  for (ShopCounter& c : counters)
+    if (c.map == map && c.id == id) return &c;
+  return nullptr;
+}

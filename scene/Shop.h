@@ -1,0 +1,70 @@
+// The built shop as the front ends see it: the one game-data record, and typed links to the
+// player, the HUD and every station, so scenarios and the autoplay bot can find "counter 1 2" or
+// "the dustbin" without searching names. It lives on the "Shop" root object the builder makes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "game/core/GameData.h"
+#include "scene/ShopLayout.h"
+
+class BoxCollider;
+class Camera;
+class Canvas;
+class CharacterController;
+class GameManager;
+class GameObject;
+class Joystick;
+class SaveAndLoad;
+class Scene;
+class Text;
+class Counter_Object;
+
+/// One supply counter with the objects around it.
+struct ShopCounter {
+  int map = 1;
+  int id = 0;
+  std::string kind;
+  GameObject* root = nullptr;
+  GameObject* table = nullptr;
+  GameObject* priceTag = nullptr;
+  Text* priceText = nullptr;
+  BoxCollider* pickupTrigger = nullptr;
+  GameObject* assistant = nullptr;
+  GameObject* upgradeStation = nullptr;
+  std::vector<GameObject*> slots;
+  Counter_Object* counter = nullptr;
+  /// Where a player stands to pay for it and to take its items (world, on the floor).
+  Vector3 standPoint;
+  /// Where a player stands on its upgrade station.
+  Vector3 upgradeStandPoint;
+};
+
+class Shop : public Component {
+ public:
+  /// The shop of a scene, or nullptr when none was built.
+  static Shop* Of(const Scene& scene);
+
+  /// The record every component of the scene shares.
+  GameData record;
+  ShopLayout layout;
+
+  GameObject* player = nullptr;
+  CharacterController* controller = nullptr;
+  Joystick* joystick = nullptr;
+  GameObject* mainCamera = nullptr;
+  GameManager* manager = nullptr;
+  SaveAndLoad* save = nullptr;
+  Canvas* hud = nullptr;
+  Text* coinText = nullptr;
+
+  std::vector<ShopCounter> counters;
+  GameObject* dustbin = nullptr;
+  Vector3 dustbinStandPoint;
+  std::vector<GameObject*> gifts;
+
+  ShopCounter* Counter(int map, int id);
+};

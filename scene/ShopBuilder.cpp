@@ -1,0 +1,646 @@
+#include "scene/ShopBuilder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/model/Camera.h"
+#include "engine/model/FollowCamera.h"
+#include "engine/model/LineRenderer.h"
+#include "engine/model/Model.h"
+#include "engine/model/TrailRenderer.h"
+#include "engine/model/ParticleBurst.h"
+#include "engine/nav/NavFloor.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/core/GameDataDefaults.h"
+#include "game/core/GameManager.h"
+#include "game/assistants/Ai_Assesten.h"
+#include "game/core/SaveAndLoad.h"
+#include "game/expansion/Workerupdate.h"
+#include "game/objects/Charecter_Money.h"
+#include "game/objects/Counter_Object.h"
+#include "game/objects/Dustbin.h"
+#include "game/objects/Gift_Cash.h"
+#include "game/objects/Object_Disable.h"
+#include "game/objects/Roteat.h"
+#include "game/player/PlayerData.h"
+#include "game/player/Player_Movment.h"
+#include "game/meta/DemoGame.h"
+#include "game/meta/MetaSceneData.h"
+#include "game/meta/MetaSetup.h"
+#include "scene/Shop.h"
+
+namespace ShopBuilder {
+namespace {
+
+// Sizes of things the data does not place: the look of the shop, not its rules.
+constexpr float kPlayerRadius = 5;  // the navigation bake keeps 5 units from edges as well
+constexpr float kPlayerHeight = 24;
+constexpr float kTableHeight = 12;
+constexpr float kTriggerMarginFront = 14;  // how far a counter's zone reaches in front of its table
+constexpr float kTriggerMarginSide = 6;
+constexpr float kStandInFront = 9;  // where a player stops in front of a table (inside its zone)
+constexpr float kSlotScale = Object_Disable::kSlotScale;
+constexpr int kNoteSpin = 90;  // degrees a second a pile's note turns while it waits
+// The table reveal grows a table to this scale; every counter is built at it so a revealed one
+// ends at the same size as one that was always there.
+constexpr Vector3 kTableScale{1.2f, 1.2f, 1.5f};
+
+const Color kFloorColor = Color::Hex(0xeadbc4);
+const Color kWallColor = Color::Hex(0xb99b7b);
+const Color kObstacleColor = Color::Hex(0x7fae6a);
+const Color kTableColor = Color::Hex(0x9c7356);
+const Color kRugColor = Color::Hex(0xd7c3a3);
+const Color kPlayerColor = Color::Hex(0x3d7bd9);
+const Color kAssistantColor = Color::Hex(0xe08b3a);
+const Color kNoteColor = Color::Hex(0x58b368);
+const Color kGoldColor = Color::Hex(0xf2c230);
+
+Vector3 OnFloor(Vector2 p, float y = 0) { return {p.x, y, p.y}; }
+
+FoodType FoodKind(const std::string& kind) {
+  if (kind == "Water") return FoodType::Water;
+  if (kind == "Milk") return FoodType::Milk;
+  return FoodType::Food;
+}
+
+// What a pet asks for: 0 food, 1 water, 2 milk.
+int NeedCode(const std::string& kind) {
+  if (kind == "Water") return 1;
+  if (kind == "Milk") return 2;
+  return 0;
+}
+
+ItemGetType CounterKind(const std::string& kind) {
+  if (kind == "Water") return ItemGetType::Water;
+  if (kind == "Milk") return ItemGetType::Milk;
+  return ItemGetType::Food;
+}
+
+Color ItemColor(const std::string& kind) {
+  if (kind == "Water") return Color::Hex(0x4fb4f0);
+  if (kind == "Milk") return Color::Hex(0xf6f6f0);
+  return Color::Hex(0xf09a4a);
+}
+
+class Builder {
+ public:
+  Builder(Scene& scene, const ShopLayout& layout) : m_scene(scene), m_layout(layout) {}
+
+  Shop& Build() {
+    auto batch = m_scene.Batch();
+    GameObject& root = m_scene.CreateObject("Shop");
+    m_shop = &root.AddComponent<Shop>();
+    m_shop->layout = m_layout;
+    m_shop->record = GameDataDefaults::BuiltIn();
+
+    // The save store comes first: its start branch must have run before anything reads the record.
+    m_shop->save = &m_scene.CreateObject("SaveAndLoad").AddComponent<SaveAndLoad>();
+    m_shop->save->gameData = &m_shop->record;
+
+    BuildMap(m_layout.map1);
+    BuildPlayer(m_layout.map1);
+    BuildHud();
+    BuildCamera();
+    BuildManager();
+    for (const LayoutCounter& c : m_layout.map1.counters) BuildCounter(1, c);
+    BuildDustbin(m_layout.map1);
+    BuildGifts(m_layout.map1);
+    BuildPlaceholders(m_layout.map1);
+    BuildMeta();
+    return *m_shop;
+  }
+
+ private:
+  GameObject& Object(const std::string& name, Transform* parent = nullptr, Vector3 local = {}) {
+    GameObject& o = m_scene.CreateObject(name, parent);
+    if (parent)
+      o.transform().SetLocalPosition(local);
+    else
+      o.transform().SetPosition(local);
+    return o;
+  }
+
+  // A solid box standing on the floor: blocks the player's controller and the navigation mesh.
+  void Solid(const LayoutBox& box, Color color, int layer) {
+    GameObject& o = Object(box.name, nullptr, OnFloor(box.center));
+    o.SetLayer(layer);
+    o.transform().SetEulerAngles({0, box.yaw, 0});
+    Vector3 size{box.size.x, box.height, box.size.y};
+    Vector3 center{0, box.height / 2, 0};
+    auto& col = o.AddComponent<BoxCollider>();
+    col.SetSize(size);
+    col.SetCenter(center);
+    o.AddComponent<NavObstacle>(center, size);
+    o.AddComponent<Model>(MeshKind::Box, color, size, center);
+  }
+
+  void BuildMap(const LayoutMap& map) {
+    GameObject& floor = Object("Floor", nullptr, OnFloor(map.floorCenter, -1));
+    floor.SetLayer(kFloorLayer);
+    Vector3 size{map.floorSize.x, 2, map.floorSize.y};
+    auto& col = floor.AddComponent<BoxCollider>();
+    col.SetSize(size);
+    floor.AddComponent<NavFloor>(Vector3{}, size);
+    floor.AddComponent<Model>(MeshKind::Box, kFloorColor, size);
+    for (const LayoutBox& w : map.walls) Solid(w, kWallColor, kWallLayer);
+    for (const LayoutBox& b : map.obstacles) Solid(b, kObstacleColor, kWallLayer);
+  }
+
+  void BuildPlayer(const LayoutMap& map) {
+    GameObject& p = Object("Player", nullptr, OnFloor(map.playerStart));
+    p.SetTag("Player");
+    p.transform().SetEulerAngles({0, map.playerYaw, 0});
+    auto& cc = p.AddComponent<CharacterController>();
+    cc.SetRadius(kPlayerRadius);
+    cc.SetHeight(kPlayerHeight);
+    cc.SetCenter({0, kPlayerHeight / 2, 0});
+    p.AddComponent<Animator>("Idel", std::vector<std::string>{"Idel", "WalkN", "WalkO", "Hover_O", "Hover_normal"});
+    p.AddComponent<Model>(MeshKind::Capsule, kPlayerColor, Vector3{9, 18, 9}, Vector3{0, 9, 0})
+        .Add(MeshKind::Sphere, Color::Hex(0xf1c9a5), {8, 8, 8}, {0, 21, 0});
+    auto& voice = p.AddComponent<AudioSource>();
+    auto& mover = p.AddComponent<Player_Movment>();
+    auto& stack = p.AddComponent<PlayerData>();
+    // Carried items stack in front of the chest, carried pets above the head.
+    mover.gameData = &m_shop->record;
+    mover.My_Rigid = &cc;
+    mover.playerData = &stack;
+    mover.Speed = static_cast<float>(m_shop->record.PlayerSpeed);
+    mover.Player_Dish = &Object("Player_Dish", &p.transform(), {0, 10, 8});
+    mover.Temp_Dish = &Object("Temp_Dish", &p.transform(), {0, 28, 0});
+    mover.Ground = &Object("Ground", &p.transform(), {0, -1, 0}).transform();
+    mover.GroundMask = LayerMask::Layer(kFloorLayer);
+    stack.gameData = &m_shop->record;
+    stack.DogCapacity = m_shop->record.DogCapacity;
+    stack.MoneyPoint = &Object("MoneyPoint", &p.transform(), {0, 16, 0}).transform();
+    stack.Out_money.push_back(&Object("Out_money", &p.transform(), {0, 45, 6}).transform());
+    const ClipLibrary& clips = ClipLibrary::Shared();
+    stack.Player_Sound = &voice;
+    stack.player_Item = &voice;
+    stack.Right_clip = &clips.Get(ClipLibrary::kFootRight);
+    stack.Left_clip = &clips.Get(ClipLibrary::kFootLeft);
+    stack.Hover_Clip = &clips.Get(ClipLibrary::kHover);
+    stack.Item_collectSound = &clips.Get(ClipLibrary::kItemCollect);
+    stack.Item_GiveSound = &clips.Get(ClipLibrary::kItemGive);
+    stack.money_Sound = &clips.Get(ClipLibrary::kMoney);
+    m_mover = &mover;
+    m_stack = &stack;
+    m_shop->player = &p;
+    m_shop->controller = &cc;
+  }
+
+  Text& HudText(Transform& parent, const std::string& name, const LayoutHudElement& e, const std::string& text) {
+    GameObject& o = Object(name, &parent);
+    auto& rect = o.AddComponent<UiRect>();
+    rect.SetAnchors(e.anchor, e.anchor);
+    rect.SetSizeDelta({e.size.x, e.size.y});
+    rect.SetAnchoredPosition({e.offset.x, e.offset.y});
+    auto& t = o.AddComponent<Text>(text);
+    t.SetFontSize(e.fontSize);
+    return t;
+  }
+
+  void BuildHud() {
+    const LayoutHud& hud = m_layout.hud;
+    GameObject& canvasObj = Object("HUD");
+    m_shop->hud = &canvasObj.AddComponent<Canvas>();
+
+    // Coin counter: a badge with the amount.
+    {
+      GameObject& badge = Object("Coin_Badge", &canvasObj.transform());
+      auto& rect = badge.AddComponent<UiRect>();
+      rect.SetAnchors(hud.coins.anchor, hud.coins.anchor);
+      rect.SetSizeDelta({hud.coins.size.x, hud.coins.size.y});
+      rect.SetAnchoredPosition({hud.coins.offset.x, hud.coins.offset.y});
+      badge.AddComponent<Image>("coin_badge").SetColor(Color{0, 0, 0, 0.35f});
+      LayoutHudElement inner{{0.5f, 0.5f}, {0, 0}, hud.coins.size, hud.coins.fontSize};
+      m_shop->coinText = &HudText(badge.transform(), "Coin_Text", inner, "0");
+    }
+    // The fixed joystick in the lower part of the screen.
+    {
+      GameObject& joy = Object("Joystick", &canvasObj.transform());
+      auto& rect = joy.AddComponent<UiRect>();
+      rect.SetAnchors(hud.joystick.anchor, hud.joystick.anchor);
+      rect.SetSizeDelta({hud.joystick.size.x, hud.joystick.size.y});
+      rect.SetAnchoredPosition({hud.joystick.offset.x, hud.joystick.offset.y});
+      joy.AddComponent<Image>("joystick_base").SetColor(Color{1, 1, 1, 0.35f});
+      auto& stick = joy.AddComponent<Joystick>();
+      stick.SetRadius(hud.joystickRadius);
+      GameObject& knob = Object("Knob", &joy.transform());
+      auto& knobRect = knob.AddComponent<UiRect>();
+      knobRect.SetSizeDelta({hud.joystick.size.x * 0.42f, hud.joystick.size.y * 0.42f});
+      knob.AddComponent<Image>("joystick_knob").SetColor(Color{1, 1, 1, 0.8f});
+      stick.SetKnob(&knobRect);
+      m_shop->joystick = &stick;
+      if (m_mover) m_mover->Control_Joy = &stick;
+    }
+  }
+
+  void BuildCamera() {
+    GameObject& camObj = Object("Main_Camera", nullptr, m_shop->player->transform().Position() + m_layout.hud.cameraOffset);
+    auto& cam = camObj.AddComponent<Camera>();
+    cam.fieldOfView = m_layout.hud.cameraFov;
+    cam.nearClip = 1;
+    cam.farClip = 3000;
+    auto& follow = camObj.AddComponent<FollowCamera>();
+    follow.target = &m_shop->player->transform();
+    follow.offset = m_layout.hud.cameraOffset;
+    follow.lookOffset = {0, 10, 0};
+    m_shop->mainCamera = &camObj;
+  }
+
+  // A reveal camera above `target`, hidden until its reveal shows it.
+  GameObject* RevealCamera(const std::string& name, Vector3 target) {
+    GameObject& o = Object(name, nullptr, target + Vector3{0, 180, -120});
+    o.transform().LookAt(target);
+    auto& cam = o.AddComponent<Camera>();
+    cam.priority = 10;
+    cam.farClip = 3000;
+    cam.fieldOfView = m_layout.hud.cameraFov;
+    o.SetActive(false);
+    return &o;
+  }
+
+  GameObject& Note(const std::string& name, Transform* parent, bool gold) {
+    GameObject& n = Object(name, parent);
+    n.AddComponent<Model>(MeshKind::Box, gold ? kGoldColor : kNoteColor, Vector3{3.2f, 0.3f, 1.6f});
+    return n;
+  }
+
+  void BuildManager() {
+    GameObject& o = Object("GameManager");
+    auto& gm = o.AddComponent<GameManager>();
+    m_shop->manager = &gm;
+    gm.Data = &m_shop->record;
+    gm.Play_Sound = &o.AddComponent<AudioSource>();
+    const ClipLibrary& clips = ClipLibrary::Shared();
+    gm.Bad_Sound = &clips.Get(ClipLibrary::kBedBought);
+    gm.Achivment_Sound = &clips.Get(ClipLibrary::kAchievement);
+    gm.Button_Clip = &clips.Get(ClipLibrary::kClick);
+    gm.Money_GiveClip = &clips.Get(ClipLibrary::kMoneyGive);
+    gm.Coin_Text = m_shop->coinText;
+    gm.Player = m_shop->player;
+    gm.Joy_object = &m_shop->joystick->gameObject();
+    gm.Main_Cam = m_shop->mainCamera;
+
+    GameObject& line = Object("Guide_Line");
+    gm.Line = &line.AddComponent<LineRenderer>();
+    gm.Line->width = 3;
+    gm.Line->SetEnabled(false);
+
+    // The pools: payment notes, and customer piles with their ordinary and gold notes.
+    const LayoutEconomy& e = m_layout.economy;
+    std::vector<GameObject*> notes;
+    for (int i = 0; i < e.notePool; ++i) {
+      GameObject& note = Note("Money", nullptr, false);
+      note.AddComponent<Object_Disable>();
+      auto& trail = note.AddComponent<TrailRenderer>();
+      trail.width = 1.2f;
+      trail.color = Color(0.5f, 0.9f, 0.55f, 0.7f);
+      notes.push_back(&note);
+    }
+    std::vector<Transform*> piles;
+    for (int i = 0; i < e.pilePool; ++i) {
+      GameObject& pile = Object("Ch_money");
+      pile.SetTag("Money");
+      auto& trigger = pile.AddComponent<BoxCollider>();
+      trigger.SetIsTrigger(true);
+      trigger.SetSize({24, 16, 24});
+      trigger.SetCenter({0, 8, 0});
+      auto& cash = pile.AddComponent<Charecter_Money>();
+      auto pileNote = [&](const char* name, bool gold) {
+        GameObject& n = Note(name, &pile.transform(), gold);
+        n.AddComponent<Roteat>().Speed = kNoteSpin;
+        n.SetActive(false);
+        return &n.transform();
+      };
+      for (int n = 0; n < e.pileNotes; ++n) cash.Money.push_back(pileNote("Note", false));
+      for (int n = 0; n < e.pileGoldNotes; ++n) cash.Gold.push_back(pileNote("Gold", true));
+      piles.push_back(&pile.transform());
+    }
+    gm.UsePools(std::move(notes), std::move(piles));
+    m_manager = &gm;
+  }
+
+  void BuildCounter(int map, const LayoutCounter& c) {
+    const std::string key = std::to_string(map) + "_" + std::to_string(c.id);
+    const Vector3 at = OnFloor(c.position);
+    const Vector3 size{c.size.x, kTableHeight, c.size.y};
+
+    // The table's footprint is reserved from the start (a rug, solid for the player and the
+    // agents), so a table that appears later never lands on someone.
+    {
+      GameObject& block = Object("Counter_Block_" + key, nullptr, at);
+      block.SetLayer(kWallLayer);
+      auto& col = block.AddComponent<BoxCollider>();
+      col.SetSize(size);
+      col.SetCenter({0, kTableHeight / 2, 0});
+      block.AddComponent<NavObstacle>(Vector3{0, kTableHeight / 2, 0}, size);
+      block.AddComponent<Model>(MeshKind::Plane, kRugColor, Vector3{size.x + 6, 1, size.z + 6}, Vector3{0, 0.1f, 0});
+    }
+
+    ShopCounter sc;
+    sc.map = map;
+    sc.id = c.id;
+    sc.kind = c.kind;
+    GameObject& root = Object("Counter_" + key, nullptr, at);
+    root.transform().SetLocalScale(kTableScale);
+    sc.root = &root;
+    // Children are laid out in design units, so the table scale brings them to the data's size.
+    auto local = [](Vector3 v) { return Vector3{v.x / kTableScale.x, v.y / kTableScale.y, v.z / kTableScale.z}; };
+    const Vector3 zoneSize = local({size.x + 2 * kTriggerMarginFront, 20, size.z + 2 * kTriggerMarginSide});
+    const Vector3 zoneCenter = local({0, 10, 0});
+    {
+      auto& pay = root.AddComponent<BoxCollider>();
+      pay.SetIsTrigger(true);
+      pay.SetSize(zoneSize);
+      pay.SetCenter(zoneCenter);
+    }
+    {
+      GameObject& table = Object("Table", &root.transform());
+      table.AddComponent<Model>(MeshKind::RoundedBox, kTableColor, local(size), local({0, kTableHeight / 2, 0}));
+      sc.table = &table;
+      // The counter finds its items through the slot row's parent: the row hangs at the root.
+      GameObject& row = Object("Slots", &root.transform());
+      const float step = size.z / static_cast<float>(c.slots);
+      for (int i = 0; i < c.slots; ++i) {
+        float z = -size.z / 2 + step * (static_cast<float>(i) + 0.5f);
+        GameObject& slot = Object(c.kind + "_" + std::to_string(i + 1), &row.transform(), local({0, kTableHeight + 3.5f, z}));
+        slot.transform().SetLocalScale(Vector3::One() * kSlotScale);
+        if (c.kind == "Food")
+          slot.AddComponent<Model>(MeshKind::RoundedBox, ItemColor(c.kind), Vector3{1, 1.1f, 1}, Vector3{0, 0.55f, 0});
+        else
+          slot.AddComponent<Model>(MeshKind::Cylinder, ItemColor(c.kind), Vector3{0.7f, 1.3f, 0.7f}, Vector3{0, 0.65f, 0});
+        auto& item = slot.AddComponent<Object_Disable>();
+        item.Is_DogItem = true;
+        item.Map_No = map;
+        item.food_Type = FoodKind(c.kind);
+        item.Food_Id = NeedCode(c.kind);
+        item.Local_Scale = Vector3::One() * kSlotScale;
+        auto& trail = slot.AddComponent<TrailRenderer>();
+        trail.width = 0.6f;
+        trail.color = ItemColor(c.kind);
+        trail.SetEnabled(false);
+        slot.SetActive(false);
+        sc.slots.push_back(&slot);
+      }
+    }
+    {
+      GameObject& tag = Object("Prize_Tag", &root.transform(), local({size.x / 2 + 4, 28, 0}));
+      auto& canvas = tag.AddComponent<Canvas>();
+      canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
+      canvas.SetSize({160, 70});
+      canvas.SetWorldUnitsPerPixel(0.15f);
+      tag.AddComponent<Image>("price_tag").SetColor(Color{0, 0, 0, 0.5f});
+      GameObject& label = Object("prize_Text", &tag.transform());
+      label.AddComponent<UiRect>().SetStretch();
+      sc.priceText = &label.AddComponent<Text>("$" + std::to_string(c.price));
+      sc.priceText->SetFontSize(44);
+      sc.priceTag = &tag;
+    }
+    {
+      GameObject& pick = Object("Box_Trriget", &root.transform());
+      pick.SetTag("Counter");
+      auto& col = pick.AddComponent<BoxCollider>();
+      col.SetIsTrigger(true);
+      col.SetSize(zoneSize);
+      col.SetCenter(zoneCenter);
+      col.SetEnabled(false);  // the counter turns it on once bought
+      sc.pickupTrigger = &col;
+    }
+    // The counter assistant walks between its stock point and the back of the table.
+    {
+      Transform& stock = Object("SafeBorde_pos_" + key, nullptr, OnFloor(c.stock)).transform();
+      Transform& stop = Object("Table_pos_" + key, nullptr, OnFloor(c.tableStop)).transform();
+      GameObject& a = Object("Assisten_" + key, nullptr, OnFloor(c.stock));
+      auto& agent = a.AddComponent<NavAgent>();
+      agent.speed = static_cast<float>(m_shop->record.AiAssistan_Speed1);
+      agent.stoppingDistance = 1;
+      a.AddComponent<Animator>("Idel", std::vector<std::string>{"Idel", "Idel_prop", "WalkN", "WalkO"});
+      a.AddComponent<Model>(MeshKind::Capsule, kAssistantColor, Vector3{8, 16, 8}, Vector3{0, 8, 0})
+          .Add(MeshKind::Sphere, Color::Hex(0xf1c9a5), {7, 7, 7}, {0, 19, 0});
+      GameObject& dish = Object("Dish", &a.transform(), {0, 10, 6});
+      dish.AddComponent<Model>(MeshKind::Box, ItemColor(c.kind), Vector3{7, 5, 5});
+      dish.SetActive(false);
+      auto& ai = a.AddComponent<Ai_Assesten>();
+      ai.Data = &m_shop->record;
+      ai.Ai_Id = c.assistantSlot;
+      ai.Agent = &agent;
+      ai.Table = &root;
+      ai.Table_pos = &stop;
+      ai.SafeBorde_pos = &stock;
+      ai.Dish = &dish;
+      a.SetActive(false);
+      sc.assistant = &a;
+    }
+    // Its upgrade station: a pad on the floor, shown once the counter is bought.
+    {
+      GameObject& pad = Object("Workerupdate_" + key, nullptr, OnFloor(c.upgrade));
+      pad.SetTag("Assisten");
+      // The station pulses its own scale and rests at Workerupdate::kRestScale; its parts are laid
+      // out in units of that scale.
+      const float u = 1.0f / Workerupdate::kRestScale;
+      pad.transform().SetLocalScale(Vector3::One() * Workerupdate::kRestScale);
+      auto& col = pad.AddComponent<BoxCollider>();
+      col.SetIsTrigger(true);
+      col.SetSize(Vector3{18, 10, 18} * u);
+      col.SetCenter(Vector3{0, 5, 0} * u);
+      pad.AddComponent<Model>(MeshKind::Disc, Color::Hex(0x6cc3a0), Vector3{18, 1, 18} * u, Vector3{0, 0.2f, 0} * u);
+      GameObject& sign = Object("Lvl_Sign", &pad.transform(), Vector3{0, 14, 0} * u);
+      auto& canvas = sign.AddComponent<Canvas>();
+      canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
+      canvas.SetSize({160, 90});
+      canvas.SetWorldUnitsPerPixel(0.12f * u);
+      GameObject& lvl = Object("Lvl_Text", &sign.transform());
+      auto& lvlRect = lvl.AddComponent<UiRect>();
+      lvlRect.SetAnchors({0, 0.5f}, {1, 1});
+      lvlRect.SetSizeDelta({0, 0});
+      auto& lvlText = lvl.AddComponent<Text>("LV 1");
+      lvlText.SetFontSize(36);
+      GameObject& price = Object("Prize_Level_text", &sign.transform());
+      auto& priceRect = price.AddComponent<UiRect>();
+      priceRect.SetAnchors({0, 0}, {1, 0.5f});
+      priceRect.SetSizeDelta({0, 0});
+      auto& priceText = price.AddComponent<Text>("");
+      priceText.SetFontSize(32);
+      priceText.SetSupportRichText(true);
+      auto& station = pad.AddComponent<Workerupdate>();
+      station.ID = c.assistantSlot;
+      station.Data = &m_shop->record;
+      station.assisten = sc.assistant;
+      station.Lvl_Text = &lvlText;
+      station.Prize_Level_text = &priceText;
+      station.Up_particle = &Object("Up_particle", &pad.transform(), Vector3{0, 2, 0} * u).AddComponent<ParticleBurst>();
+      station.Particle_Up = &Object("Particle_Up", &pad.transform(), Vector3{0, 2, 0} * u).AddComponent<ParticleBurst>();
+      pad.SetActive(false);
+      sc.upgradeStation = &pad;
+      sc.upgradeStandPoint = OnFloor(c.upgrade);
+    }
+    sc.standPoint = at + Vector3{size.x / 2 + kStandInFront, 0, 0};
+
+    auto& counter = root.AddComponent<Counter_Object>();
+    counter.Data = &m_shop->record;
+    counter.Map_No = map;
+    counter.ID = c.id;
+    counter.Table_Object = sc.slots;
+    counter.getType = CounterKind(c.kind);
+    counter.Prize = c.price;
+    counter.Is_Demo_Buy = c.demo;
+    counter.Prize_Tag = sc.priceTag;
+    counter.prize_Text = sc.priceText;
+    counter.Table = sc.table;
+    counter.Assisten = &sc.assistant->transform();
+    counter.Lvl_Object = sc.upgradeStation;
+    counter.Box_Trriget = sc.pickupTrigger;
+    counter.Rebin_Particle = &Object("Rebin_Particle", &root.transform(), {0, 14, 0}).AddComponent<ParticleBurst>();
+    sc.counter = &counter;
+
+    if (c.reveal == "second" && m_manager) {
+      m_manager->Second_Table = &root;
+      m_manager->SecondTable_Cam = RevealCamera("SecondTable_Cam", at);
+      root.SetActive(false);
+    } else if (c.reveal == "third" && m_manager) {
+      m_manager->Theird_Table = &root;
+      m_manager->TheirdCam = RevealCamera("TheirdCam", at);
+      root.SetActive(false);
+    }
+    m_shop->counters.push_back(std::move(sc));
+  }
+
+  void BuildDustbin(const LayoutMap& map) {
+    GameObject& bin = Object("Dustbin", nullptr, OnFloor(map.dustbin));
+    bin.SetTag("Dustbin");
+    auto& col = bin.AddComponent<CapsuleCollider>();
+    col.SetIsTrigger(true);
+    col.SetRadius(9);
+    col.SetHeight(24);
+    col.SetCenter({0, 12, 0});
+    bin.AddComponent<Model>(MeshKind::Cylinder, Color::Hex(0x7d8a96), Vector3{10, 14, 10}, Vector3{0, 7, 0})
+        .Add(MeshKind::Cylinder, Color::Hex(0x5f6b75), {11, 1.5f, 11}, {0, 14.5f, 0});
+    bin.AddComponent<Dustbin>().Move_Point = &Object("Move_Point", &bin.transform(), {0, 16, 0}).transform();
+    m_shop->dustbin = &bin;
+    m_shop->dustbinStandPoint = OnFloor(map.dustbin);
+  }
+
+  void BuildGifts(const LayoutMap& map) {
+    int index = 0;
+    for (const LayoutGift& g : map.gifts) {
+      GameObject& gift = Object("Gift_Cash" + (index ? "_" + std::to_string(index + 1) : std::string()), nullptr,
+                                OnFloor(g.position));
+      auto& col = gift.AddComponent<BoxCollider>();
+      col.SetIsTrigger(true);
+      col.SetSize({26, 20, 26});
+      col.SetCenter({0, 10, 0});
+      auto& cash = gift.AddComponent<Gift_Cash>();
+      for (int n = 0; n < g.notes; ++n) {
+        // A loose heap: two layers of notes turned a little each.
+        GameObject& note = Note("Money_" + std::to_string(n + 1), &gift.transform(), false);
+        float a = static_cast<float>(n) * 2.4f;
+        note.transform().SetLocalPosition({std::cos(a) * 4, 1 + 0.8f * static_cast<float>(n % 4), std::sin(a) * 4});
+        note.transform().SetLocalEulerAngles({0, static_cast<float>(n) * 37, 0});
+        note.transform().SetLocalScale(Vector3::One() * 2);
+        cash.Money.push_back(&note.transform());
+      }
+      GameObject& arrow = Object("Arrow", &gift.transform(), {0, 30, 0});
+      cash.Arrow = &arrow.transform();
+      arrow.AddComponent<Model>(MeshKind::Cone, Color::Hex(0xff5a4e), Vector3{6, 8, 6}, Vector3{}, Vector3{180, 0, 0});
+      m_shop->gifts.push_back(&gift);
+      ++index;
+    }
+  }
+
+  // Stations still to come: their places are marked and the manager's reveal links point at them.
+  GameObject& Spot(const LayoutSpot& s, Color color, bool active) {
+    GameObject& o = Object(s.name, nullptr, OnFloor(s.position));
+    o.AddComponent<Model>(MeshKind::Plane, color, Vector3{s.size.x, 1, s.size.y}, Vector3{0, 0.15f, 0});
+    o.SetActive(active);
+    return o;
+  }
+
+  void BuildPlaceholders(const LayoutMap& map) {
+    if (!m_manager) return;
+    GameManager& gm = *m_manager;
+    gm.Dog_Area = &Spot(map.reception, Color::Hex(0xc9e2f2), false);
+    Spot(map.checkout, Color::Hex(0xd9cde8), true);
+    gm.Upgrade_Table = &Spot(map.upgradeTable, Color::Hex(0xbfe3c0), false);
+    gm.Upgrade_point = &Object("Upgrade_point", nullptr, OnFloor(map.upgradeTable.position)).transform();
+    gm.Cam_upgrade = RevealCamera("Cam_upgrade", OnFloor(map.upgradeTable.position));
+    if (!map.tubs.empty()) {
+      gm.Bath_Tub = &Spot(map.tubs[0], Color::Hex(0xa9d8ee), false);
+      gm.Bath_Cam = RevealCamera("Bath_Cam", OnFloor(map.tubs[0].position));
+    }
+    if (map.tubs.size() > 1) {
+      gm.HairTub = &Spot(map.tubs[1], Color::Hex(0xeec9dd), false);
+      gm.hairCam = RevealCamera("hairCam", OnFloor(map.tubs[1].position));
+    }
+    gm.Prize_Object_Map2 = &Spot(map.door, Color::Hex(0xf0d08a), false);
+    gm.Map2Cam = RevealCamera("Map2Cam", OnFloor(map.door.position));
+  }
+
+  // A tutorial marker: an arrow bobbing above a station, shown while its step runs.
+  GameObject& Marker(const std::string& name, Vector3 at) {
+    GameObject& m = Object("Demo_Marker_" + name, nullptr, at + Vector3{0, 36, 0});
+    m.AddComponent<Model>(MeshKind::Cone, Color::Hex(0xffd54a), Vector3{8, 10, 8}, Vector3{}, Vector3{180, 0, 0});
+    m.SetActive(false);
+    return m;
+  }
+
+  // The missions, the tutorial and the loading screen, with the tutorial's steps pointed at the
+  // stations this shop has; steps at stations still missing are left out by MetaSetup.
+  void BuildMeta() {
+    if (!m_manager || !m_shop->hud) return;
+    const MetaSceneData data = MetaSceneData::Load();
+    MetaSetup::Objects meta = MetaSetup::Build(m_scene, m_shop->hud->gameObject().transform(), *m_manager, data);
+    GameObject& line = Object("Demo_Line");
+    meta.demo->Line = &line.AddComponent<LineRenderer>();
+    meta.demo->Line->width = 3;
+    meta.demo->Line->SetEnabled(false);
+    meta.demo->Data = &m_shop->record;
+    MetaSetup::SetSteps(*meta.demo, data.tutorial.steps, [this](const std::string& name) {
+      MetaSetup::StepTarget t;
+      GameObject* station = nullptr;
+      if (name == "gift_cash" && !m_shop->gifts.empty()) station = m_shop->gifts.front();
+      if (name.rfind("table", 0) == 0) {
+        if (ShopCounter* c = m_shop->Counter(1, std::atoi(name.c_str() + 5))) station = c->root;
+      }
+      if (!station) return t;
+      auto it = m_markers.find(name);
+      t.marker = it != m_markers.end() ? it->second : &Marker(name, station->transform().Position());
+      m_markers[name] = t.marker;
+      t.collider = station->GetComponent<BoxCollider>();
+      return t;
+    });
+  }
+
+  Scene& m_scene;
+  const ShopLayout& m_layout;
+  std::map<std::string, GameObject*> m_markers;
+  Shop* m_shop = nullptr;
+  GameManager* m_manager = nullptr;
+  Player_Movment* m_mover = nullptr;
+  PlayerData* m_stack = nullptr;
+};
+
+}  // namespace
+
+Shop& Build(Scene& scene) { return Build(scene, ShopLayout::Load()); }
+
+Shop& Build(Scene& scene, const ShopLayout& layout) { return Builder(scene, layout).Build(); }
+
+}  // namespace ShopBuilder

@@ -1,0 +1,23 @@
+// Builds the shop into a scene from its layout: floor, walls and obstacles (solid colliders and
+// navigation boxes from the same data, so the player's controller and the agents agree on where
+// one can walk), the player, the supply counters with their assistants and upgrade stations, the
+// dustbin, the gift cash, the game manager with its pools, the save store, the HUD and the camera.
+// Everything is made inside one build batch, so every component's Awake sees its siblings.
+#pragma once
+
+#include "scene/ShopLayout.h"
+
+class Scene;
+class Shop;
+
+namespace ShopBuilder {
+
+/// Object layers the builder uses (the player's ground test looks at kFloorLayer only).
+inline constexpr int kFloorLayer = 8;
+inline constexpr int kWallLayer = 9;
+
+/// Builds the shop from assets/shop.json (the built-in layout if that cannot be read).
+Shop& Build(Scene& scene);
+Shop& Build(Scene& scene, const ShopLayout& layout);
+
+}  // namespace ShopBuilder

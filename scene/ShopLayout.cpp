@@ -1,0 +1,205 @@
+#include "scene/ShopLayout.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+using nlohmann::json;
+
+namespace {
+
+// A position or size written as [x, z].
+Vector2 Vec2(const json& j, Vector2 fallback) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
+  return {j[0].get<float>(), j[1].get<float>()};
+}
+
+Vector3 Vec3(const json& j, Vector3 fallback) {
+  if (!j.is_array() || j.size() != 3) return fallback;
+  for (const auto& v : j)
+    if (!v.is_number()) return fallback;
+  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+
+template <class T>
+T Get(const json& j, const char* key, T fallback) {
+  auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return fallback;
+  return it->get<T>();  // a wrong type throws and the whole file falls back
+}
+
+Vector2 GetVec2(const json& j, const char* key, Vector2 fallback) {
+  auto it = j.find(key);
+  return it == j.end() ? fallback : Vec2(*it, fallback);
+}
+
+LayoutBox ReadBox(const json& j) {
+  LayoutBox b;
+  b.name = Get<std::string>(j, "name", "Box");
+  b.center = GetVec2(j, "center", b.center);
+  b.size = GetVec2(j, "size", b.size);
+  b.height = Get<float>(j, "height", b.height);
+  b.yaw = Get<float>(j, "yaw", 0.0f);
+  return b;
+}
+
+LayoutSpot ReadSpot(const json& j, const char* defaultName) {
+  LayoutSpot s;
+  s.name = Get<std::string>(j, "name", defaultName);
+  s.position = GetVec2(j, "position", s.position);
+  s.size = GetVec2(j, "size", s.size);
+  s.price = Get<int>(j, "price", 0);
+  s.area = Get<int>(j, "area", 0);
+  s.id = Get<int>(j, "id", 0);
+  return s;
+}
+
+void ReadMap(const json& j, LayoutMap& m) {
+  if (!j.is_object() || j.empty()) return;
+  m.present = true;
+  if (auto f = j.find("floor"); f != j.end()) {
+    m.floorCenter = GetVec2(*f, "center", m.floorCenter);
+    m.floorSize = GetVec2(*f, "size", m.floorSize);
+  }
+  for (const char* key : {"walls", "obstacles"}) {
+    auto& out = std::string_view(key) == "walls" ? m.walls : m.obstacles;
+    if (auto it = j.find(key); it != j.end())
+      for (const auto& b : *it) out.push_back(ReadBox(b));
+  }
+  if (auto p = j.find("player"); p != j.end()) {
+    m.playerStart = GetVec2(*p, "start", m.playerStart);
+    m.playerYaw = Get<float>(*p, "yaw", 0.0f);
+  }
+  if (auto it = j.find("counters"); it != j.end()) {
+    for (const auto& c : *it) {
+      LayoutCounter lc;
+      lc.id = Get<int>(c, "id", 0);
+      lc.kind = Get<std::string>(c, "kind", "Food");
+      lc.price = Get<int>(c, "price", 0);
+      lc.demo = Get<bool>(c, "demo", false);
+      lc.reveal = Get<std::string>(c, "reveal", "");
+      lc.position = GetVec2(c, "position", lc.position);
+      lc.size = GetVec2(c, "size", lc.size);
+      lc.slots = Get<int>(c, "slots", lc.slots);
+      lc.stock = GetVec2(c, "stock", lc.position + Vector2{-30, 20});
+      lc.tableStop = GetVec2(c, "tableStop", lc.position + Vector2{-20, 0});
+      lc.upgrade = GetVec2(c, "upgrade", lc.position + Vector2{20, -45});
+      lc.assistantSlot = Get<int>(c, "assistantSlot", lc.id);
+      if (lc.slots < 1) lc.slots = 1;
+      m.counters.push_back(lc);
+    }
+  }
+  m.dustbin = GetVec2(j, "dustbin", m.dustbin);
+  if (auto it = j.find("gifts"); it != j.end()) {
+    for (const auto& g : *it) m.gifts.push_back({GetVec2(g, "position", {}), Get<int>(g, "notes", 10)});
+  }
+  if (auto it = j.find("reception"); it != j.end()) m.reception = ReadSpot(*it, "Reception");
+  if (auto it = j.find("checkout"); it != j.end()) m.checkout = ReadSpot(*it, "Checkout");
+  if (auto it = j.find("upgradeTable"); it != j.end()) m.upgradeTable = ReadSpot(*it, "Upgrade_Table");
+  if (auto it = j.find("door"); it != j.end()) m.door = ReadSpot(*it, "Door");
+  if (auto it = j.find("beds"); it != j.end())
+    for (const auto& b : *it) m.beds.push_back(ReadSpot(b, "Bed"));
+  if (auto it = j.find("tubs"); it != j.end())
+    for (const auto& t : *it) m.tubs.push_back(ReadSpot(t, "Tub"));
+}
+
+LayoutHudElement ReadHud(const json& j, const char* key, LayoutHudElement e) {
+  auto it = j.find(key);
+  if (it == j.end()) return e;
+  e.anchor = GetVec2(*it, "anchor", e.anchor);
+  e.offset = GetVec2(*it, "offset", e.offset);
+  e.size = GetVec2(*it, "size", e.size);
+  e.fontSize = Get<int>(*it, "fontSize", e.fontSize);
+  return e;
+}
+
+}  // namespace
+
+const LayoutCounter* ShopLayout::FindCounter(int id) const {
+  for (const auto& c : map1.counters)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+std::filesystem::path ShopLayout::DefaultPath() { return std::filesystem::path(TUFTWICK_ASSET_DIR) / "shop.json"; }
+
+ShopLayout ShopLayout::Load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Error("shop layout: cannot read " + file.string() + "; using the built-in layout");
+    return BuiltIn();
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), file.string());
+}
+
+ShopLayout ShopLayout::Parse(std::string_view text, std::string_view source) {
+  try {
+    json root = json::parse(text);
+    if (!root.is_object()) throw std::runtime_error("the top level is not an object");
+    ShopLayout layout;
+    if (auto it = root.find("map1"); it != root.end()) ReadMap(*it, layout.map1);
+    if (auto it = root.find("map2"); it != root.end()) ReadMap(*it, layout.map2);
+    if (!layout.map1.present || layout.map1.counters.empty())
+      throw std::runtime_error("\"map1\" has no counters");
+    if (auto it = root.find("economy"); it != root.end()) {
+      LayoutEconomy& e = layout.economy;
+      e.notePool = Get<int>(*it, "notePool", e.notePool);
+      e.pilePool = Get<int>(*it, "pilePool", e.pilePool);
+      e.pileNotes = Get<int>(*it, "pileNotes", e.pileNotes);
+      e.pileGoldNotes = Get<int>(*it, "pileGoldNotes", e.pileGoldNotes);
+    }
+    if (auto it = root.find("hud"); it != root.end()) {
+      LayoutHud& h = layout.hud;
+      h.coins = ReadHud(*it, "coins", h.coins);
+      h.missionBar = ReadHud(*it, "missionBar", h.missionBar);
+      h.joystick = ReadHud(*it, "joystick", h.joystick);
+      h.joystickRadius = Get<float>(*it, "joystickRadius", h.joystickRadius);
+      if (auto c = it->find("camera"); c != it->end()) {
+        h.cameraOffset = Vec3(c->value("offset", json()), h.cameraOffset);
+        h.cameraFov = Get<float>(*c, "fov", h.cameraFov);
+      }
+    }
+    layout.fromFile = true;
+    return layout;
+  } catch (const std::exception& e) {
+    Log::Error(std::string("shop layout: ") + std::string(source) + " is unusable (" + e.what() +
+               "); using the built-in layout");
+    return BuiltIn();
+  }
+}
+
+ShopLayout ShopLayout::BuiltIn() {
+  // A shop of 200 x 240 units: walls, the three counters along the west wall, a bin and a gift.
+  ShopLayout s;
+  LayoutMap& m = s.map1;
+  m.present = true;
+  m.floorCenter = {0, 0};
+  m.floorSize = {200, 240};
+  m.walls = {{"Wall_N", {0, 125}, {220, 10}, 30, 0},
+             {"Wall_S", {0, -125}, {220, 10}, 30, 0},
+             {"Wall_W", {-105, 0}, {10, 240}, 30, 0},
+             {"Wall_E", {105, 0}, {10, 240}, 30, 0}};
+  m.playerStart = {20, -90};
+  const char* kinds[] = {"Food", "Water", "Milk"};
+  for (int i = 0; i < 3; ++i) {
+    LayoutCounter c;
+    c.id = i + 1;
+    c.kind = kinds[i];
+    c.price = 100 + 100 * i;
+    c.demo = i == 0;
+    c.reveal = i == 1 ? "second" : i == 2 ? "third" : "";
+    c.position = {-60, -60 + 70.0f * i};
+    c.stock = {-92, -60 + 70.0f * i + 20};
+    c.tableStop = {-80, -60 + 70.0f * i};
+    c.upgrade = {-35, -60 + 70.0f * i - 40};
+    c.assistantSlot = i + 1;
+    m.counters.push_back(c);
+  }
+  m.dustbin = {40, -100};
+  m.gifts = {{{20, -60}, 10}};
+  return s;
+}

@@ -1,0 +1,212 @@
+// A small shop for the customer loop: the game core on a save directory, a floor to walk on, the
+// spawner with one pet look and one owner look per kind, one reception with four points, beds on
+// demand, and payment notes and money piles that fly and pay. Destroying a run and making a new one
+// on the same directory is a restart.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/model/Model.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/customers/Bad_Area_Call.h"
+#include "game/customers/Charecter_Handle.h"
+#include "game/customers/CustomerHooks.h"
+#include "game/customers/DogBad_Data.h"
+#include "game/customers/Dog_Handle.h"
+#include "game/customers/Dog_Manager.h"
+#include "game/customers/SpwnePuppy.h"
+#include "game/objects/Charecter_Money.h"
+#include "game/objects/Object_Disable.h"
+#include "tests/game/core/CoreFixture.h"
+
+namespace customers_test {
+
+inline const Vector3 kSpawn1{-200, 0, 0};
+inline const Vector3 kHome1{-200, 0, 120};
+inline const Vector3 kSpawn1b{-200, 0, -120};
+inline const Vector3 kHome1b{-220, 0, -120};
+inline const Vector3 kSpawn2{200, 0, 0};
+inline const Vector3 kHome2{200, 0, 120};
+
+/// Reception point i sits here.
+inline Vector3 ReceptionPoint(int i) {
+  return {-60.0f + 25.0f * static_cast<float>(i), 0, -150};
+}
+
+/// What a run builds.
+struct ShopOptions {
+  bool tutorialDone = true;
+  int beds = 2;
+  /// The reception zone with its points (it starts calling pets on its own).
+  bool reception = true;
+};
+
+class CustomerRun {
+ public:
+  explicit CustomerRun(const std::filesystem::path& dir) : core(dir) {
+    NavWorld& nav = core.scene.System<NavWorld>();
+    // Coarse voxels: the test floor is a plain rectangle, and a fine bake costs most of a test.
+    NavBuildSettings settings = nav.buildSettings();
+    settings.cellSize = 2.0f;
+    settings.cellHeight = 1.0f;
+    nav.SetBuildSettings(settings);
+    nav.AddFloor({{0, 0, 0}, {600, 0, 600}});
+  }
+
+  /// Builds the shop and runs the first tick. `tutorialDone` is written into the record after the
+  /// save store's start (which decides first run or start over), as a finished tutorial would be.
+  void Start(ShopOptions options = {}) {
+    core.Start(true, [&](CoreRun& run) {
+      std::vector<GameObject*> notes;
+      std::vector<Transform*> piles;
+      for (int i = 0; i < GameManager::kPoolSize; ++i) notes.push_back(&MakeNote());
+      for (int i = 0; i < 10; ++i) piles.push_back(&MakePile().transform());
+      run.gm->UsePools(notes, piles);
+    });
+    core.data.IS_Demo = options.tutorialDone;
+    core.save->SaveData();
+    Scene& s = core.scene;
+    {
+      auto batch = s.Batch();
+      GameObject& sp = s.CreateObject("SpwnePuppy");
+      spawner = &sp.AddComponent<SpwnePuppy>();
+      spawner->Data = &core.data;
+      spawner->Puppy = {[this]() -> GameObject& { return MakePet(false, Pet_Type::Dog); },
+                        [this]() -> GameObject& { return MakePet(false, Pet_Type::cat); }};
+      spawner->Puppy_Vip = {[this]() -> GameObject& { return MakePet(true, Pet_Type::Dog); }};
+      spawner->Charecter = {[this]() -> GameObject& { return MakeOwner(false); }};
+      spawner->CharecterVIP = {[this]() -> GameObject& { return MakeOwner(true); }};
+      spawner->Dog_Spwne_PointMap1 = {&Point("spawn1", kSpawn1), &Point("spawn1b", kSpawn1b)};
+      spawner->Dog_Home_PointMap1 = {&Point("home1", kHome1), &Point("home1b", kHome1b)};
+      spawner->Dog_Spwne_PointMap2 = {&Point("spawn2", kSpawn2)};
+      spawner->Dog_Home_PointMap2 = {&Point("home2", kHome2)};
+
+      GameObject& desk = s.CreateObject("Reception");
+      desk.SetActive(options.reception);
+      reception = &desk.AddComponent<Dog_Manager>();
+      reception->Data = &core.data;
+      reception->Map_No = 1;
+      for (int i = 0; i < 4; ++i) {
+        GameObject& p = s.CreateObject("Point" + std::to_string(i));
+        p.transform().SetPosition(ReceptionPoint(i));
+        points.push_back(&p.AddComponent<Bad_Area_Call>());
+        reception->Dog_Point.push_back(&p.transform());
+      }
+      for (int i = 1; i <= options.beds; ++i)
+        AddBed(1, i, {100, 0, -100.0f + 60.0f * static_cast<float>(i)}, 100);
+    }
+    // The pools fill over 3 s of stages; let them.
+    core.scene.RunFor(3.1);
+  }
+
+  DogBad_Data& AddBed(int map, int id, Vector3 at, int scenePrice) {
+    Scene& s = core.scene;
+    GameObject& b = s.CreateObject("Bed" + std::to_string(map) + std::to_string(id));
+    b.transform().SetPosition(at);
+    DogBad_Data& bed = b.AddComponent<DogBad_Data>();
+    bed.Map_No = map;
+    bed.Bad_Id = id;
+    bed.data = &core.data;
+    bed.Bad_Prize = scenePrice;
+    bed.DogBad = &s.CreateObject("BedModel", &b.transform());
+    bed.BadNotice = &s.CreateObject("BedNotice", &b.transform());
+    bed.Prize_Text = &s.CreateObject("BedPrice", &b.transform()).AddComponent<Text>();
+    bed.slider = &s.CreateObject("BedSlider", &b.transform()).AddComponent<Slider>();
+    bed.Food_Item = &s.CreateObject("FoodPoint", &b.transform()).transform();
+    bed.Food_Notice = &s.CreateObject("Bubble", &b.transform()).AddComponent<Model>();
+    bed.Food_Material = {Color::Hex(0xff0000), Color::Hex(0x0000ff), Color::Hex(0xffffff)};
+    beds.push_back(&bed);
+    return bed;
+  }
+
+  GameObject& MakePet(bool vip, Pet_Type kind) {
+    GameObject& o = core.scene.CreateObject(vip ? "VipPet" : "Pet");
+    o.AddComponent<NavAgent>();
+    o.AddComponent<Animator>("Idel");
+    o.AddComponent<Model>(MeshKind::Box, Color::White());
+    Dog_Handle& d = o.AddComponent<Dog_Handle>();
+    d.Dog_Type = vip ? DogType::Vip : DogType::Normal;
+    d.PetType = kind;
+    d.Medicle_Texure = Color::Hex(0x00ff00);
+    return o;
+  }
+
+  GameObject& MakeOwner(bool vip) {
+    GameObject& o = core.scene.CreateObject(vip ? "VipOwner" : "Owner");
+    o.AddComponent<NavAgent>();
+    o.AddComponent<Animator>("Idel");
+    Charecter_Handle& c = o.AddComponent<Charecter_Handle>();
+    c.CharecterType = vip ? Charecter_Type::Vip : Charecter_Type::Normal;
+    GameObject& seat = core.scene.CreateObject("Dog_Pos", &o.transform());
+    seat.transform().SetLocalPosition({0, 10, 0});
+    c.Dog_Pos = &seat.transform();
+    return o;
+  }
+
+  GameObject& MakeNote() {
+    GameObject& n = core.scene.CreateObject("Note");
+    n.AddComponent<Object_Disable>();
+    return n;
+  }
+
+  GameObject& MakePile() {
+    GameObject& p = core.scene.CreateObject("Pile");
+    Charecter_Money& m = p.AddComponent<Charecter_Money>();
+    for (int i = 0; i < 4; ++i)
+      m.Money.push_back(&core.scene.CreateObject("PileNote", &p.transform()).transform());
+    for (int i = 0; i < 4; ++i)
+      m.Gold.push_back(&core.scene.CreateObject("GoldNote", &p.transform()).transform());
+    return p;
+  }
+
+  Transform& Point(const char* name, Vector3 at) {
+    GameObject& o = core.scene.CreateObject(name);
+    o.transform().SetPosition(at);
+    return o.transform();
+  }
+
+  /// Pets of the spawner's pools that are out (shown).
+  std::vector<Dog_Handle*> PetsOut() const {
+    std::vector<Dog_Handle*> out;
+    for (auto* pool : {&spawner->Puppy_Clone, &spawner->PuppyVIP_Clone})
+      for (GameObject* o : *pool)
+        if (o->activeSelf()) out.push_back(o->GetComponent<Dog_Handle>());
+    return out;
+  }
+  std::vector<Charecter_Handle*> OwnersOut() const {
+    std::vector<Charecter_Handle*> out;
+    for (auto* pool : {&spawner->CharecterClone, &spawner->CharecterVIpClone})
+      for (GameObject* o : *pool)
+        if (o->activeSelf()) out.push_back(o->GetComponent<Charecter_Handle>());
+    return out;
+  }
+  /// Runs until `pred` holds, at most `seconds`; true when it did.
+  template <class Pred>
+  bool RunUntil(Pred pred, double seconds) {
+    const auto limit = static_cast<std::int64_t>(seconds * 60);
+    for (std::int64_t t = 0; t < limit; ++t) {
+      if (pred()) return true;
+      core.scene.Tick();
+    }
+    return pred();
+  }
+
+  ~CustomerRun() { CustomerHooks::Reset(); }
+
+  CoreRun core;
+  SpwnePuppy* spawner = nullptr;
+  Dog_Manager* reception = nullptr;
+  std::vector<Bad_Area_Call*> points;
+  std::vector<DogBad_Data*> beds;
+};
+
+}  // namespace customers_test

@@ -1,0 +1,161 @@
+// The renderer in a real GL context: the world lands where the camera says, the HUD's reference
+// canvas is scaled into the window (letterboxed when the shape differs), world-space cards follow
+// their object, and fades and captions show. Needs a display: ctest runs these under xvfb-run
+// (the plain discovery run skips them).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/Scene.h"
+#include "engine/model/Camera.h"
+#include "engine/model/Model.h"
+#include "engine/render/GameView.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+
+namespace {
+struct Pixel {
+  int r, g, b;
+};
+
+class WindowFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const char* d = std::getenv("DISPLAY");
+    if (!d || !*d) return;
+    s_window = new Window;
+    s_view = new GameView;
+    std::string error;
+    WindowOptions o;
+    o.vsync = false;
+    if (!s_window->Open(o, error) || !s_view->Init(error)) {
+      s_error = error;
+      delete s_view;
+      delete s_window;
+      s_view = nullptr;
+      s_window = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete s_view;
+    delete s_window;
+    s_view = nullptr;
+    s_window = nullptr;
+  }
+  void SetUp() override {
+    if (!s_window && s_error.empty()) GTEST_SKIP() << "no display (ctest runs this under xvfb-run)";
+    ASSERT_TRUE(s_window) << s_error;
+  }
+
+  /// Renders `scene` into a `w` x `h` framebuffer and keeps the pixels (top row first).
+  void Render(Scene& scene) {
+    m_w = s_window->width();
+    m_h = s_window->height();
+    s_view->Render(scene, m_w, m_h);
+    s_view->Present();
+    m_px = s_window->ReadPixels();
+  }
+  Pixel At(int x, int y) const {
+    const std::uint8_t* c =
+        &m_px[(static_cast<size_t>(y) * static_cast<size_t>(m_w) + static_cast<size_t>(x)) * 4];
+    return {c[0], c[1], c[2]};
+  }
+  static bool Near(Pixel p, int r, int g, int b, int tol = 12) {
+    return std::abs(p.r - r) <= tol && std::abs(p.g - g) <= tol && std::abs(p.b - b) <= tol;
+  }
+
+  GameObject& Panel(Scene& s, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size, Color c) {
+    GameObject& o = s.CreateObject("panel", &parent);
+    UiRect& r = o.AddComponent<UiRect>();
+    r.SetAnchors(anchor, anchor);
+    r.SetSizeDelta(size);
+    r.SetAnchoredPosition(pos);
+    o.AddComponent<Image>().SetColor(c);
+    return o;
+  }
+
+  static Window* s_window;
+  static GameView* s_view;
+  static std::string s_error;
+  int m_w = 0, m_h = 0;
+  std::vector<std::uint8_t> m_px;
+};
+Window* WindowFixture::s_window = nullptr;
+GameView* WindowFixture::s_view = nullptr;
+std::string WindowFixture::s_error;
+}  // namespace
+
+TEST_F(WindowFixture, WorldShowsThroughTheCameraAndTheHudScalesIntoTheWindow) {
+  Scene s;
+  GameObject& cam = s.CreateObject("cam");
+  cam.transform().SetPosition({0, 10, -10});
+  cam.transform().LookAt({0, 0, 0});
+  cam.AddComponent<Camera>().background = Color::Hex(0x202040);
+  GameObject& box = s.CreateObject("box");
+  box.AddComponent<Model>(MeshKind::Box, Color::Hex(0xff0000), Vector3{2, 2, 2});
+
+  GameObject& hud = s.CreateObject("hud");
+  hud.AddComponent<Canvas>();
+  // A plain green square in the top-left corner of the 1080 x 1920 canvas: at 540 x 960 it covers
+  // pixels 0..100 from the top-left corner.
+  Panel(s, hud.transform(), {0, 1}, {100, -100}, {200, 200}, Color::Hex(0x00ff00));
+  GameObject& faded = Panel(s, hud.transform(), {1, 0}, {-100, 100}, {200, 200}, Color::Hex(0xffffff));
+  faded.AddComponent<CanvasGroup>().SetAlpha(0);
+  Render(s);
+  ASSERT_EQ(m_w, 540);
+  ASSERT_EQ(m_h, 960);
+  EXPECT_TRUE(Near(At(50, 50), 0, 255, 0, 2));
+  EXPECT_TRUE(Near(At(120, 120), 0x20, 0x20, 0x40, 2)) << "outside the panel: the clear colour";
+  Pixel centre = At(m_w / 2, m_h / 2);
+  EXPECT_GT(centre.r, 120);  // the lit red box under the camera's aim
+  EXPECT_LT(centre.g, 60);
+  EXPECT_TRUE(Near(At(m_w - 50, m_h - 50), 0x20, 0x20, 0x40, 2)) << "an alpha-0 group draws nothing";
+}
+
+TEST_F(WindowFixture, CaptionsAndWorldCardsAreDrawn) {
+  Scene s;
+  GameObject& cam = s.CreateObject("cam");
+  cam.transform().SetPosition({0, 10, -10});
+  cam.transform().LookAt({0, 0, 0});
+  cam.AddComponent<Camera>().background = Color::Black();
+
+  // A white card hanging at the world origin, which the camera looks at: the middle of the view.
+  GameObject& sign = s.CreateObject("sign");
+  Canvas& card = sign.AddComponent<Canvas>();
+  card.SetRenderMode(CanvasRenderMode::WorldSpace);
+  card.SetSize({100, 100});
+  card.SetWorldUnitsPerPixel(0.02f);
+  GameObject& face = s.CreateObject("face", &sign.transform());
+  face.AddComponent<UiRect>().SetStretch();
+  face.AddComponent<Image>().SetColor(Color::Hex(0x0000ff));
+
+  GameObject& hud = s.CreateObject("hud");
+  hud.AddComponent<Canvas>();
+  GameObject& label = s.CreateObject("label", &hud.transform());
+  UiRect& r = label.AddComponent<UiRect>();
+  r.SetAnchors({0.5f, 0}, {0.5f, 0});
+  r.SetSizeDelta({1000, 200});
+  r.SetAnchoredPosition({0, 150});
+  Text& t = label.AddComponent<Text>("金币 <color=#ff0000>123</color>");
+  t.SetFontSize(120);
+  t.SetColor(Color::Hex(0x00ff00));
+  Render(s);
+
+  EXPECT_TRUE(Near(At(m_w / 2, m_h / 2), 0, 0, 255, 2)) << "the card faces the camera at its object";
+  EXPECT_TRUE(Near(At(m_w / 2, 150), 0, 0, 0, 2)) << "nothing above the card";
+  // The caption: green glyphs and a red number in the bottom band, nothing else there.
+  int green = 0, red = 0;
+  for (int y = m_h - 125; y < m_h - 25; ++y)
+    for (int x = 0; x < m_w; ++x) {
+      Pixel p = At(x, y);
+      if (p.g > 200 && p.r < 60) ++green;
+      if (p.r > 200 && p.g < 60) ++red;
+    }
+  EXPECT_GT(green, 300);
+  EXPECT_GT(red, 200);
+}

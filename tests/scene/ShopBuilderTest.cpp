@@ -1,0 +1,198 @@
+// The shop built from the real assets/shop.json: the objects the game's components expect exist
+// and are linked, and the player can walk from the start to every station on the navigation mesh.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/store/StoreSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
+#include "game/core/GameManager.h"
+#include "game/objects/Counter_Object.h"
+#include "game/objects/Gift_Cash.h"
+#include "game/player/PlayerData.h"
+#include "game/player/Player_Movment.h"
+#include "scene/Shop.h"
+#include "scene/ShopBuilder.h"
+#include "tests/engine/store/TempDir.h"
+
+namespace {
+
+struct ShopRun {
+  explicit ShopRun(const ShopLayout& layout) : scene(3) {
+    scene.MakeCurrent();
+    scene.System<StoreSystem>().Open(dir.path());
+    shop = &ShopBuilder::Build(scene, layout);
+    scene.Tick();
+  }
+  ~ShopRun() { scene.Quit(); }
+  TempDir dir;
+  Scene scene;
+  Shop* shop = nullptr;
+};
+
+float PathLength(const std::vector<Vector3>& points) {
+  float length = 0;
+  for (size_t i = 1; i < points.size(); ++i) length += Vector3::Distance(points[i - 1], points[i]);
+  return length;
+}
+
+// A walk the player can make: the path ends at the goal, and no corner lies inside a solid.
+void ExpectWalkable(Scene& scene, Vector3 from, Vector3 to, const std::string& what) {
+  std::vector<Vector3> path;
+  ASSERT_TRUE(scene.System<NavWorld>().FindPath(from, to, path)) << what;
+  ASSERT_GE(path.size(), 2u) << what;
+  EXPECT_LT(Vector3::Distance(Vector3{path.back().x, 0, path.back().z}, Vector3{to.x, 0, to.z}), 2.0f) << what;
+  for (const Vector3& p : path) {
+    auto hits = scene.System<PhysicsWorld>().OverlapSphere(p + Vector3{0, 12, 0}, 4.0f, LayerMask::Layer(ShopBuilder::kWallLayer), false);
+    EXPECT_TRUE(hits.empty()) << what << ": a path corner at (" << p.x << ", " << p.z << ") is inside "
+                              << hits.front()->gameObject().name();
+  }
+  EXPECT_LT(PathLength(path), 800.0f) << what;
+}
+
+}  // namespace
+
+TEST(ShopBuilder, RealShopHasEveryStationLinked) {
+  ShopLayout layout = ShopLayout::Load();
+  ASSERT_TRUE(layout.fromFile);
+  ShopRun run(layout);
+  Shop& shop = *run.shop;
+  ASSERT_EQ(Shop::Of(run.scene), &shop);
+
+  ASSERT_NE(shop.player, nullptr);
+  EXPECT_EQ(shop.player->tag(), "Player");
+  for (const char* child : {"Player_Dish", "Temp_Dish", "MoneyPoint", "Out_money", "Ground"})
+    EXPECT_NE(shop.player->transform().Find(child), nullptr) << child;
+  ASSERT_NE(shop.joystick, nullptr);
+  EXPECT_EQ(shop.joystick->gameObject().transform().Parent(), &shop.hud->gameObject().transform());
+  ASSERT_NE(shop.coinText, nullptr);
+  auto* mover = shop.player->GetComponent<Player_Movment>();
+  auto* stack = shop.player->GetComponent<PlayerData>();
+  ASSERT_NE(mover, nullptr);
+  ASSERT_NE(stack, nullptr);
+  EXPECT_EQ(mover->Control_Joy, shop.joystick);
+  EXPECT_EQ(mover->Player_Dish, &shop.player->transform().Find("Player_Dish")->gameObject());
+  EXPECT_EQ(mover->Temp_Dish, &shop.player->transform().Find("Temp_Dish")->gameObject());
+  EXPECT_EQ(stack->MoneyPoint, shop.player->transform().Find("MoneyPoint"));
+  ASSERT_EQ(stack->Out_money.size(), 1u);
+  EXPECT_EQ(stack->gameData, &shop.record);
+
+  // The manager got its two pools and its scene links.
+  GameManager& gm = *shop.manager;
+  EXPECT_EQ(GameManager::Instance, &gm);
+  EXPECT_EQ(gm.Data, &shop.record);
+  EXPECT_EQ(gm.Money_List.size(), 90u);
+  EXPECT_EQ(gm.Ch_money_List.size(), 90u);
+  for (GameObject* note : gm.Money_List) EXPECT_FALSE(note->activeSelf());
+  EXPECT_EQ(gm.Player, shop.player);
+  EXPECT_EQ(gm.Coin_Text, shop.coinText);
+  EXPECT_TRUE(gm.IS_Game_Start);
+
+  // Map 1's three counters: food first and usable in the tutorial, six slots each; the second and
+  // third tables wait for their reveal.
+  ASSERT_EQ(shop.counters.size(), 3u);
+  const char* kinds[] = {"Food", "Water", "Milk"};
+  for (int i = 0; i < 3; ++i) {
+    ShopCounter* c = shop.Counter(1, i + 1);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->kind, kinds[i]);
+    EXPECT_EQ(c->slots.size(), 6u);
+    ASSERT_NE(c->pickupTrigger, nullptr);
+    EXPECT_EQ(c->pickupTrigger->gameObject().tag(), "Counter");
+    EXPECT_EQ(c->pickupTrigger->gameObject().transform().Parent(), &c->root->transform());
+    ASSERT_NE(c->upgradeStation, nullptr);
+    EXPECT_EQ(c->upgradeStation->tag(), "Assisten");
+    ASSERT_NE(c->assistant, nullptr);
+    ASSERT_NE(c->counter, nullptr);
+    EXPECT_EQ(c->counter->Prize, layout.map1.counters[i].price) << "prices come from the data";
+    EXPECT_EQ(c->counter->Is_Demo_Buy, i == 0);
+    EXPECT_EQ(c->counter->Table_Object, c->slots);
+    EXPECT_EQ(c->counter->Box_Trriget, c->pickupTrigger);
+  }
+  EXPECT_TRUE(layout.map1.counters[0].demo);
+  EXPECT_TRUE(shop.Counter(1, 1)->root->activeSelf());
+  EXPECT_EQ(gm.Second_Table, shop.Counter(1, 2)->root);
+  EXPECT_EQ(gm.Theird_Table, shop.Counter(1, 3)->root);
+  EXPECT_FALSE(gm.Second_Table->activeSelf());
+  EXPECT_FALSE(gm.Theird_Table->activeSelf());
+
+  ASSERT_NE(shop.dustbin, nullptr);
+  EXPECT_EQ(shop.dustbin->tag(), "Dustbin");
+  EXPECT_NE(shop.dustbin->transform().Find("Move_Point"), nullptr);
+  ASSERT_EQ(shop.gifts.size(), 1u);
+  ASSERT_NE(shop.gifts[0]->GetComponent<Gift_Cash>(), nullptr);
+  EXPECT_EQ(shop.gifts[0]->GetComponent<Gift_Cash>()->Money.size(), static_cast<size_t>(layout.map1.gifts[0].notes));
+  EXPECT_LT(Vector3::Distance(shop.gifts[0]->transform().Position(), shop.player->transform().Position()), 80.0f)
+      << "the gift cash lies near the start";
+
+  // Names are unique where the game looks objects up by name.
+  std::set<std::string> names;
+  for (const ShopCounter& c : shop.counters) EXPECT_TRUE(names.insert(c.root->name()).second) << c.root->name();
+}
+
+TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
+  ShopRun run(ShopLayout::Load());
+  Shop& shop = *run.shop;
+  ASSERT_TRUE(run.scene.System<NavWorld>().Build());
+  const Vector3 start = shop.player->transform().Position();
+  for (const ShopCounter& c : shop.counters) {
+    ExpectWalkable(run.scene, start, c.standPoint, c.root->name());
+    ExpectWalkable(run.scene, start, c.upgradeStandPoint, c.upgradeStation->name());
+    // The counter's assistant can reach the back of its table from its stock point.
+    ExpectWalkable(run.scene, c.assistant->transform().Position(),
+                   run.scene.Find("Table_pos_1_" + std::to_string(c.id))->transform().Position(),
+                   c.assistant->name());
+  }
+  ExpectWalkable(run.scene, start, shop.dustbinStandPoint, "dustbin");
+  for (GameObject* g : shop.gifts) ExpectWalkable(run.scene, start, g->transform().Position(), g->name());
+}
+
+TEST(ShopBuilder, StandPointsLieInsideTheirStationsZones) {
+  ShopRun run(ShopLayout::Load());
+  for (ShopCounter& c : run.shop->counters) {
+    c.root->SetActive(true);
+    run.scene.System<PhysicsWorld>().SyncTransforms();
+    auto hits = run.scene.System<PhysicsWorld>().OverlapSphere(c.standPoint + Vector3{0, 6, 0}, 1.0f);
+    bool inZone = false;
+    for (Collider* h : hits) inZone |= &h->gameObject() == c.root;
+    EXPECT_TRUE(inZone) << c.root->name() << ": a player at its stand point is not in its zone";
+  }
+}
+
+TEST(ShopBuilder, BadShopDataFallsBackToTheBuiltInLayout) {
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"not json", "{ \"map1\": [1, 2"},
+      {"not an object", "[1, 2, 3]"},
+      {"no counters", "{\"map1\": {\"floor\": {\"size\": [100, 100]}}}"},
+      {"wrong type", "{\"map1\": {\"counters\": [{\"id\": \"one\"}]}}"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log(LogLevel::Error);
+    ShopLayout layout = ShopLayout::Parse(c.text, "bad.json");
+    EXPECT_FALSE(layout.fromFile) << c.name;
+    EXPECT_TRUE(log.Contains("bad.json")) << c.name;
+    EXPECT_EQ(layout.map1.counters.size(), 3u) << c.name;
+  }
+  LogCapture log(LogLevel::Error);
+  ShopLayout missing = ShopLayout::Load("/nonexistent/shop.json");
+  EXPECT_FALSE(missing.fromFile);
+  EXPECT_TRUE(log.Contains("/nonexistent/shop.json"));
+
+  // The stand-in layout still builds a playable shop.
+  ShopRun run(missing);
+  ASSERT_TRUE(run.scene.System<NavWorld>().Build());
+  for (const ShopCounter& c : run.shop->counters)
+    ExpectWalkable(run.scene, run.shop->player->transform().Position(), c.standPoint, c.root->name());
+}
