@@ -12,12 +12,19 @@
 #include "engine/core/Time.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/expansion/Workerupdate.h"
 #include "game/meta/DemoGame.h"
 #include "game/meta/Target_UI.h"
+#include "game/objects/Charecter_Money.h"
+#include "game/objects/Counter_Object.h"
+#include "game/objects/Object_Disable.h"
+#include "game/player/PlayerData.h"
+#include "scene/Shop.h"
 
 namespace {
 
@@ -34,7 +41,7 @@ bool Carries(const AutoplayLook& look, int item) {
 
 bool IsSale(AutoplayStation k) {
   return k == AutoplayStation::Bed || k == AutoplayStation::Counter || k == AutoplayStation::Zone ||
-         k == AutoplayStation::Tub;
+         k == AutoplayStation::Tub || k == AutoplayStation::Upgrade;
 }
 
 /// A bought bed that can take a pet of `map` now.
@@ -299,7 +306,7 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
            FlatDistance(s.stand, look.player) < FlatDistance(best->stand, look.player)))
         best = &s;
     }
-    if (best) return GoalAt(AutoplayAct::Buy, *best, true);
+    if (best) return GoalAt(AutoplayAct::Buy, *best, true, best->stage);
   }
 
   // Items nobody has wanted for a while go in the bin.
@@ -505,70 +512,168 @@ AutoplayBrain::Order AutoplayBrain::Think(const AutoplayLook& look, float now, f
   return order;
 }
 
-// The bot on a scene ------------------------------------------------------------------------------
+// The bot on a shop --------------------------------------------------------------------------------
 
 namespace {
-// Buttons a player taps to get on with the game: the intro's skips, the mission popups.
-constexpr const char* kTapButtons[] = {"Skip_Button1", "Skip_Button2", "CloseTarget", "OK_Achivment"};
+
+int ItemCode(const std::string& kind) {
+  if (kind == "Water") return 1;
+  if (kind == "Milk") return 2;
+  return 0;
+}
+
+bool Tap(Scene& scene, const char* name) {
+  GameObject* o = scene.Find(name);
+  if (!o || !o->activeInHierarchy()) return false;
+  // A tap where the button is drawn, as a finger would; without the UI module, the button itself.
+  if (UiSystem* ui = scene.FindSystem<UiSystem>())
+    if (ui->ClickObject(*o)) return true;
+  Button* b = o->GetComponent<Button>();
+  return b && b->Press();
+}
+
 }  // namespace
 
-Autoplay::Autoplay(Scene& scene) : m_scene(scene) {}
+Autoplay::Autoplay(GameApp& app, std::function<void(const std::string&)> report)
+    : m_app(app), m_scene(app.scene()), m_report(std::move(report)) {}
 
 Autoplay::~Autoplay() = default;
 
 void Autoplay::Look() {
   AutoplayLook look;
-  GameManager* gm = GameManager::Instance;
-  GameData* data = gm ? gm->Data : nullptr;
-  if (gm) {
-    look.gateOpen = gm->IS_Game_Start;
-    if (data) look.money = data->Money;
-    if (gm->Player) {
-      look.hasPlayer = gm->Player->activeInHierarchy();
-      look.player = gm->Player->transform().Position();
+  Shop* shop = Shop::Of(m_scene);
+  GameManager* gm = shop && shop->manager ? shop->manager : GameManager::Instance;
+  GameData* data = shop ? &shop->record : (gm ? gm->Data : nullptr);
+  const bool tutorialDone = data && data->IS_Demo;
+  if (gm) look.gateOpen = gm->IS_Game_Start;
+  if (data) look.money = data->Money;
+  GameObject* player = shop && shop->player ? shop->player : (gm ? gm->Player : nullptr);
+  if (player) {
+    look.hasPlayer = player->activeInHierarchy();
+    look.player = player->transform().Position();
+    if (const PlayerData* stack = player->GetComponent<PlayerData>()) {
+      for (const GameObject* item : stack->Item_list)
+        if (const Object_Disable* f = item ? item->GetComponent<Object_Disable>() : nullptr)
+          look.items.push_back(f->Food_Id);
+      for (const GameObject* pet : stack->Dog_List)
+        if (pet) look.petMaps.push_back(1);
+      look.itemRoom = stack->Capacity;
+      look.petRoom = stack->DogCapacity;
     }
-    DemoGame* demo = gm->Demo;
-    if (demo && data && !data->IS_Demo) {
-      look.tutorial = true;
-      int step = demo->CurrentStep();
-      if (step >= 0 && step < static_cast<int>(demo->DemoObject.size()) && demo->DemoObject[step]) {
-        look.tutorialStep = step;
-        look.stepTarget = demo->DemoObject[step]->transform().Position();
-        look.stepEvent = step < static_cast<int>(demo->Step_Event.size())
-                             ? std::string(DemoEventName(demo->Step_Event[step]))
-                             : std::string("Any");
-        if (step < static_cast<int>(demo->Collider_Object.size()) && demo->Collider_Object[step])
-          look.stepObject = &demo->Collider_Object[step]->gameObject();
+  }
+
+  if (gm && gm->Demo && data && !tutorialDone) {
+    const DemoGame& demo = *gm->Demo;
+    look.tutorial = true;
+    int step = demo.CurrentStep();
+    if (step >= 0 && step < static_cast<int>(demo.DemoObject.size()) && demo.DemoObject[step]) {
+      look.tutorialStep = step;
+      look.stepTarget = demo.DemoObject[step]->transform().Position();
+      look.stepEvent = step < static_cast<int>(demo.Step_Event.size())
+                           ? std::string(DemoEventName(demo.Step_Event[step]))
+                           : std::string("Any");
+      if (step < static_cast<int>(demo.Collider_Object.size()) && demo.Collider_Object[step])
+        look.stepObject = &demo.Collider_Object[step]->gameObject();
+    }
+  }
+
+  if (shop) {
+    for (const ShopCounter& c : shop->counters) {
+      const Counter_Object* counter = c.counter;
+      if (!counter || !c.root) continue;
+      AutoplaySpot s;
+      s.kind = AutoplayStation::Counter;
+      s.map = c.map;
+      s.id = c.id;
+      s.object = c.root;
+      s.stand = c.standPoint;
+      s.price = std::max(0, counter->Prize);
+      s.open = c.root->activeInHierarchy() && (tutorialDone || counter->Is_Demo_Buy);
+      s.need = ItemCode(c.kind);
+      s.ready = counter->IsBought() ? counter->ReadyCount() : 0;
+      look.spots.push_back(s);
+      if (const Workerupdate* station =
+              c.upgradeStation ? c.upgradeStation->GetComponent<Workerupdate>() : nullptr) {
+        AutoplaySpot u;
+        u.kind = AutoplayStation::Upgrade;
+        u.map = c.map;
+        u.id = c.id;
+        u.object = c.upgradeStation;
+        u.stand = c.upgradeStandPoint;
+        bool forSale = station->HasSlot() && station->Level_no <= Workerupdate::kLevels;
+        u.price = forSale ? std::max(0, station->Level_Prize) : 0;
+        u.stage = station->Level_no;
+        u.open = tutorialDone && c.upgradeStation->activeInHierarchy();
+        look.spots.push_back(u);
       }
     }
+    if (shop->dustbin && shop->dustbin->activeInHierarchy()) {
+      AutoplaySpot s;
+      s.kind = AutoplayStation::Dustbin;
+      s.object = shop->dustbin;
+      s.stand = shop->dustbinStandPoint;
+      look.spots.push_back(s);
+    }
+    for (GameObject* gift : shop->gifts) {
+      if (!gift || !gift->activeInHierarchy()) continue;
+      AutoplaySpot s;
+      s.kind = AutoplayStation::Gift;
+      s.object = gift;
+      s.stand = gift->transform().Position();
+      s.stand.y = 0;
+      s.reach = 2;
+      look.spots.push_back(s);
+    }
+  }
+  if (gm) {
+    for (Transform* pile : gm->Ch_money_List) {
+      if (!pile || !pile->gameObject().activeInHierarchy()) continue;
+      const Charecter_Money* cash = pile->gameObject().GetComponent<Charecter_Money>();
+      AutoplaySpot s;
+      s.kind = AutoplayStation::Pile;
+      s.object = &pile->gameObject();
+      s.stand = pile->Position();
+      s.stand.y = 0;
+      s.reach = 2;
+      s.open = !cash || !cash->IS_Call;
+      look.spots.push_back(s);
+    }
+  }
+  // A station that reads paid (or an upgrade a level up) since the last look is a purchase.
+  for (const AutoplaySpot& now : look.spots) {
+    if (!IsSale(now.kind)) continue;
+    if (const AutoplaySpot* before = m_look.Find(now.object))
+      if (before->kind == now.kind && ((before->price > 0 && now.price <= 0) || before->stage != now.stage))
+        ++m_purchases;
   }
   m_look = std::move(look);
 }
 
-void Autoplay::TapPopups() {
-  UiSystem* ui = m_scene.FindSystem<UiSystem>();
-  if (!ui) return;
-  for (const char* name : kTapButtons) {
-    GameObject* o = m_scene.Find(name);
-    if (o && o->activeInHierarchy() && ui->ClickObject(*o)) ++m_stats.taps;
-  }
+bool Autoplay::TapPopups() {
+  Target_UI* missions = Target_UI::Instance;
+  if (missions && missions->AchivementOpen()) return Tap(m_scene, "OK_Achivment");
+  if (missions && missions->TargetPopupOpen()) return Tap(m_scene, "CloseTarget");
+  // The tutorial's talk: a player taps skip rather than wait for the typing.
+  return Tap(m_scene, "Skip_Button2") || Tap(m_scene, "Skip_Button1");
 }
 
-void Autoplay::Tick() {
+void Autoplay::BeforeTick() {
   ++m_ticks;
-  // Decisions a few times a second are plenty; the stick follows the path every tick.
-  if (m_ticks % 6 == 1 || !m_pilot) Look();
+  Shop* shop = Shop::Of(m_scene);
   if (!m_pilot) m_pilot = std::make_unique<AutoplayPilot>(m_scene.FindSystem<NavWorld>());
-  if (m_ticks % 30 == 0) TapPopups();
+  // Decisions a few times a second are plenty; the stick follows the path every tick.
+  if (m_ticks % 6 == 1) Look();
+  if (m_ticks % 30 == 0 && !m_look.gateOpen) TapPopups();
 
-  UiSystem* ui = m_scene.FindSystem<UiSystem>();
-  Joystick* stick = ui ? ui->ActiveJoystick() : nullptr;
-  GameManager* gm = GameManager::Instance;
-  if (gm && gm->Player) m_look.player = gm->Player->transform().Position();
+  Joystick* stick = shop ? shop->joystick : nullptr;
+  if (!stick)
+    if (UiSystem* ui = m_scene.FindSystem<UiSystem>()) stick = ui->ActiveJoystick();
+  GameObject* player = shop ? shop->player : nullptr;
+  if (player) m_look.player = player->transform().Position();
 
-  float now = m_scene.time();
-  AutoplayBrain::Order order = m_brain.Think(m_look, now, m_pilot->Remaining(m_look.player));
+  AutoplayBrain::Order order = m_brain.Think(m_look, m_scene.time(), m_pilot->Remaining(m_look.player));
   if (m_brain.TakeUnstickRequest()) m_pilot->Unstick(m_look.player);
+
   Vector2 axes;
   if (order.walk) {
     m_pilot->SetTarget(order.target);
@@ -576,56 +681,59 @@ void Autoplay::Tick() {
   } else {
     m_pilot->ClearTarget();
   }
-  if (axes.x != 0 || axes.y != 0) ++m_stats.ticksWalking;
   if (stick) stick->SetAxes(axes.x, axes.y);
 }
 
-std::string Autoplay::ProgressLine() const {
-  GameManager* gm = GameManager::Instance;
-  GameData* data = gm ? gm->Data : nullptr;
-  char buf[256];
-  std::string tutorial = "-";
-  if (data && gm && gm->Demo)
-    tutorial = data->IS_Demo ? "done" : "step " + std::to_string(m_look.tutorialStep);
-  else if (data && data->IS_Demo)
-    tutorial = "done";
-  std::string mission = Target_UI::Instance ? std::to_string(Target_UI::Instance->CurrentTargetNo) : "-";
-  if (!data) {
-    std::snprintf(buf, sizeof buf, "money - | beds - - | tables - - | tutorial %s | mission %s | %s",
-                  tutorial.c_str(), mission.c_str(), AutoplayActName(m_brain.goal().act));
-    return buf;
+void Autoplay::Run(std::int64_t ticks) {
+  auto t0 = std::chrono::steady_clock::now();
+  for (std::int64_t i = 0; i < ticks; ++i) {
+    BeforeTick();
+    m_app.Tick();
+    if (m_report && m_app.ticks() % (60 * kTicksPerSecond) == 0) m_report(Progress());
   }
-  std::snprintf(buf, sizeof buf, "money %d | beds %d %d | tables %d %d | tutorial %s | mission %s | %s",
-                data->Money, data->DogBadopen, data->DogBadopen2, data->OpneTable, data->OpneTable2,
-                tutorial.c_str(), mission.c_str(), AutoplayActName(m_brain.goal().act));
-  return buf;
+  m_wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (m_report) m_report(Summary());
 }
 
-int RunAutoplayHeadless(GameApp& app, double minutes) {
-  auto t0 = std::chrono::steady_clock::now();
-  app.Begin();
-  Autoplay bot(app.scene());
-  const std::int64_t perMinute = 60LL * kTicksPerSecond;
-  const std::int64_t total = static_cast<std::int64_t>(minutes * perMinute + 0.5);
-  int minute = 0;
-  for (std::int64_t i = 1; i <= total; ++i) {
-    bot.Tick();
-    app.Tick();
-    if (i % perMinute == 0) {
-      ++minute;
-      std::printf("autoplay minute %d: %s\n", minute, bot.ProgressLine().c_str());
-      std::fflush(stdout);
-    }
+std::string Autoplay::Progress() const {
+  Shop* shop = Shop::Of(m_scene);
+  GameManager* gm = shop && shop->manager ? shop->manager : GameManager::Instance;
+  const GameData* data = shop ? &shop->record : (gm ? gm->Data : nullptr);
+  std::string tutorial = "-";
+  if (data && data->IS_Demo) {
+    tutorial = "done";
+  } else if (gm && gm->Demo) {
+    int step = gm->Demo->CurrentStep();
+    tutorial = step < 0 ? "intro" : "step " + std::to_string(step + 1);
   }
-  app.Quit();
-  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  GameManager* gm = GameManager::Instance;
-  GameData* data = gm ? gm->Data : nullptr;
-  std::printf(
-      "autoplay summary: ticks %lld | tutorial_done %d | beds_map1 %d | beds_map2 %d | tables_map1 %d | "
-      "tables_map2 %d | money %d | drops %d | unsticks %d | wall %.2f s\n",
-      static_cast<long long>(total), data && data->IS_Demo ? 1 : 0, data ? data->DogBadopen : -1,
+  std::string mission = Target_UI::Instance ? std::to_string(Target_UI::Instance->CurrentTargetNo) : "-";
+  const int seconds = static_cast<int>(m_scene.time());
+  auto num = [&](int v) { return data ? std::to_string(v) : std::string("-"); };
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "autoplay %02d:%02d money %s beds %s/%s tables %s/%s tutorial %s mission %s (%s)",
+                seconds / 60, seconds % 60, num(data ? data->Money : 0).c_str(),
+                num(data ? data->DogBadopen : 0).c_str(), num(data ? data->DogBadopen2 : 0).c_str(),
+                num(data ? data->OpneTable : 0).c_str(), num(data ? data->OpneTable2 : 0).c_str(),
+                tutorial.c_str(), mission.c_str(), AutoplayActName(m_brain.goal().act));
+  return line;
+}
+
+std::string Autoplay::Summary() const {
+  Shop* shop = Shop::Of(m_scene);
+  GameManager* gm = shop && shop->manager ? shop->manager : GameManager::Instance;
+  const GameData* data = shop ? &shop->record : (gm ? gm->Data : nullptr);
+  char line[400];
+  std::snprintf(
+      line, sizeof line,
+      "autoplay summary: seconds %d | tutorial_done %d | beds_map1 %d | beds_map2 %d | tables_map1 %d | "
+      "tables_map2 %d | money %d | gifts_left %d | purchases %d | drops %d | unsticks %d | wall %.2f s",
+      static_cast<int>(m_scene.time()), data && data->IS_Demo ? 1 : 0, data ? data->DogBadopen : -1,
       data ? data->DogBadopen2 : -1, data ? data->OpneTable : -1, data ? data->OpneTable2 : -1,
-      data ? data->Money : -1, bot.brain().drops(), bot.brain().unsticks(), wall);
-  return 0;
+      data ? data->Money : -1,
+      shop ? static_cast<int>(std::count_if(shop->gifts.begin(), shop->gifts.end(),
+                                            [](GameObject* g) { return g && g->activeInHierarchy(); }))
+           : -1,
+      m_purchases, m_brain.drops(), m_brain.unsticks(), m_wallSeconds);
+  return line;
 }

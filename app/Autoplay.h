@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,7 +23,7 @@ class GameObject;
 class NavWorld;
 class Scene;
 
-enum class AutoplayStation { Gift, Pile, Bed, Counter, Reception, Dustbin, Zone, Tub, Marker };
+enum class AutoplayStation { Gift, Pile, Bed, Counter, Reception, Dustbin, Zone, Tub, Upgrade, Marker };
 
 /// One station as the bot sees it at one moment.
 struct AutoplaySpot {
@@ -44,6 +45,8 @@ struct AutoplaySpot {
   int ready = 0;
   /// Bed: a pet lies on it.
   bool occupied = false;
+  /// What is for sale: an upgrade station's level (a purchase is done when it changes).
+  int stage = 0;
   /// The station's object: its identity across looks, and what the tutorial's steps point at.
   const GameObject* object = nullptr;
 };
@@ -212,44 +215,45 @@ class AutoplayBrain {
   float m_now = 0;
 };
 
-/// The bot on a running game: reads the scene, thinks, steers the scene's joystick and taps the
-/// pop-ups that wait for a tap. Call Tick() once before every scene tick.
+/// The bot on a running game: reads the shop, thinks, steers the shop's joystick and taps the
+/// pop-ups that wait for a tap. The headless runner, the window front end and the scenarios all
+/// call BeforeTick() right before each GameApp::Tick.
 class Autoplay {
  public:
-  explicit Autoplay(Scene& scene);
+  /// `report` receives the progress line once per simulated minute (nothing when empty), and the
+  /// summary line at the end of Run.
+  explicit Autoplay(GameApp& app, std::function<void(const std::string&)> report = {});
   ~Autoplay();
   Autoplay(const Autoplay&) = delete;
   Autoplay& operator=(const Autoplay&) = delete;
 
-  void Tick();
+  void BeforeTick();
+  /// Runs the game for `ticks` ticks with the bot playing, then reports the summary.
+  void Run(std::int64_t ticks);
 
-  /// "money 120 | beds 3 0 | tables 1 0 | tutorial done | mission 4 | ..." for the progress report.
-  std::string ProgressLine() const;
-  /// The last look (tests, the progress line).
+  /// "autoplay 03:00 money 120 beds 3/0 tables 1/0 tutorial done mission 4 (buy)".
+  std::string Progress() const;
+  /// "autoplay summary: ... tutorial_done 1 | beds_map1 8 | ..." (the ctest reads it).
+  std::string Summary() const;
+  /// The bot itself (scenario queries read its counts from here).
+  Autoplay& player() { return *this; }
+  /// Stations paid off, and goals given up (unreachable or doing nothing).
+  int purchases() const { return m_purchases; }
+  int failedWalks() const { return m_brain.drops(); }
   const AutoplayLook& look() const { return m_look; }
   const AutoplayBrain& brain() const { return m_brain; }
 
-  struct Stats {
-    int giftsCollected = 0;
-    int pilesCollected = 0;
-    int taps = 0;
-    std::int64_t ticksWalking = 0;
-  };
-  const Stats& stats() const { return m_stats; }
-
  private:
   void Look();
-  void TapPopups();
+  bool TapPopups();
 
+  GameApp& m_app;
   Scene& m_scene;
+  std::function<void(const std::string&)> m_report;
   AutoplayLook m_look;
   AutoplayBrain m_brain;
   std::unique_ptr<AutoplayPilot> m_pilot;
-  Stats m_stats;
   std::int64_t m_ticks = 0;
-  int m_lastGifts = -1;
+  int m_purchases = 0;
+  double m_wallSeconds = 0;
 };
-
-/// The headless run with the bot: `minutes` simulated minutes, one progress line per minute on
-/// stdout, then a summary line. Returns the process exit code.
-int RunAutoplayHeadless(GameApp& app, double minutes);

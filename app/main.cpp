@@ -24,10 +24,14 @@ int RunHeadless(const Options& opt) {
     std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
     return 1;
   }
-  if (opt.autoplay) return RunAutoplayHeadless(app, static_cast<double>(ticks) / (60.0 * kTicksPerSecond));
   auto t0 = std::chrono::steady_clock::now();
   app.Begin();
-  for (std::int64_t i = 0; i < ticks; ++i) app.Tick();
+  if (opt.autoplay) {
+    Autoplay bot(app, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    bot.Run(ticks);
+  } else {
+    for (std::int64_t i = 0; i < ticks; ++i) app.Tick();
+  }
   app.Quit();
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::printf("headless: %lld ticks, %.2f simulated s, %.3f wall s\n", static_cast<long long>(ticks),
