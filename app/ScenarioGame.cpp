@@ -1,14 +1,30 @@
 // The game's scenario commands and queries. Each subsystem adds the stations and state it needs
 // to inspect here, so scripts can drive and check it.
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
 #include "app/Scenario.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Reachability.h"
+#include "engine/ui/Joystick.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PreferenceStore.h"
 #include "services/DesktopChannelSdk.h"
+#include "game/core/GameData.h"
+#include "game/core/GameDataDefaults.h"
+#include "game/core/GameManager.h"
+#include "game/core/PrefKeys.h"
+#include "game/core/SaveAndLoad.h"
+#include "game/objects/Counter_Object.h"
+#include "game/player/PlayerData.h"
+#include "game/player/Player_Movment.h"
+#include "scene/Pilot.h"
+#include "scene/Shop.h"
 #include "services/SDKManager.h"
 
 namespace {
@@ -136,6 +152,368 @@ std::optional<ScenarioValue> AdvertQuery(ScenarioRunner& runner, const ScenarioA
   return std::nullopt;
 }
 
+// The shop and its stations ------------------------------------------------------------------------
+
+Shop* ShopOf(ScenarioRunner& runner, std::string& error) {
+  if (!runner.RequireStarted(error)) return nullptr;
+  Shop* shop = Shop::Of(runner.app()->scene());
+  if (!shop) error = "the game has no shop";
+  return shop;
+}
+
+bool Int(const std::string& word, int& out) {
+  double d = 0;
+  if (!ScenarioRunner::ParseDouble(word, d) || d != std::floor(d)) return false;
+  out = static_cast<int>(d);
+  return true;
+}
+
+// Station names a script walks to: `counter MAP ID`, `upgrade_station [MAP] ID`, `dustbin [MAP]`,
+// `gift [N]`, `pile N` (the N-th pile of the pool, wherever a customer left it), `start`,
+// `point X Z`. Fills where the player should stand.
+bool StationPoint(Shop& shop, const ScenarioArgs& a, Vector3& out, std::string& error) {
+  auto number = [&](size_t i, int& v) {
+    if (i < a.size() && Int(a[i], v)) return true;
+    error = "station '" + (a.empty() ? std::string() : a[0]) + "' needs a whole number at word " + std::to_string(i + 1);
+    return false;
+  };
+  if (a.empty()) {
+    error = "no station named";
+    return false;
+  }
+  const std::string& kind = a[0];
+  if (kind == "counter" || kind == "upgrade_station") {
+    int map = 1, id = 0;
+    if (kind == "counter" || a.size() == 3) {
+      if (!number(1, map) || !number(2, id)) return false;
+    } else if (!number(1, id)) {
+      return false;
+    }
+    ShopCounter* c = shop.Counter(map, id);
+    if (!c) {
+      error = "no counter " + std::to_string(map) + " " + std::to_string(id);
+      return false;
+    }
+    out = kind == "counter" ? c->standPoint : c->upgradeStandPoint;
+    return true;
+  }
+  if (kind == "dustbin") {
+    if (!shop.dustbin) {
+      error = "the shop has no dustbin";
+      return false;
+    }
+    out = shop.dustbinStandPoint;
+    return true;
+  }
+  if (kind == "gift") {
+    int n = 1;
+    if (a.size() > 1 && !number(1, n)) return false;
+    if (n < 1 || n > static_cast<int>(shop.gifts.size())) {
+      error = "no gift " + std::to_string(n);
+      return false;
+    }
+    out = shop.gifts[n - 1]->transform().Position();
+    return true;
+  }
+  if (kind == "pile") {
+    int n = 0;
+    if (!number(1, n)) return false;
+    if (!shop.manager || n < 1 || n > static_cast<int>(shop.manager->Ch_money_List.size())) {
+      error = "no pile " + std::to_string(n);
+      return false;
+    }
+    out = shop.manager->Ch_money_List[n - 1]->Position();
+    return true;
+  }
+  if (kind == "start") {
+    out = {shop.layout.map1.playerStart.x, 0, shop.layout.map1.playerStart.y};
+    return true;
+  }
+  if (kind == "point") {
+    double x = 0, z = 0;
+    if (a.size() != 3 || !ScenarioRunner::ParseDouble(a[1], x) || !ScenarioRunner::ParseDouble(a[2], z)) {
+      error = "usage: point X Z";
+      return false;
+    }
+    out = {static_cast<float>(x), 0, static_cast<float>(z)};
+    return true;
+  }
+  error = "unknown station '" + kind + "'";
+  return false;
+}
+
+// `joystick X Y [for SECONDS]`: hold the stick (released again after SECONDS when given).
+bool JoystickCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error) {
+  double x = 0, y = 0, seconds = 0;
+  const bool timed = w.size() == 5 && w[3] == "for";
+  if ((w.size() != 3 && !timed) || !ScenarioRunner::ParseDouble(w[1], x) || !ScenarioRunner::ParseDouble(w[2], y) ||
+      (timed && (!ScenarioRunner::ParseDouble(w[4], seconds) || seconds < 0))) {
+    error = "usage: joystick X Y [for SECONDS]";
+    return false;
+  }
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return false;
+  shop->joystick->SetAxes(static_cast<float>(x), static_cast<float>(y));
+  if (timed) {
+    runner.RunSeconds(seconds);
+    if (runner.app()) shop->joystick->SetAxes(0, 0);
+  }
+  return true;
+}
+
+bool ReleaseCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error) {
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return false;
+  shop->joystick->SetAxes(0, 0);
+  if (w.size() == 1) return true;
+  // `stand SECONDS`: let go and wait there.
+  double seconds = 0;
+  if (w.size() != 2 || !ScenarioRunner::ParseDouble(w[1], seconds) || seconds < 0) {
+    error = "usage: " + w[0] + (w[0] == "stand" ? " SECONDS" : "");
+    return false;
+  }
+  runner.RunSeconds(seconds);
+  return true;
+}
+
+// `walk_to STATION...`: steer along the mesh to the station and let go there. A walk that takes
+// more than twice the path at walking speed (plus a margin) fails the script.
+bool WalkToCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error) {
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return false;
+  Vector3 goal;
+  if (!StationPoint(*shop, ScenarioArgs(w.begin() + 1, w.end()), goal, error)) return false;
+  Pilot pilot(runner.app()->scene(), shop->player->transform(), *shop->joystick);
+  if (!pilot.Go(goal)) {
+    error = "no walkable way to the station";
+    return false;
+  }
+  const float speed = std::max(10, shop->record.PlayerSpeed);
+  const double limit = 2.0 * pilot.pathLength() / speed + 3.0;
+  const long long ticks = std::llround(limit * kTicksPerSecond);
+  for (long long t = 0; t < ticks && runner.app(); ++t) {
+    if (pilot.Steer()) return true;
+    if (!pilot.walking()) break;
+    runner.RunTicks(1);
+  }
+  pilot.Stop();
+  const Vector3 at = shop->player->transform().Position();
+  char where[96];
+  std::snprintf(where, sizeof where, "(%.1f, %.1f), goal (%.1f, %.1f)", at.x, at.z, goal.x, goal.z);
+  error = "did not arrive within " + std::to_string(static_cast<int>(limit)) + " s; the player stands at " + where +
+          (shop->manager && !shop->manager->IS_Game_Start ? " (the input gate is closed)" : "");
+  return false;
+}
+
+// `network online|offline|auto`: how the game sees the connection (before or after start).
+bool NetworkCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error) {
+  NetworkMode mode = NetworkMode::Auto;
+  if (w.size() != 2 || !Reachability::ParseMode(w[1], mode)) {
+    error = "usage: network online|offline|auto";
+    return false;
+  }
+  runner.options().network = w[1];
+  if (runner.app()) Reachability::SetMode(mode);
+  return true;
+}
+
+// The record ----------------------------------------------------------------------------------------
+
+// The stored record before start: what the save holds, or a fresh player's record.
+nlohmann::json StoredRecord(PreferenceStore& store) {
+  std::string text = store.GetString(std::string(PrefKeys::TuftwickAndroid));
+  GameData record = GameDataDefaults::BuiltIn();
+  if (text.empty()) {
+    GameDataDefaults::ApplyFirstRun(record);
+    record.isGameInstallFirstTime = false;
+  } else {
+    record.FromJson(text);
+  }
+  return nlohmann::json::parse(record.ToJson());
+}
+
+// `record set FIELD VALUE`: VALUE is JSON (5, 2.5, true, [1, 2]); before start it is written into the
+// save (a fresh save gets a first-run record, so a script that sets IS_Demo true starts past the
+// tutorial), after start into the running record, which is saved.
+bool RecordCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error) {
+  if (w.size() != 4 || w[1] != "set") {
+    error = "usage: record set FIELD VALUE";
+    return false;
+  }
+  nlohmann::json value = nlohmann::json::parse(w[3], nullptr, false);
+  if (value.is_discarded()) value = w[3];
+  auto apply = [&](nlohmann::json& record) {
+    auto it = record.find(w[2]);
+    if (it == record.end()) {
+      error = "the record has no field '" + w[2] + "'";
+      return false;
+    }
+    if (it->type() != value.type() && !(it->is_number() && value.is_number())) {
+      error = "field '" + w[2] + "' holds " + it->type_name() + ", not " + value.type_name();
+      return false;
+    }
+    *it = value;
+    return true;
+  };
+  if (Shop* shop = runner.app() ? Shop::Of(runner.app()->scene()) : nullptr) {
+    nlohmann::json record = nlohmann::json::parse(shop->record.ToJson());
+    if (!apply(record)) return false;
+    shop->record.FromJson(record.dump());
+    if (shop->save) shop->save->SaveData();
+    return true;
+  }
+  PreferenceStore store;
+  store.Open(*runner.options().saveDir);
+  nlohmann::json record = StoredRecord(store);
+  if (!apply(record)) return false;
+  store.SetString(std::string(PrefKeys::TuftwickAndroid), record.dump());
+  store.Commit();
+  return true;
+}
+
+std::optional<ScenarioValue> JsonValue(const nlohmann::json& v) {
+  if (v.is_boolean()) return ScenarioValue::Of(v.get<bool>());
+  if (v.is_number()) return ScenarioValue::Of(v.get<double>());
+  if (v.is_string()) return ScenarioValue::Of(v.get<std::string>());
+  return ScenarioValue::Of(v.dump());
+}
+
+std::optional<ScenarioValue> RecordQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  if (a.size() != 1) {
+    error = "usage: record FIELD";
+    return std::nullopt;
+  }
+  nlohmann::json record;
+  if (Shop* shop = runner.app() ? Shop::Of(runner.app()->scene()) : nullptr) {
+    record = nlohmann::json::parse(shop->record.ToJson());
+  } else {
+    PreferenceStore store;
+    store.Open(*runner.options().saveDir);
+    record = StoredRecord(store);
+  }
+  auto it = record.find(a[0]);
+  if (it == record.end()) {
+    error = "the record has no field '" + a[0] + "'";
+    return std::nullopt;
+  }
+  return JsonValue(*it);
+}
+
+std::optional<ScenarioValue> MoneyQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  if (!a.empty()) {
+    error = "usage: money";
+    return std::nullopt;
+  }
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  return ScenarioValue::Of(static_cast<double>(shop->record.Money));
+}
+
+std::optional<ScenarioValue> GiftQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  // gift [N] collected
+  int n = 1;
+  if (!((a.size() == 1 && a[0] == "collected") || (a.size() == 2 && Int(a[0], n) && a[1] == "collected"))) {
+    error = "usage: gift [N] collected";
+    return std::nullopt;
+  }
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  if (n < 1 || n > static_cast<int>(shop->gifts.size())) {
+    error = "no gift " + std::to_string(n);
+    return std::nullopt;
+  }
+  return ScenarioValue::Of(!shop->gifts[n - 1]->activeSelf());
+}
+
+// counter MAP ID price|bought|items|ready
+std::optional<ScenarioValue> CounterQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  int map = 0, id = 0;
+  if (a.size() != 3 || !Int(a[0], map) || !Int(a[1], id)) {
+    error = "usage: counter MAP ID price|bought|items|ready";
+    return std::nullopt;
+  }
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  ShopCounter* c = shop->Counter(map, id);
+  if (!c || !c->counter) {
+    error = "no counter " + a[0] + " " + a[1];
+    return std::nullopt;
+  }
+  const std::string& what = a[2];
+  if (what == "price") return ScenarioValue::Of(static_cast<double>(c->counter->Prize));
+  if (what == "bought") return ScenarioValue::Of(c->counter->IsBought());
+  if (what == "items" || what == "ready") return ScenarioValue::Of(static_cast<double>(c->counter->ReadyCount()));
+  if (what == "shown") return ScenarioValue::Of(c->root->activeInHierarchy());
+  error = "usage: counter MAP ID price|bought|items|ready|shown";
+  return std::nullopt;
+}
+
+// player items|pets|capacity|moving|x|z
+std::optional<ScenarioValue> PlayerQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  if (a.size() != 1) {
+    error = "usage: player items|pets|capacity|moving|x|z";
+    return std::nullopt;
+  }
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  const PlayerData* stack = shop->player->GetComponent<PlayerData>();
+  const Player_Movment* mover = shop->player->GetComponent<Player_Movment>();
+  const Vector3 at = shop->player->transform().Position();
+  const std::string& what = a[0];
+  if (what == "x") return ScenarioValue::Of(static_cast<double>(at.x));
+  if (what == "z") return ScenarioValue::Of(static_cast<double>(at.z));
+  if (what == "moving" && mover) return ScenarioValue::Of(mover->Is_moving);
+  if (stack) {
+    if (what == "items") return ScenarioValue::Of(static_cast<double>(stack->Item_list.size()));
+    if (what == "pets") return ScenarioValue::Of(static_cast<double>(stack->Dog_List.size()));
+    if (what == "capacity") return ScenarioValue::Of(static_cast<double>(stack->Capacity));
+  }
+  error = "usage: player items|pets|capacity|moving|x|z";
+  return std::nullopt;
+}
+
+// `dump FILE`: the state the queries see, as one JSON object.
+bool DumpCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error) {
+  if (w.size() != 2) {
+    error = "usage: dump FILE";
+    return false;
+  }
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return false;
+  nlohmann::json out;
+  out["time"] = runner.app()->scene().time();
+  out["money"] = shop->record.Money;
+  out["record"] = nlohmann::json::parse(shop->record.ToJson());
+  const Vector3 at = shop->player->transform().Position();
+  nlohmann::json player = {{"x", at.x}, {"z", at.z}};
+  if (const PlayerData* stack = shop->player->GetComponent<PlayerData>()) {
+    player["items"] = stack->Item_list.size();
+    player["pets"] = stack->Dog_List.size();
+    player["capacity"] = stack->Capacity;
+  }
+  if (const Player_Movment* mover = shop->player->GetComponent<Player_Movment>()) player["moving"] = mover->Is_moving;
+  out["player"] = player;
+  for (const ShopCounter& c : shop->counters) {
+    if (!c.counter) continue;
+    out["counters"].push_back({{"map", c.map},
+                               {"id", c.id},
+                               {"kind", c.kind},
+                               {"price", c.counter->Prize},
+                               {"bought", c.counter->IsBought()},
+                               {"ready", c.counter->ReadyCount()},
+                               {"shown", c.root->activeInHierarchy()}});
+  }
+  for (size_t i = 0; i < shop->gifts.size(); ++i)
+    out["gifts"].push_back({{"n", i + 1}, {"collected", !shop->gifts[i]->activeSelf()}});
+  std::ofstream file(w[1]);
+  file << out.dump(2) << "\n";
+  if (!file) {
+    error = "cannot write " + w[1];
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void RegisterGameScenario(ScenarioRunner& runner) {
@@ -144,6 +522,18 @@ void RegisterGameScenario(ScenarioRunner& runner) {
   runner.AddQuery("object", ObjectQuery);
   runner.AddCommand("advert", AdvertCommand);
   runner.AddQuery("advert", AdvertQuery);
+  runner.AddCommand("network", NetworkCommand);
+  runner.AddCommand("joystick", JoystickCommand);
+  runner.AddCommand("release", ReleaseCommand);
+  runner.AddCommand("stand", ReleaseCommand);
+  runner.AddCommand("walk_to", WalkToCommand);
+  runner.AddCommand("record", RecordCommand);
+  runner.AddQuery("record", RecordQuery);
+  runner.AddQuery("money", MoneyQuery);
+  runner.AddQuery("gift", GiftQuery);
+  runner.AddQuery("counter", CounterQuery);
+  runner.AddQuery("player", PlayerQuery);
+  runner.AddCommand("dump", DumpCommand);
   runner.AddQuery("time", [](ScenarioRunner& r, const ScenarioArgs&, std::string& error) -> std::optional<ScenarioValue> {
     if (!r.RequireStarted(error)) return std::nullopt;
     return ScenarioValue::Of(static_cast<double>(r.app()->scene().time()));

@@ -1,6 +1,8 @@
 #include "scene/ShopBuilder.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -13,6 +15,7 @@
 #include "engine/model/FollowCamera.h"
 #include "engine/model/LineRenderer.h"
 #include "engine/model/Model.h"
+#include "engine/model/TrailRenderer.h"
 #include "engine/model/ParticleBurst.h"
 #include "engine/nav/NavFloor.h"
 #include "engine/nav/NavObstacle.h"
@@ -27,7 +30,20 @@
 #include "engine/ui/UiRect.h"
 #include "game/core/GameDataDefaults.h"
 #include "game/core/GameManager.h"
+#include "game/assistants/Ai_Assesten.h"
 #include "game/core/SaveAndLoad.h"
+#include "game/expansion/Workerupdate.h"
+#include "game/objects/Charecter_Money.h"
+#include "game/objects/Counter_Object.h"
+#include "game/objects/Dustbin.h"
+#include "game/objects/Gift_Cash.h"
+#include "game/objects/Object_Disable.h"
+#include "game/objects/Roteat.h"
+#include "game/player/PlayerData.h"
+#include "game/player/Player_Movment.h"
+#include "game/meta/DemoGame.h"
+#include "game/meta/MetaSceneData.h"
+#include "game/meta/MetaSetup.h"
 #include "scene/Shop.h"
 
 namespace ShopBuilder {
@@ -40,7 +56,8 @@ constexpr float kTableHeight = 12;
 constexpr float kTriggerMarginFront = 14;  // how far a counter's zone reaches in front of its table
 constexpr float kTriggerMarginSide = 6;
 constexpr float kStandInFront = 9;  // where a player stops in front of a table (inside its zone)
-constexpr float kSlotScale = 5.5f;  // the scale an item has in its slot (the counter's own rule)
+constexpr float kSlotScale = Object_Disable::kSlotScale;
+constexpr int kNoteSpin = 90;  // degrees a second a pile's note turns while it waits
 // The table reveal grows a table to this scale; every counter is built at it so a revealed one
 // ends at the same size as one that was always there.
 constexpr Vector3 kTableScale{1.2f, 1.2f, 1.5f};
@@ -56,6 +73,25 @@ const Color kNoteColor = Color::Hex(0x58b368);
 const Color kGoldColor = Color::Hex(0xf2c230);
 
 Vector3 OnFloor(Vector2 p, float y = 0) { return {p.x, y, p.y}; }
+
+FoodType FoodKind(const std::string& kind) {
+  if (kind == "Water") return FoodType::Water;
+  if (kind == "Milk") return FoodType::Milk;
+  return FoodType::Food;
+}
+
+// What a pet asks for: 0 food, 1 water, 2 milk.
+int NeedCode(const std::string& kind) {
+  if (kind == "Water") return 1;
+  if (kind == "Milk") return 2;
+  return 0;
+}
+
+ItemGetType CounterKind(const std::string& kind) {
+  if (kind == "Water") return ItemGetType::Water;
+  if (kind == "Milk") return ItemGetType::Milk;
+  return ItemGetType::Food;
+}
 
 Color ItemColor(const std::string& kind) {
   if (kind == "Water") return Color::Hex(0x4fb4f0);
@@ -87,6 +123,7 @@ class Builder {
     BuildDustbin(m_layout.map1);
     BuildGifts(m_layout.map1);
     BuildPlaceholders(m_layout.map1);
+    BuildMeta();
     return *m_shop;
   }
 
@@ -137,13 +174,33 @@ class Builder {
     p.AddComponent<Animator>("Idel", std::vector<std::string>{"Idel", "WalkN", "WalkO", "Hover_O", "Hover_normal"});
     p.AddComponent<Model>(MeshKind::Capsule, kPlayerColor, Vector3{9, 18, 9}, Vector3{0, 9, 0})
         .Add(MeshKind::Sphere, Color::Hex(0xf1c9a5), {8, 8, 8}, {0, 21, 0});
-    p.AddComponent<AudioSource>();
+    auto& voice = p.AddComponent<AudioSource>();
+    auto& mover = p.AddComponent<Player_Movment>();
+    auto& stack = p.AddComponent<PlayerData>();
     // Carried items stack in front of the chest, carried pets above the head.
-    Object("Player_Dish", &p.transform(), {0, 10, 8});
-    Object("Temp_Dish", &p.transform(), {0, 28, 0});
-    Object("MoneyPoint", &p.transform(), {0, 16, 0});
-    Object("Out_money", &p.transform(), {0, 45, 6});
-    Object("Ground", &p.transform(), {0, -1, 0});
+    mover.gameData = &m_shop->record;
+    mover.My_Rigid = &cc;
+    mover.playerData = &stack;
+    mover.Speed = static_cast<float>(m_shop->record.PlayerSpeed);
+    mover.Player_Dish = &Object("Player_Dish", &p.transform(), {0, 10, 8});
+    mover.Temp_Dish = &Object("Temp_Dish", &p.transform(), {0, 28, 0});
+    mover.Ground = &Object("Ground", &p.transform(), {0, -1, 0}).transform();
+    mover.GroundMask = LayerMask::Layer(kFloorLayer);
+    stack.gameData = &m_shop->record;
+    stack.DogCapacity = m_shop->record.DogCapacity;
+    stack.MoneyPoint = &Object("MoneyPoint", &p.transform(), {0, 16, 0}).transform();
+    stack.Out_money.push_back(&Object("Out_money", &p.transform(), {0, 45, 6}).transform());
+    const ClipLibrary& clips = ClipLibrary::Shared();
+    stack.Player_Sound = &voice;
+    stack.player_Item = &voice;
+    stack.Right_clip = &clips.Get(ClipLibrary::kFootRight);
+    stack.Left_clip = &clips.Get(ClipLibrary::kFootLeft);
+    stack.Hover_Clip = &clips.Get(ClipLibrary::kHover);
+    stack.Item_collectSound = &clips.Get(ClipLibrary::kItemCollect);
+    stack.Item_GiveSound = &clips.Get(ClipLibrary::kItemGive);
+    stack.money_Sound = &clips.Get(ClipLibrary::kMoney);
+    m_mover = &mover;
+    m_stack = &stack;
     m_shop->player = &p;
     m_shop->controller = &cc;
   }
@@ -175,15 +232,6 @@ class Builder {
       LayoutHudElement inner{{0.5f, 0.5f}, {0, 0}, hud.coins.size, hud.coins.fontSize};
       m_shop->coinText = &HudText(badge.transform(), "Coin_Text", inner, "0");
     }
-    // The mission bar's place; the mission panel fills it with its own elements.
-    {
-      GameObject& bar = Object("Mission_Bar", &canvasObj.transform());
-      auto& rect = bar.AddComponent<UiRect>();
-      rect.SetAnchors(hud.missionBar.anchor, hud.missionBar.anchor);
-      rect.SetSizeDelta({hud.missionBar.size.x, hud.missionBar.size.y});
-      rect.SetAnchoredPosition({hud.missionBar.offset.x, hud.missionBar.offset.y});
-      bar.AddComponent<Image>("mission_bar").SetColor(Color{1, 1, 1, 0.6f});
-    }
     // The fixed joystick in the lower part of the screen.
     {
       GameObject& joy = Object("Joystick", &canvasObj.transform());
@@ -200,6 +248,7 @@ class Builder {
       knob.AddComponent<Image>("joystick_knob").SetColor(Color{1, 1, 1, 0.8f});
       stick.SetKnob(&knobRect);
       m_shop->joystick = &stick;
+      if (m_mover) m_mover->Control_Joy = &stick;
     }
   }
 
@@ -258,7 +307,14 @@ class Builder {
     // The pools: payment notes, and customer piles with their ordinary and gold notes.
     const LayoutEconomy& e = m_layout.economy;
     std::vector<GameObject*> notes;
-    for (int i = 0; i < e.notePool; ++i) notes.push_back(&Note("Money", nullptr, false));
+    for (int i = 0; i < e.notePool; ++i) {
+      GameObject& note = Note("Money", nullptr, false);
+      note.AddComponent<Object_Disable>();
+      auto& trail = note.AddComponent<TrailRenderer>();
+      trail.width = 1.2f;
+      trail.color = Color(0.5f, 0.9f, 0.55f, 0.7f);
+      notes.push_back(&note);
+    }
     std::vector<Transform*> piles;
     for (int i = 0; i < e.pilePool; ++i) {
       GameObject& pile = Object("Ch_money");
@@ -267,8 +323,15 @@ class Builder {
       trigger.SetIsTrigger(true);
       trigger.SetSize({24, 16, 24});
       trigger.SetCenter({0, 8, 0});
-      for (int n = 0; n < e.pileNotes; ++n) Note("Note", &pile.transform(), false).SetActive(false);
-      for (int n = 0; n < e.pileGoldNotes; ++n) Note("Gold", &pile.transform(), true).SetActive(false);
+      auto& cash = pile.AddComponent<Charecter_Money>();
+      auto pileNote = [&](const char* name, bool gold) {
+        GameObject& n = Note(name, &pile.transform(), gold);
+        n.AddComponent<Roteat>().Speed = kNoteSpin;
+        n.SetActive(false);
+        return &n.transform();
+      };
+      for (int n = 0; n < e.pileNotes; ++n) cash.Money.push_back(pileNote("Note", false));
+      for (int n = 0; n < e.pileGoldNotes; ++n) cash.Gold.push_back(pileNote("Gold", true));
       piles.push_back(&pile.transform());
     }
     gm.UsePools(std::move(notes), std::move(piles));
@@ -313,7 +376,8 @@ class Builder {
       GameObject& table = Object("Table", &root.transform());
       table.AddComponent<Model>(MeshKind::RoundedBox, kTableColor, local(size), local({0, kTableHeight / 2, 0}));
       sc.table = &table;
-      GameObject& row = Object("Slots", &table.transform());
+      // The counter finds its items through the slot row's parent: the row hangs at the root.
+      GameObject& row = Object("Slots", &root.transform());
       const float step = size.z / static_cast<float>(c.slots);
       for (int i = 0; i < c.slots; ++i) {
         float z = -size.z / 2 + step * (static_cast<float>(i) + 0.5f);
@@ -323,6 +387,16 @@ class Builder {
           slot.AddComponent<Model>(MeshKind::RoundedBox, ItemColor(c.kind), Vector3{1, 1.1f, 1}, Vector3{0, 0.55f, 0});
         else
           slot.AddComponent<Model>(MeshKind::Cylinder, ItemColor(c.kind), Vector3{0.7f, 1.3f, 0.7f}, Vector3{0, 0.65f, 0});
+        auto& item = slot.AddComponent<Object_Disable>();
+        item.Is_DogItem = true;
+        item.Map_No = map;
+        item.food_Type = FoodKind(c.kind);
+        item.Food_Id = NeedCode(c.kind);
+        item.Local_Scale = Vector3::One() * kSlotScale;
+        auto& trail = slot.AddComponent<TrailRenderer>();
+        trail.width = 0.6f;
+        trail.color = ItemColor(c.kind);
+        trail.SetEnabled(false);
         slot.SetActive(false);
         sc.slots.push_back(&slot);
       }
@@ -352,8 +426,8 @@ class Builder {
     }
     // The counter assistant walks between its stock point and the back of the table.
     {
-      Object("SafeBorde_pos_" + key, nullptr, OnFloor(c.stock));
-      Object("Table_pos_" + key, nullptr, OnFloor(c.tableStop));
+      Transform& stock = Object("SafeBorde_pos_" + key, nullptr, OnFloor(c.stock)).transform();
+      Transform& stop = Object("Table_pos_" + key, nullptr, OnFloor(c.tableStop)).transform();
       GameObject& a = Object("Assisten_" + key, nullptr, OnFloor(c.stock));
       auto& agent = a.AddComponent<NavAgent>();
       agent.speed = static_cast<float>(m_shop->record.AiAssistan_Speed1);
@@ -364,6 +438,14 @@ class Builder {
       GameObject& dish = Object("Dish", &a.transform(), {0, 10, 6});
       dish.AddComponent<Model>(MeshKind::Box, ItemColor(c.kind), Vector3{7, 5, 5});
       dish.SetActive(false);
+      auto& ai = a.AddComponent<Ai_Assesten>();
+      ai.Data = &m_shop->record;
+      ai.Ai_Id = c.assistantSlot;
+      ai.Agent = &agent;
+      ai.Table = &root;
+      ai.Table_pos = &stop;
+      ai.SafeBorde_pos = &stock;
+      ai.Dish = &dish;
       a.SetActive(false);
       sc.assistant = &a;
     }
@@ -371,21 +453,26 @@ class Builder {
     {
       GameObject& pad = Object("Workerupdate_" + key, nullptr, OnFloor(c.upgrade));
       pad.SetTag("Assisten");
+      // The station pulses its own scale and rests at Workerupdate::kRestScale; its parts are laid
+      // out in units of that scale.
+      const float u = 1.0f / Workerupdate::kRestScale;
+      pad.transform().SetLocalScale(Vector3::One() * Workerupdate::kRestScale);
       auto& col = pad.AddComponent<BoxCollider>();
       col.SetIsTrigger(true);
-      col.SetSize({18, 10, 18});
-      col.SetCenter({0, 5, 0});
-      pad.AddComponent<Model>(MeshKind::Disc, Color::Hex(0x6cc3a0), Vector3{18, 1, 18}, Vector3{0, 0.2f, 0});
-      GameObject& sign = Object("Lvl_Sign", &pad.transform(), {0, 14, 0});
+      col.SetSize(Vector3{18, 10, 18} * u);
+      col.SetCenter(Vector3{0, 5, 0} * u);
+      pad.AddComponent<Model>(MeshKind::Disc, Color::Hex(0x6cc3a0), Vector3{18, 1, 18} * u, Vector3{0, 0.2f, 0} * u);
+      GameObject& sign = Object("Lvl_Sign", &pad.transform(), Vector3{0, 14, 0} * u);
       auto& canvas = sign.AddComponent<Canvas>();
       canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
       canvas.SetSize({160, 90});
-      canvas.SetWorldUnitsPerPixel(0.12f);
+      canvas.SetWorldUnitsPerPixel(0.12f * u);
       GameObject& lvl = Object("Lvl_Text", &sign.transform());
       auto& lvlRect = lvl.AddComponent<UiRect>();
       lvlRect.SetAnchors({0, 0.5f}, {1, 1});
       lvlRect.SetSizeDelta({0, 0});
-      lvl.AddComponent<Text>("LV 1").SetFontSize(36);
+      auto& lvlText = lvl.AddComponent<Text>("LV 1");
+      lvlText.SetFontSize(36);
       GameObject& price = Object("Prize_Level_text", &sign.transform());
       auto& priceRect = price.AddComponent<UiRect>();
       priceRect.SetAnchors({0, 0}, {1, 0.5f});
@@ -393,11 +480,36 @@ class Builder {
       auto& priceText = price.AddComponent<Text>("");
       priceText.SetFontSize(32);
       priceText.SetSupportRichText(true);
+      auto& station = pad.AddComponent<Workerupdate>();
+      station.ID = c.assistantSlot;
+      station.Data = &m_shop->record;
+      station.assisten = sc.assistant;
+      station.Lvl_Text = &lvlText;
+      station.Prize_Level_text = &priceText;
+      station.Up_particle = &Object("Up_particle", &pad.transform(), Vector3{0, 2, 0} * u).AddComponent<ParticleBurst>();
+      station.Particle_Up = &Object("Particle_Up", &pad.transform(), Vector3{0, 2, 0} * u).AddComponent<ParticleBurst>();
       pad.SetActive(false);
       sc.upgradeStation = &pad;
       sc.upgradeStandPoint = OnFloor(c.upgrade);
     }
     sc.standPoint = at + Vector3{size.x / 2 + kStandInFront, 0, 0};
+
+    auto& counter = root.AddComponent<Counter_Object>();
+    counter.Data = &m_shop->record;
+    counter.Map_No = map;
+    counter.ID = c.id;
+    counter.Table_Object = sc.slots;
+    counter.getType = CounterKind(c.kind);
+    counter.Prize = c.price;
+    counter.Is_Demo_Buy = c.demo;
+    counter.Prize_Tag = sc.priceTag;
+    counter.prize_Text = sc.priceText;
+    counter.Table = sc.table;
+    counter.Assisten = &sc.assistant->transform();
+    counter.Lvl_Object = sc.upgradeStation;
+    counter.Box_Trriget = sc.pickupTrigger;
+    counter.Rebin_Particle = &Object("Rebin_Particle", &root.transform(), {0, 14, 0}).AddComponent<ParticleBurst>();
+    sc.counter = &counter;
 
     if (c.reveal == "second" && m_manager) {
       m_manager->Second_Table = &root;
@@ -421,7 +533,7 @@ class Builder {
     col.SetCenter({0, 12, 0});
     bin.AddComponent<Model>(MeshKind::Cylinder, Color::Hex(0x7d8a96), Vector3{10, 14, 10}, Vector3{0, 7, 0})
         .Add(MeshKind::Cylinder, Color::Hex(0x5f6b75), {11, 1.5f, 11}, {0, 14.5f, 0});
-    Object("Move_Point", &bin.transform(), {0, 16, 0});
+    bin.AddComponent<Dustbin>().Move_Point = &Object("Move_Point", &bin.transform(), {0, 16, 0}).transform();
     m_shop->dustbin = &bin;
     m_shop->dustbinStandPoint = OnFloor(map.dustbin);
   }
@@ -435,6 +547,7 @@ class Builder {
       col.SetIsTrigger(true);
       col.SetSize({26, 20, 26});
       col.SetCenter({0, 10, 0});
+      auto& cash = gift.AddComponent<Gift_Cash>();
       for (int n = 0; n < g.notes; ++n) {
         // A loose heap: two layers of notes turned a little each.
         GameObject& note = Note("Money_" + std::to_string(n + 1), &gift.transform(), false);
@@ -442,8 +555,10 @@ class Builder {
         note.transform().SetLocalPosition({std::cos(a) * 4, 1 + 0.8f * static_cast<float>(n % 4), std::sin(a) * 4});
         note.transform().SetLocalEulerAngles({0, static_cast<float>(n) * 37, 0});
         note.transform().SetLocalScale(Vector3::One() * 2);
+        cash.Money.push_back(&note.transform());
       }
       GameObject& arrow = Object("Arrow", &gift.transform(), {0, 30, 0});
+      cash.Arrow = &arrow.transform();
       arrow.AddComponent<Model>(MeshKind::Cone, Color::Hex(0xff5a4e), Vector3{6, 8, 6}, Vector3{}, Vector3{180, 0, 0});
       m_shop->gifts.push_back(&gift);
       ++index;
@@ -478,10 +593,48 @@ class Builder {
     gm.Map2Cam = RevealCamera("Map2Cam", OnFloor(map.door.position));
   }
 
+  // A tutorial marker: an arrow bobbing above a station, shown while its step runs.
+  GameObject& Marker(const std::string& name, Vector3 at) {
+    GameObject& m = Object("Demo_Marker_" + name, nullptr, at + Vector3{0, 36, 0});
+    m.AddComponent<Model>(MeshKind::Cone, Color::Hex(0xffd54a), Vector3{8, 10, 8}, Vector3{}, Vector3{180, 0, 0});
+    m.SetActive(false);
+    return m;
+  }
+
+  // The missions, the tutorial and the loading screen, with the tutorial's steps pointed at the
+  // stations this shop has; steps at stations still missing are left out by MetaSetup.
+  void BuildMeta() {
+    if (!m_manager || !m_shop->hud) return;
+    const MetaSceneData data = MetaSceneData::Load();
+    MetaSetup::Objects meta = MetaSetup::Build(m_scene, m_shop->hud->gameObject().transform(), *m_manager, data);
+    GameObject& line = Object("Demo_Line");
+    meta.demo->Line = &line.AddComponent<LineRenderer>();
+    meta.demo->Line->width = 3;
+    meta.demo->Line->SetEnabled(false);
+    meta.demo->Data = &m_shop->record;
+    MetaSetup::SetSteps(*meta.demo, data.tutorial.steps, [this](const std::string& name) {
+      MetaSetup::StepTarget t;
+      GameObject* station = nullptr;
+      if (name == "gift_cash" && !m_shop->gifts.empty()) station = m_shop->gifts.front();
+      if (name.rfind("table", 0) == 0) {
+        if (ShopCounter* c = m_shop->Counter(1, std::atoi(name.c_str() + 5))) station = c->root;
+      }
+      if (!station) return t;
+      auto it = m_markers.find(name);
+      t.marker = it != m_markers.end() ? it->second : &Marker(name, station->transform().Position());
+      m_markers[name] = t.marker;
+      t.collider = station->GetComponent<BoxCollider>();
+      return t;
+    });
+  }
+
   Scene& m_scene;
   const ShopLayout& m_layout;
+  std::map<std::string, GameObject*> m_markers;
   Shop* m_shop = nullptr;
   GameManager* m_manager = nullptr;
+  Player_Movment* m_mover = nullptr;
+  PlayerData* m_stack = nullptr;
 };
 
 }  // namespace

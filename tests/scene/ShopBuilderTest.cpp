@@ -15,6 +15,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "game/core/GameManager.h"
+#include "game/objects/Counter_Object.h"
+#include "game/objects/Gift_Cash.h"
+#include "game/player/PlayerData.h"
+#include "game/player/Player_Movment.h"
 #include "scene/Shop.h"
 #include "scene/ShopBuilder.h"
 #include "tests/engine/store/TempDir.h"
@@ -70,6 +74,16 @@ TEST(ShopBuilder, RealShopHasEveryStationLinked) {
   ASSERT_NE(shop.joystick, nullptr);
   EXPECT_EQ(shop.joystick->gameObject().transform().Parent(), &shop.hud->gameObject().transform());
   ASSERT_NE(shop.coinText, nullptr);
+  auto* mover = shop.player->GetComponent<Player_Movment>();
+  auto* stack = shop.player->GetComponent<PlayerData>();
+  ASSERT_NE(mover, nullptr);
+  ASSERT_NE(stack, nullptr);
+  EXPECT_EQ(mover->Control_Joy, shop.joystick);
+  EXPECT_EQ(mover->Player_Dish, &shop.player->transform().Find("Player_Dish")->gameObject());
+  EXPECT_EQ(mover->Temp_Dish, &shop.player->transform().Find("Temp_Dish")->gameObject());
+  EXPECT_EQ(stack->MoneyPoint, shop.player->transform().Find("MoneyPoint"));
+  ASSERT_EQ(stack->Out_money.size(), 1u);
+  EXPECT_EQ(stack->gameData, &shop.record);
 
   // The manager got its two pools and its scene links.
   GameManager& gm = *shop.manager;
@@ -97,6 +111,11 @@ TEST(ShopBuilder, RealShopHasEveryStationLinked) {
     ASSERT_NE(c->upgradeStation, nullptr);
     EXPECT_EQ(c->upgradeStation->tag(), "Assisten");
     ASSERT_NE(c->assistant, nullptr);
+    ASSERT_NE(c->counter, nullptr);
+    EXPECT_EQ(c->counter->Prize, layout.map1.counters[i].price) << "prices come from the data";
+    EXPECT_EQ(c->counter->Is_Demo_Buy, i == 0);
+    EXPECT_EQ(c->counter->Table_Object, c->slots);
+    EXPECT_EQ(c->counter->Box_Trriget, c->pickupTrigger);
   }
   EXPECT_TRUE(layout.map1.counters[0].demo);
   EXPECT_TRUE(shop.Counter(1, 1)->root->activeSelf());
@@ -109,6 +128,8 @@ TEST(ShopBuilder, RealShopHasEveryStationLinked) {
   EXPECT_EQ(shop.dustbin->tag(), "Dustbin");
   EXPECT_NE(shop.dustbin->transform().Find("Move_Point"), nullptr);
   ASSERT_EQ(shop.gifts.size(), 1u);
+  ASSERT_NE(shop.gifts[0]->GetComponent<Gift_Cash>(), nullptr);
+  EXPECT_EQ(shop.gifts[0]->GetComponent<Gift_Cash>()->Money.size(), static_cast<size_t>(layout.map1.gifts[0].notes));
   EXPECT_LT(Vector3::Distance(shop.gifts[0]->transform().Position(), shop.player->transform().Position()), 80.0f)
       << "the gift cash lies near the start";
 

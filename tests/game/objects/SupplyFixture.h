@@ -68,12 +68,16 @@ class SupplyRun {
       for (int k = 0; k < GameManager::kPoolSize; ++k) {
         GameObject& note = r.scene.CreateObject("Money");
         note.AddComponent<Object_Disable>();
+        note.AddComponent<EnableCounter>();
         notes.push_back(&note);
       }
       r.gm->UsePools(notes, {});
       BuildPlayer();
       if (build) build(*this);
     });
+    // Stations shown by the first start hooks (a bought counter's assistant and upgrade station)
+    // start in the next tick.
+    core.scene.Tick();
   }
 
   void BuildPlayer() {
@@ -135,6 +139,7 @@ class SupplyRun {
     GameObject& slotsRoot = scene().CreateObject("Slots", &c.root->transform());
     for (int k = 0; k < slots; ++k) {
       GameObject& item = scene().CreateObject("Item", &slotsRoot.transform());
+      item.SetActive(false);  // hidden slots, as a fresh counter has them
       item.transform().SetLocalPosition({static_cast<float>(k) * 4 - 10, 12, 0});
       auto& d = item.AddComponent<Object_Disable>();
       d.Is_DogItem = true;
@@ -160,6 +165,7 @@ class SupplyRun {
     GameObject& tablePos = scene().CreateObject("Table_pos");
     tablePos.transform().SetPosition(at + Vector3(0, 0, -20));
     GameObject& ai = scene().CreateObject("Assistant");
+    ai.SetActive(false);  // shown when the counter is bought
     ai.transform().SetPosition(stock.transform().Position());
     ai.AddComponent<Animator>("Idel");
     auto& agent = ai.AddComponent<NavAgent>();
@@ -176,6 +182,7 @@ class SupplyRun {
     c.counter->Assisten = &ai.transform();
 
     GameObject& lvl = scene().CreateObject("Workerupdate" + std::to_string(id));
+    lvl.SetActive(false);  // shown when the counter is bought
     lvl.SetTag("Assisten");
     lvl.transform().SetPosition(at + Vector3(-60, 0, 0));
     lvl.transform().SetLocalScale(Vector3::One() * Workerupdate::kRestScale);
@@ -251,6 +258,12 @@ class SupplyRun {
   /// Shows `n` slots of a counter (as its assistant would).
   void Stock(CounterParts& c, int n) {
     for (int k = 0; k < n; ++k) c.counter->ActiveObject();
+  }
+  /// Pool notes shown so far (each flight starts by showing its note).
+  int NotesSent() const {
+    int n = 0;
+    for (GameObject* note : core.gm->Money_List) n += note->GetComponent<EnableCounter>()->enables;
+    return n;
   }
   int ActiveNotes() const {
     int n = 0;

@@ -1,0 +1,230 @@
+// Supply counters: the payment pass note by note (tiers, short purses, the short-remainder note),
+// the remaining price stored after every note and restored on a restart, the purchase steps once
+// only, and the pick-up pass onto the player's stack.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/PrefKeys.h"
+#include "tests/engine/store/TempDir.h"
+#include "tests/game/objects/SupplyFixture.h"
+
+namespace {
+constexpr Vector3 kCounterAt{0, 0, 200};
+
+struct PassCase {
+  const char* name;
+  int price;
+  int money;
+  int notes;      // notes sent by one pass
+  int noteValue;  // the pass's note value
+  int left;       // remaining price once every note has landed
+  int moneyLeft;
+};
+
+// Standing still on the counter through one whole pass, then stepping off.
+void OnePass(SupplyRun& run, CounterParts& c, int* notesSent) {
+  const int before = run.NotesSent();
+  run.Put(kCounterAt);
+  run.scene().RunFor(12);  // a pass walks the whole pool: at most 9 s, plus the last flight
+  run.Put({-400, 0, -400});
+  run.scene().RunFor(0.1);
+  (void)c;
+  *notesSent = run.NotesSent() - before;
+}
+
+class CounterPayment : public ::testing::TestWithParam<PassCase> {};
+}  // namespace
+
+TEST_P(CounterPayment, OnePassSendsTheTierNotesAndChargesThemOnLanding) {
+  const PassCase& p = GetParam();
+  TempDir dir;
+  SupplyRun run(dir.path());
+  run.data().Money = p.money;
+  CounterParts* c = nullptr;
+  run.Start([&](SupplyRun& r) { c = &r.Counter(kCounterAt, 1, p.price); });
+  int sent = 0;
+  OnePass(run, *c, &sent);
+  EXPECT_EQ(sent, p.notes);
+  EXPECT_EQ(c->counter->price, p.noteValue);
+  EXPECT_EQ(c->counter->Prize, p.left);
+  EXPECT_EQ(run.data().Money, p.moneyLeft);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::AssitancePrize(1, 1)), p.left) << "stored after the notes";
+  EXPECT_EQ(c->priceText->text(), "$" + std::to_string(p.left));
+  EXPECT_EQ(c->counter->IsBought(), p.left <= 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tiers, CounterPayment,
+    ::testing::Values(PassCase{"price155_rich", 155, 1000, 15, 10, 5, 850},
+                      PassCase{"price300_35coins", 300, 35, 3, 20, 265, 0},
+                      PassCase{"price200_tier20", 200, 1000, 10, 20, 0, 800},
+                      PassCase{"price600_tier50", 600, 1000, 12, 50, 0, 400},
+                      PassCase{"price15_oneNote", 15, 100, 1, 15, 0, 85},
+                      PassCase{"price5_oneNote", 5, 100, 1, 5, 0, 95},
+                      PassCase{"price50_9coins", 50, 9, 0, 10, 50, 9},
+                      PassCase{"noMoney", 150, 0, 0, 10, 150, 0}),
+    [](const ::testing::TestParamInfo<PassCase>& p) { return std::string(p.param.name); });
+
+TEST(CounterObject, AShortRemainderIsPaidByOneNoteAndEveryNoteIsStoredAcrossARestart) {
+  TempDir dir;
+  {
+    SupplyRun run(dir.path());
+    run.data().Money = 1000;
+    CounterParts* c = nullptr;
+    run.Start([&](SupplyRun& r) { c = &r.Counter(kCounterAt, 1, 155); });
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::AssitancePrize(1, 1)), 155) << "the scene price on the first run";
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::BuyFirst(1, 1)), 123);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Assistance_LvL(1, 1)), 1);
+    run.Put(kCounterAt);
+    // Notes leave 0.1 s apart and land 1 s later; each landing stores the new remaining price.
+    run.scene().RunFor(1.05);
+    const int firstLanded = PlayerPrefs::GetInt(PrefKeys::AssitancePrize(1, 1));
+    EXPECT_EQ(firstLanded, 145);
+    run.scene().RunFor(0.1);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::AssitancePrize(1, 1)), 135);
+    run.Put({-400, 0, -400});  // walk off mid-pass; the notes in flight still pay
+    run.scene().RunFor(1.5);
+    EXPECT_EQ(c->counter->Prize, PlayerPrefs::GetInt(PrefKeys::AssitancePrize(1, 1)));
+    EXPECT_GT(c->counter->Prize, 5);
+  }
+  {
+    SupplyRun run(dir.path());
+    CounterParts* c = nullptr;
+    run.Start([&](SupplyRun& r) { c = &r.Counter(kCounterAt, 1, 155); });
+    const int resumed = c->counter->Prize;
+    EXPECT_LT(resumed, 155) << "a partly paid counter resumes at its remaining price";
+    EXPECT_EQ(c->priceText->text(), "$" + std::to_string(resumed));
+    EXPECT_FALSE(c->counter->Table->activeSelf());
+    // Pay it off pass by pass: the last remainder (5) goes as one note of 5.
+    for (int pass = 0; pass < 4 && !c->counter->IsBought(); ++pass) {
+      int sent = 0;
+      OnePass(run, *c, &sent);
+    }
+    EXPECT_EQ(c->counter->Prize, 0) << "never below 0";
+    EXPECT_EQ(run.data().Money, 1000 - 155);
+  }
+}
+
+TEST(CounterObject, BuyingShowsTheTableAndAssistantOnceAndARestartKeepsItQuiet) {
+  TempDir dir;
+  std::vector<int> reported;
+  {
+    SupplyRun run(dir.path());
+    run.data().Money = 500;
+    CounterParts* c = nullptr;
+    run.Start([&](SupplyRun& r) {
+      c = &r.Counter(kCounterAt, 1, 100);
+      r.gm().Hooks.Set_Target_Data = [&](int kind) { reported.push_back(kind); };
+    });
+    EXPECT_FALSE(c->counter->Assisten->gameObject().activeSelf());
+    EXPECT_FALSE(c->counter->Box_Trriget->enabled());
+    EXPECT_TRUE(c->counter->Prize_Tag->activeSelf());
+    int sent = 0;
+    OnePass(run, *c, &sent);
+    EXPECT_EQ(sent, 10);
+    ASSERT_TRUE(c->counter->IsBought());
+    EXPECT_EQ(reported, std::vector<int>{5});
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Opne_counter(1, 1)), 123);
+    EXPECT_EQ(run.data().OpneTable, 1);
+    EXPECT_FALSE(c->counter->Prize_Tag->activeSelf());
+    EXPECT_TRUE(c->counter->Table->activeSelf());
+    EXPECT_EQ(c->counter->Table->transform().LocalScale(), Vector3::One());
+    EXPECT_TRUE(c->counter->Assisten->gameObject().activeSelf());
+    EXPECT_TRUE(c->counter->Lvl_Object->activeSelf());
+    EXPECT_FALSE(c->station->Is_First) << "the buyer still standing there does not pay for a level";
+    EXPECT_TRUE(c->counter->Box_Trriget->enabled() && c->counter->Box_Trriget->isTrigger());
+    const auto stored = nlohmann::json::parse(PlayerPrefs::GetString(PrefKeys::TuftwickAndroid));
+    EXPECT_EQ(stored["OpneTable"], 1);
+  }
+  reported.clear();
+  {
+    SupplyRun run(dir.path());
+    CounterParts* c = nullptr;
+    run.Start([&](SupplyRun& r) {
+      c = &r.Counter(kCounterAt, 1, 100);
+      r.gm().Hooks.Set_Target_Data = [&](int kind) { reported.push_back(kind); };
+    });
+    EXPECT_TRUE(c->counter->IsBought());
+    EXPECT_TRUE(c->counter->Table->activeSelf());
+    EXPECT_TRUE(c->counter->Assisten->gameObject().activeSelf());
+    EXPECT_FALSE(c->counter->Prize_Tag->activeSelf());
+    EXPECT_EQ(run.data().OpneTable, 1) << "not counted again";
+    EXPECT_TRUE(reported.empty());
+  }
+}
+
+TEST(CounterObject, StandingStillTakesReadyItemsOneByOneUntilTheStackIsFull) {
+  TempDir dir;
+  SupplyRun run(dir.path());
+  CounterParts* c = nullptr;
+  run.Start([&](SupplyRun& r) { c = &r.Counter(kCounterAt, 1, 0); });
+  run.Stock(*c, 5);
+  ASSERT_EQ(c->Ready(), 5);
+  run.Put(kCounterAt);
+  run.scene().RunFor(0.05);  // enter, then the first stay starts the pass
+  EXPECT_EQ(run.stack->Item_list.size(), 1u);
+  run.scene().RunFor(0.2);
+  EXPECT_EQ(run.stack->Item_list.size(), 2u) << "0.2 s per item";
+  run.scene().RunFor(1.0);
+  EXPECT_EQ(run.stack->Item_list.size(), 3u);
+  EXPECT_EQ(run.stack->Capacity, 0);
+  EXPECT_EQ(c->Ready(), 2) << "no room: the rest stay on the counter";
+  EXPECT_EQ(run.stack->Item_list[0], &c->items[0]->gameObject()) << "slots in list order";
+  EXPECT_EQ(run.stack->Item_list[0]->transform().Parent(), &run.mover->Player_Dish->transform());
+}
+
+TEST(CounterObject, WalkingEndsThePickUpPassAndNothingIsTakenWhileMoving) {
+  TempDir dir;
+  SupplyRun run(dir.path());
+  CounterParts* c = nullptr;
+  run.Start([&](SupplyRun& r) { c = &r.Counter(kCounterAt, 1, 0); });
+  run.Stock(*c, 6);
+  run.stack->Capacity = 6;
+  run.Put(kCounterAt);
+  run.scene().RunFor(0.3);
+  const std::size_t taken = run.stack->Item_list.size();
+  ASSERT_GE(taken, 1u);
+  run.joy->SetAxes(0, 0.01f);  // the slightest push counts as moving
+  run.scene().RunFor(0.3);
+  EXPECT_LE(run.stack->Item_list.size(), taken + 1);
+  const std::size_t whileMoving = run.stack->Item_list.size();
+  run.scene().RunFor(0.5);
+  EXPECT_EQ(run.stack->Item_list.size(), whileMoving);
+  EXPECT_TRUE(run.stack->Is_MoneyMove) << "left free, not cleared by leaving";
+}
+
+TEST(CounterObject, DuringTheTutorialOnlyTheTutorialCounterHandsOverOneItemPerPass) {
+  TempDir dir;
+  SupplyRun run(dir.path(), /*tutorialDone=*/false);
+  CounterParts* other = nullptr;
+  CounterParts* demo = nullptr;
+  run.Start([&](SupplyRun& r) {
+    other = &r.Counter(kCounterAt, 1, 0);
+    demo = &r.Counter({0, 0, -200}, 2, 0);
+    demo->counter->Is_Demo_Buy = true;
+  });
+  ASSERT_FALSE(run.data().IS_Demo);
+  run.Stock(*other, 3);
+  run.Stock(*demo, 3);
+  run.Put(kCounterAt);
+  run.scene().RunFor(1.0);
+  EXPECT_TRUE(run.stack->Item_list.empty());
+  run.Put({0, 0, -200});
+  run.scene().RunFor(0.03);
+  EXPECT_EQ(run.stack->Item_list.size(), 1u) << "one item per pass";
+}
+
+TEST(CounterObject, ActiveObjectShowsTheFirstHiddenSlotAndAFullCounterStaysFull) {
+  TempDir dir;
+  SupplyRun run(dir.path());
+  CounterParts* c = nullptr;
+  run.Start([&](SupplyRun& r) { c = &r.Counter(kCounterAt, 1, 0, FoodType::Food, 3); });
+  c->items[0]->gameObject().SetActive(true);
+  c->counter->ActiveObject();
+  EXPECT_TRUE(c->items[1]->gameObject().activeSelf()) << "first hidden in list order";
+  EXPECT_FALSE(c->items[2]->gameObject().activeSelf());
+  c->counter->ActiveObject();
+  c->counter->ActiveObject();
+  EXPECT_EQ(c->Ready(), 3);
+}
