@@ -24,10 +24,20 @@ void Ai_Assesten::OnEnable() {
   if (Agent) Agent->SetEnabled(false);
   if (GameData* d = Record()) {
     switch (Ai_Id) {
-      case 1: Speed = static_cast<float>(d->AiAssistan_Speed1); WaitTime = d->AiAssistan_WaitTime1; break;
-      case 2: Speed = static_cast<float>(d->AiAssistan_Speed2); WaitTime = d->AiAssistan_WaitTime2; break;
-      case 3: Speed = static_cast<float>(d->AiAssistan_Speed3); WaitTime = d->AiAssistan_WaitTime3; break;
-      default: break;
+      case 1:
+        Speed = static_cast<float>(d->AiAssistan_Speed1);
+        WaitTime = d->AiAssistan_WaitTime1;
+        break;
+      case 2:
+        Speed = static_cast<float>(d->AiAssistan_Speed2);
+        WaitTime = d->AiAssistan_WaitTime2;
+        break;
+      case 3:
+        Speed = static_cast<float>(d->AiAssistan_Speed3);
+        WaitTime = d->AiAssistan_WaitTime3;
+        break;
+      default:
+        break;
     }
   }
   StartRoutine(Call_Wait());
@@ -91,7 +101,8 @@ void Ai_Assesten::Set_Animation(int M) {
   const char* empty = M == 1 ? "Idel" : "WalkN";
   const bool has = My_Animator != nullptr;
   if (Is_Take) {
-    if (has && !My_Animator->GetCurrentAnimatorStateInfo(0).IsName(carrying)) My_Animator->SetTrigger(carrying);
+    if (has && !My_Animator->GetCurrentAnimatorStateInfo(0).IsName(carrying))
+      My_Animator->SetTrigger(carrying);
     if (Dish && !Dish->activeSelf()) Dish->SetActive(true);
   } else {
     if (has && My_Animator->GetCurrentAnimatorStateInfo(0).IsName(empty)) return;

@@ -32,28 +32,40 @@ GameData& Workerupdate::Record() {
 
 std::vector<int>* Workerupdate::PriceList() {
   switch (ID) {
-    case 1: return &Record().Worker1;
-    case 2: return &Record().Worker2;
-    case 3: return &Record().Worker3;
-    default: return nullptr;
+    case 1:
+      return &Record().Worker1;
+    case 2:
+      return &Record().Worker2;
+    case 3:
+      return &Record().Worker3;
+    default:
+      return nullptr;
   }
 }
 
 int* Workerupdate::SlotSpeed() {
   switch (ID) {
-    case 1: return &Record().AiAssistan_Speed1;
-    case 2: return &Record().AiAssistan_Speed2;
-    case 3: return &Record().AiAssistan_Speed3;
-    default: return nullptr;
+    case 1:
+      return &Record().AiAssistan_Speed1;
+    case 2:
+      return &Record().AiAssistan_Speed2;
+    case 3:
+      return &Record().AiAssistan_Speed3;
+    default:
+      return nullptr;
   }
 }
 
 float* Workerupdate::SlotPause() {
   switch (ID) {
-    case 1: return &Record().AiAssistan_WaitTime1;
-    case 2: return &Record().AiAssistan_WaitTime2;
-    case 3: return &Record().AiAssistan_WaitTime3;
-    default: return nullptr;
+    case 1:
+      return &Record().AiAssistan_WaitTime1;
+    case 2:
+      return &Record().AiAssistan_WaitTime2;
+    case 3:
+      return &Record().AiAssistan_WaitTime3;
+    default:
+      return nullptr;
   }
 }
 
@@ -66,7 +78,9 @@ void Workerupdate::OnEnable() {
   if (Level_no <= kLevels && HasSlot()) Level_Prize = Record().PriceAt(ListOf(ID), Level_no);
 }
 
-void Workerupdate::Start() { Worker_updateData(); }
+void Workerupdate::Start() {
+  Worker_updateData();
+}
 
 void Workerupdate::Worker_updateData() {
   if (HasSlot() && assisten) {

@@ -86,7 +86,9 @@ void Counter_Object::OnTriggerStay(Collider& other) {
   StartRoutine(MoneyGive(player->MoneyPoint, player, &player->Out_money));
 }
 
-void Counter_Object::OnTriggerExit(Collider& /*other*/) { ISmove = false; }
+void Counter_Object::OnTriggerExit(Collider& /*other*/) {
+  ISmove = false;
+}
 
 Routine Counter_Object::MoneyGive(Transform* StartPoint, PlayerData* Player,
                                   const std::vector<Transform*>* Path_List) {
@@ -158,7 +160,7 @@ void Counter_Object::Buy_Complited() {
   StartRoutine(Notice_Open());
 
   if (SaveAndLoad::instance) SaveAndLoad::instance->SaveData();
-  MetaCalls::TutorialAdvance(Data);
+  MetaCalls::TutorialStep(DemoEvent::TableBought, Data);
   if (Room2) Room2();
   if (gm) gm->Vibration(2);
   Log::Info("购买成功：", gameObject().name());
@@ -175,9 +177,9 @@ Routine Counter_Object::Notice_Open() {
   notice->SetActive(true);
   Tween::Scale(notice->transform(), Vector3::One(), kNoticePop).SetEase(Ease::Linear);
   co_await Wait(kNoticeHold);
-  Tween::Scale(notice->transform(), Vector3::Zero(), kNoticePop)
-      .SetEase(Ease::Linear)
-      .OnComplete([notice] { notice->SetActive(false); });
+  Tween::Scale(notice->transform(), Vector3::Zero(), kNoticePop).SetEase(Ease::Linear).OnComplete([notice] {
+    notice->SetActive(false);
+  });
 }
 
 bool Counter_Object::IsReady(const GameObject* slot) {
@@ -225,7 +227,7 @@ Routine Counter_Object::Give_ObjectPlayer(PlayerData* Player) {
       co_await Wait(kHandSeconds);
     } else {
       // The tutorial hands over one item and moves on to its next step.
-      MetaCalls::TutorialAdvance(Data);
+      MetaCalls::TutorialStep(DemoEvent::ItemTaken, Data);
       Player->Is_MoneyMove = true;
       co_return;
     }

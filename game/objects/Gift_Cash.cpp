@@ -62,7 +62,7 @@ Routine Gift_Cash::Pickup(PlayerData* player) {
     if (gm) gm->MoneyAdd(kCoinsPerNote);
   }
   co_await Wait(kEndDelay);
-  MetaCalls::TutorialAdvance();
+  MetaCalls::TutorialStep(DemoEvent::GiftCashCollected);
   m_arrow.Kill();
   gameObject().SetActive(false);
 }

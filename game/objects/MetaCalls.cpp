@@ -2,11 +2,17 @@
 
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/meta/DemoGame.h"
+#include "game/meta/Target_UI.h"
 
 namespace {
 const GameData* Record(const GameData* data) {
   if (data) return data;
   return GameManager::Instance ? GameManager::Instance->Data : nullptr;
+}
+
+DemoGame* Tutorial() {
+  return GameManager::Instance ? GameManager::Instance->Demo : nullptr;
 }
 }  // namespace
 
@@ -17,25 +23,35 @@ bool TutorialDone(const GameData* data) {
   return d && d->IS_Demo;
 }
 
-// The tutorial component is not part of this build yet: nothing waits for a step.
-bool TutorialWaiting(const GameData* data) { return !TutorialDone(data) && false; }
-
-void TutorialAdvance(const GameData* data) {
-  if (!TutorialWaiting(data)) return;
+bool TutorialWaiting(const GameData* data) {
+  DemoGame* demo = Tutorial();
+  return demo && !TutorialDone(data) && demo->IS_Call;
 }
 
-void ClearTutorialLine() {}
+void TutorialStep(DemoEvent event, const GameData* data) {
+  if (TutorialWaiting(data)) Tutorial()->Demo_Event(event);
+}
+
+void ClearTutorialLine() {
+  if (DemoGame* demo = Tutorial()) demo->Is_Line = false;
+}
 
 int MissionKind() {
   GameManager* gm = GameManager::Instance;
-  return gm && gm->Hooks.Target_ID ? gm->Hooks.Target_ID() : 0;
+  if (gm && gm->Hooks.Target_ID) return gm->Hooks.Target_ID();
+  return Target_UI::Instance ? Target_UI::Instance->Target_ID : 0;
 }
 
 void ReportMission(int kind) {
   GameManager* gm = GameManager::Instance;
-  if (gm && gm->Hooks.Set_Target_Data) gm->Hooks.Set_Target_Data(kind);
+  if (gm && gm->Hooks.Set_Target_Data)
+    gm->Hooks.Set_Target_Data(kind);
+  else if (Target_UI::Instance)
+    Target_UI::Instance->Set_Target_Data(kind);
 }
 
-void AddMissionCoins(int /*coins*/) {}
+void AddMissionCoins(int coins) {
+  if (Target_UI::Instance) Target_UI::Instance->Last_Money += coins;
+}
 
 }  // namespace MetaCalls

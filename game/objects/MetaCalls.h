@@ -1,7 +1,9 @@
 // The few calls supplies and stations make into the tutorial and the mission panel. They go
 // through the scene-wide single instances and are skipped while those are absent, so a station
-// works the same in a scene without the meta layer (tests, early builds).
+// works the same in a scene without the meta layer (tests, tools).
 #pragma once
+
+#include "game/meta/DemoTexts.h"
 
 class GameData;
 
@@ -11,8 +13,9 @@ namespace MetaCalls {
 bool TutorialDone(const GameData* data = nullptr);
 /// The tutorial is running and waits for the player's next step (its IS_Call).
 bool TutorialWaiting(const GameData* data = nullptr);
-/// Advances the tutorial (Main_Demo) when it is running and waiting; otherwise nothing.
-void TutorialAdvance(const GameData* data = nullptr);
+/// Reports a station event to a running tutorial that waits for the player; it ends the step
+/// when the step waits for this event. Otherwise nothing.
+void TutorialStep(DemoEvent event, const GameData* data = nullptr);
 /// Clears the tutorial's guide line (Is_Line).
 void ClearTutorialLine();
 

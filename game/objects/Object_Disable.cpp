@@ -50,10 +50,18 @@ void Object_Disable::ObjectDisable() {
   gameObject().SetActive(false);
 }
 
-void Object_Disable::Set_Disable() { Invoke([this] { ObjectDisable(); }, kSetDisableDelay); }
-void Object_Disable::For_Infinity() { Invoke([this] { ObjectDisable(); }, kForInfinityDelay); }
-void Object_Disable::Money_Diable() { Invoke([this] { ObjectDisable(); }, kMoneyDisableDelay); }
-void Object_Disable::Dustbin() { Invoke([this] { ObjectDisable(); }, kDustbinDelay); }
+void Object_Disable::Set_Disable() {
+  Invoke([this] { ObjectDisable(); }, kSetDisableDelay);
+}
+void Object_Disable::For_Infinity() {
+  Invoke([this] { ObjectDisable(); }, kForInfinityDelay);
+}
+void Object_Disable::Money_Diable() {
+  Invoke([this] { ObjectDisable(); }, kMoneyDisableDelay);
+}
+void Object_Disable::Dustbin() {
+  Invoke([this] { ObjectDisable(); }, kDustbinDelay);
+}
 
 void Object_Disable::Set_Object_Parent() {
   if (IS_DogFood)
@@ -139,9 +147,9 @@ void Object_Disable::Move_money(const std::vector<Transform*>& Temppath, GameObj
 }
 
 void Object_Disable::Move_Cash_player(Transform& Target) {
-  Tween::Move(transform(), Target.Position(), kCashHopSeconds)
-      .SetEase(Ease::Linear)
-      .OnComplete([this] { For_Infinity(); });
+  Tween::Move(transform(), Target.Position(), kCashHopSeconds).SetEase(Ease::Linear).OnComplete([this] {
+    For_Infinity();
+  });
 }
 
 Routine Object_Disable::Move_moneyPlayer() {

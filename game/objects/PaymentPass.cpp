@@ -45,7 +45,9 @@ int ChargeNote(int value) {
   return taken;
 }
 
-int PlayerMoney() { return GameManager::Instance ? GameManager::Instance->MoneyGet() : 0; }
+int PlayerMoney() {
+  return GameManager::Instance ? GameManager::Instance->MoneyGet() : 0;
+}
 
 const std::vector<GameObject*>& NotePool() {
   static const std::vector<GameObject*> kNone;

@@ -81,7 +81,9 @@ GameData& PlayerData::Record() {
   return *gameData;
 }
 
-const GameData& PlayerData::Record() const { return const_cast<PlayerData*>(this)->Record(); }
+const GameData& PlayerData::Record() const {
+  return const_cast<PlayerData*>(this)->Record();
+}
 
 void PlayerData::Awake() {
   if (!Playermove) Playermove = gameObject().GetComponent<Player_Movment>();
@@ -102,7 +104,9 @@ Transform* PlayerData::DogRoot() const {
   return Playermove && Playermove->Temp_Dish ? &Playermove->Temp_Dish->transform() : nullptr;
 }
 
-bool PlayerData::IsMoving() const { return Playermove && Playermove->Is_moving; }
+bool PlayerData::IsMoving() const {
+  return Playermove && Playermove->Is_moving;
+}
 
 // Stack ---------------------------------------------------------------------------------------------
 
@@ -127,12 +131,10 @@ void PlayerData::Take_Item(GameObject& Item) {
       Tween::LocalMove(t, {0, h + 2 * ownHeight, 0}, kTakeSeconds).SetEase(Ease::Linear);
       SetTrail(Item, false);
     } else {
-      Tween::LocalMove(t, {0, h + kLyingSpacing, 0}, kTakeSeconds)
-          .SetEase(Ease::Linear)
-          .OnComplete([item] {
-            SetTrail(*item, false);
-            item->transform().SetLocalEulerAngles({90, 0, 0});
-          });
+      Tween::LocalMove(t, {0, h + kLyingSpacing, 0}, kTakeSeconds).SetEase(Ease::Linear).OnComplete([item] {
+        SetTrail(*item, false);
+        item->transform().SetLocalEulerAngles({90, 0, 0});
+      });
     }
   } else if (!lying) {
     Tween::LocalMove(t, {0, ownHeight, 0}, kTakeSeconds).SetEase(Ease::Linear).OnComplete([item] {
@@ -148,7 +150,7 @@ void PlayerData::Take_Item(GameObject& Item) {
 
   if (auto* d = Item.GetComponent<Object_Disable>()) d->Is_playerItem = true;
   Item_list.push_back(&Item);
-  MetaCalls::TutorialAdvance(gameData);
+  MetaCalls::TutorialStep(DemoEvent::ItemTaken, gameData);
   Sound_play(1);
   if (!Player_Infinity) Capacity -= 1;
 }
@@ -281,10 +283,17 @@ void PlayerData::Sound_play(int A) {
   if (PlayerPrefs::GetInt(PrefKeys::Sound) != 1) return;
   const AudioClip* clip = nullptr;
   switch (A) {
-    case 1: clip = Item_collectSound; break;
-    case 2: clip = Item_GiveSound; break;
-    case 3: clip = money_Sound; break;
-    default: return;
+    case 1:
+      clip = Item_collectSound;
+      break;
+    case 2:
+      clip = Item_GiveSound;
+      break;
+    case 3:
+      clip = money_Sound;
+      break;
+    default:
+      return;
   }
   if (player_Item && clip) player_Item->PlayOneShot(*clip);
 }
@@ -299,7 +308,9 @@ void PlayerData::Hover_Sound(int /*M*/) {}
 
 // Frame ---------------------------------------------------------------------------------------------
 
-void PlayerData::Update() { Sway(); }
+void PlayerData::Update() {
+  Sway();
+}
 
 void PlayerData::Sway() {
   if (IsMoving()) {
@@ -437,11 +448,23 @@ void PlayerData::Player_updateBuy() {
 void PlayerData::PlayerDataSet() {
   float extraSpeed = 0;
   switch (Record().Player_Level) {
-    case 0: Capacity = 7; break;
-    case 1: Capacity = 8; extraSpeed = 2; break;
-    case 2: Capacity = 9; extraSpeed = 3; break;
-    case 3: Capacity = 10; extraSpeed = 3; break;
-    default: return;
+    case 0:
+      Capacity = 7;
+      break;
+    case 1:
+      Capacity = 8;
+      extraSpeed = 2;
+      break;
+    case 2:
+      Capacity = 9;
+      extraSpeed = 3;
+      break;
+    case 3:
+      Capacity = 10;
+      extraSpeed = 3;
+      break;
+    default:
+      return;
   }
   if (Playermove) Playermove->Speed += extraSpeed;
 }

@@ -70,16 +70,17 @@ TEST_P(StationPayment, AFirstLevelPassUsesTheStationTiers) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tiers, StationPayment,
-    ::testing::Values(LevelCase{"price450_tens", 450, 5000, 45, 10, 0},
-                      LevelCase{"price300_twenties", 300, 5000, 15, 20, 0},
-                      LevelCase{"price1000_fifties", 1000, 5000, 20, 50, 0},
-                      LevelCase{"price155_twenties", 155, 5000, 7, 20, 15},
-                      LevelCase{"price15_oneNote", 15, 5000, 1, 15, 0},
-                      LevelCase{"price300_120coins", 300, 120, 14, 24, 180},
-                      LevelCase{"price300_12coins", 300, 12, 10, 12, 288}),
-    [](const ::testing::TestParamInfo<LevelCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tiers, StationPayment,
+                         ::testing::Values(LevelCase{"price450_tens", 450, 5000, 45, 10, 0},
+                                           LevelCase{"price300_twenties", 300, 5000, 15, 20, 0},
+                                           LevelCase{"price1000_fifties", 1000, 5000, 20, 50, 0},
+                                           LevelCase{"price155_twenties", 155, 5000, 7, 20, 15},
+                                           LevelCase{"price15_oneNote", 15, 5000, 1, 15, 0},
+                                           LevelCase{"price300_120coins", 300, 120, 14, 24, 180},
+                                           LevelCase{"price300_12coins", 300, 12, 10, 12, 288}),
+                         [](const ::testing::TestParamInfo<LevelCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 TEST(WorkerupdateTest, SevenLevelsRaiseTheAssistantAndTheTopTakesNoMore) {
   TempDir dir;

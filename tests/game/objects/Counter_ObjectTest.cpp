@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/PrefKeys.h"
+#include "game/meta/DemoGame.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/game/objects/SupplyFixture.h"
 
@@ -54,17 +55,18 @@ TEST_P(CounterPayment, OnePassSendsTheTierNotesAndChargesThemOnLanding) {
   EXPECT_EQ(c->counter->IsBought(), p.left <= 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tiers, CounterPayment,
-    ::testing::Values(PassCase{"price155_rich", 155, 1000, 15, 10, 5, 850},
-                      PassCase{"price300_35coins", 300, 35, 3, 20, 265, 0},
-                      PassCase{"price200_tier20", 200, 1000, 10, 20, 0, 800},
-                      PassCase{"price600_tier50", 600, 1000, 12, 50, 0, 400},
-                      PassCase{"price15_oneNote", 15, 100, 1, 15, 0, 85},
-                      PassCase{"price5_oneNote", 5, 100, 1, 5, 0, 95},
-                      PassCase{"price50_9coins", 50, 9, 0, 10, 50, 9},
-                      PassCase{"noMoney", 150, 0, 0, 10, 150, 0}),
-    [](const ::testing::TestParamInfo<PassCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tiers, CounterPayment,
+                         ::testing::Values(PassCase{"price155_rich", 155, 1000, 15, 10, 5, 850},
+                                           PassCase{"price300_35coins", 300, 35, 3, 20, 265, 0},
+                                           PassCase{"price200_tier20", 200, 1000, 10, 20, 0, 800},
+                                           PassCase{"price600_tier50", 600, 1000, 12, 50, 0, 400},
+                                           PassCase{"price15_oneNote", 15, 100, 1, 15, 0, 85},
+                                           PassCase{"price5_oneNote", 5, 100, 1, 5, 0, 95},
+                                           PassCase{"price50_9coins", 50, 9, 0, 10, 50, 9},
+                                           PassCase{"noMoney", 150, 0, 0, 10, 150, 0}),
+                         [](const ::testing::TestParamInfo<PassCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 TEST(CounterObject, AShortRemainderIsPaidByOneNoteAndEveryNoteIsStoredAcrossARestart) {
   TempDir dir;
@@ -210,9 +212,22 @@ TEST(CounterObject, DuringTheTutorialOnlyTheTutorialCounterHandsOverOneItemPerPa
   run.Put(kCounterAt);
   run.scene().RunFor(1.0);
   EXPECT_TRUE(run.stack->Item_list.empty());
+  // The tutorial waits for an item: taking one ends its step.
+  GameObject& tutorialObject = run.scene().CreateObject("Demo");
+  tutorialObject.SetActive(false);  // only its step bookkeeping is used here
+  DemoGame& tutorial = tutorialObject.AddComponent<DemoGame>();
+  tutorial.Data = &run.data();
+  tutorial.DemoObject = {&run.scene().CreateObject("marker1"), &run.scene().CreateObject("marker2")};
+  tutorial.Step_Event = {DemoEvent::ItemTaken, DemoEvent::Any};
+  tutorial.MainDemo_Count = 1;
+  tutorial.IS_Call = true;
+  run.gm().Demo = &tutorial;
   run.Put({0, 0, -200});
   run.scene().RunFor(0.03);
   EXPECT_EQ(run.stack->Item_list.size(), 1u) << "one item per pass";
+  EXPECT_EQ(tutorial.MainDemo_Count, 2) << "the step waiting for an item has ended";
+  EXPECT_FALSE(tutorial.IS_Call);
+  run.gm().Demo = nullptr;
 }
 
 TEST(CounterObject, ActiveObjectShowsTheFirstHiddenSlotAndAFullCounterStaysFull) {

@@ -71,7 +71,7 @@ TEST_F(FlightTest, UseAnimationsEndBackInTheSlot) {
   };
   const Case cases[] = {
       {FoodType::Water, 1, false, 4.5f}, {FoodType::Milk, 1, false, 4.5f}, {FoodType::Water, 2, false, 0.8f},
-      {FoodType::Milk, 2, false, 3.0f},  {FoodType::Food, 1, true, 2.5f},   {FoodType::Food, 1, false, 0},
+      {FoodType::Milk, 2, false, 3.0f},  {FoodType::Food, 1, true, 2.5f},  {FoodType::Food, 1, false, 0},
   };
   GameObject& a = run.scene().CreateObject("pathA");
   a.transform().SetPosition({0, 30, 0});

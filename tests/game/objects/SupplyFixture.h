@@ -6,8 +6,8 @@
 
 #include <climits>
 #include <deque>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -133,7 +133,7 @@ class SupplyRun {
     c.counter->Map_No = 1;
     c.counter->ID = id;
     c.counter->Prize = prize;
-    c.counter->getType = kind == FoodType::Food ? ItemGetType::Food
+    c.counter->getType = kind == FoodType::Food   ? ItemGetType::Food
                          : kind == FoodType::Milk ? ItemGetType::Milk
                                                   : ItemGetType::Water;
     GameObject& slotsRoot = scene().CreateObject("Slots", &c.root->transform());
@@ -194,7 +194,8 @@ class SupplyRun {
     c.station->Data = &core.data;
     c.station->assisten = &ai;
     c.station->Lvl_Text = &lvl.AddComponent<Text>();
-    c.station->Prize_Level_text = &scene().CreateObject("PriceCaption", &lvl.transform()).AddComponent<Text>();
+    c.station->Prize_Level_text =
+        &scene().CreateObject("PriceCaption", &lvl.transform()).AddComponent<Text>();
     lvl.SetActive(false);
     c.counter->Lvl_Object = &lvl;
     return c;

@@ -146,7 +146,11 @@ TEST_F(StackTest, PetsStackUpwardAndJoinTheListWhenLanded) {
   run.stack->Take_Dog(c);
   EXPECT_EQ(c.transform().Parent(), nullptr) << "no free pet slot";
 
+  // Plain stand-in pets: hidden directly, not through a pet component's Dog_Disable.
+  const PlayerData::PetHooks saved = PlayerData::Pets;
+  PlayerData::Pets = {};
   run.stack->Remove_Dog_Stack();
+  PlayerData::Pets = saved;
   EXPECT_TRUE(run.stack->Dog_List.empty());
   EXPECT_FALSE(a.activeSelf());
   EXPECT_EQ(run.stack->DogCapacity, 3) << "back to the record's maximum";

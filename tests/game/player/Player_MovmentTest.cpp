@@ -87,8 +87,8 @@ TEST_F(MovementTest, CarryingPetsAndTheHovercraftPickTheirStates) {
     const char* state;
   };
   const Case cases[] = {
-      {false, false, false, "Idel"},  {true, false, false, "Hover_O"},  {false, false, true, "WalkN"},
-      {true, false, true, "WalkO"},   {false, true, true, "Hover_normal"}, {true, true, true, "Hover_O"},
+      {false, false, false, "Idel"}, {true, false, false, "Hover_O"},     {false, false, true, "WalkN"},
+      {true, false, true, "WalkO"},  {false, true, true, "Hover_normal"}, {true, true, true, "Hover_O"},
   };
   GameObject& pet = run.scene().CreateObject("pet");
   for (const Case& c : cases) {
