@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "app/Scenario.h"
 #include "engine/core/GameObject.h"
@@ -20,9 +21,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SaveAndLoad.h"
+#include "game/meta/DemoGame.h"
 #include "game/objects/Counter_Object.h"
 #include "game/player/PlayerData.h"
 #include "game/player/Player_Movment.h"
+#include "scene/AutoPlayer.h"
 #include "scene/Pilot.h"
 #include "scene/Shop.h"
 #include "services/SDKManager.h"
@@ -514,6 +517,48 @@ bool DumpCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& err
   return true;
 }
 
+// tutorial step|done|waiting: the step awaited (-1 during the introductions), whether it is over,
+// whether the current step listens for its event yet.
+std::optional<ScenarioValue> TutorialQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  const DemoGame* demo = shop->manager ? shop->manager->Demo : nullptr;
+  if (a.size() == 1 && a[0] == "done") return ScenarioValue::Of(shop->record.IS_Demo);
+  if (a.size() == 1 && a[0] == "step" && demo) return ScenarioValue::Of(static_cast<double>(demo->CurrentStep()));
+  if (a.size() == 1 && a[0] == "waiting" && demo) return ScenarioValue::Of(demo->IS_Call);
+  error = demo ? "usage: tutorial step|done|waiting" : "the shop has no tutorial";
+  return std::nullopt;
+}
+
+// What the last `autoplay` run did, for the `autoplay` query.
+struct BotStats {
+  int purchases = 0;
+  int failedWalks = 0;
+};
+BotStats g_bot;
+
+// `autoplay SECONDS`: the bot plays for that long, printing its progress line every minute.
+bool AutoplayCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error) {
+  double seconds = 0;
+  if (w.size() != 2 || !ScenarioRunner::ParseDouble(w[1], seconds) || seconds < 0) {
+    error = "usage: autoplay SECONDS";
+    return false;
+  }
+  if (!ShopOf(runner, error)) return false;
+  Autoplay bot(*runner.app(), [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  bot.Run(std::llround(seconds * kTicksPerSecond));
+  g_bot = {bot.player().purchases(), bot.player().failedWalks()};
+  std::printf("%s\n", bot.player().Progress().c_str());
+  return true;
+}
+
+std::optional<ScenarioValue> AutoplayQuery(ScenarioRunner&, const ScenarioArgs& a, std::string& error) {
+  if (a.size() == 1 && a[0] == "purchases") return ScenarioValue::Of(static_cast<double>(g_bot.purchases));
+  if (a.size() == 1 && a[0] == "failed_walks") return ScenarioValue::Of(static_cast<double>(g_bot.failedWalks));
+  error = "usage: autoplay purchases|failed_walks";
+  return std::nullopt;
+}
+
 }  // namespace
 
 void RegisterGameScenario(ScenarioRunner& runner) {
@@ -534,6 +579,9 @@ void RegisterGameScenario(ScenarioRunner& runner) {
   runner.AddQuery("counter", CounterQuery);
   runner.AddQuery("player", PlayerQuery);
   runner.AddCommand("dump", DumpCommand);
+  runner.AddCommand("autoplay", AutoplayCommand);
+  runner.AddQuery("tutorial", TutorialQuery);
+  runner.AddQuery("autoplay", AutoplayQuery);
   runner.AddQuery("time", [](ScenarioRunner& r, const ScenarioArgs&, std::string& error) -> std::optional<ScenarioValue> {
     if (!r.RequireStarted(error)) return std::nullopt;
     return ScenarioValue::Of(static_cast<double>(r.app()->scene().time()));

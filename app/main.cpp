@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
 #include "app/Scenario.h"
@@ -25,7 +26,12 @@ int RunHeadless(const Options& opt) {
   }
   auto t0 = std::chrono::steady_clock::now();
   app.Begin();
-  for (std::int64_t i = 0; i < ticks; ++i) app.Tick();
+  if (opt.autoplay) {
+    Autoplay bot(app, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    bot.Run(ticks);
+  } else {
+    for (std::int64_t i = 0; i < ticks; ++i) app.Tick();
+  }
   app.Quit();
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::printf("headless: %lld ticks, %.2f simulated s, %.3f wall s\n", static_cast<long long>(ticks),

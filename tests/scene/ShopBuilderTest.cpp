@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "game/core/GameManager.h"
+#include "game/meta/DemoGame.h"
 #include "game/objects/Counter_Object.h"
 #include "game/objects/Gift_Cash.h"
 #include "game/player/PlayerData.h"
@@ -130,8 +131,11 @@ TEST(ShopBuilder, RealShopHasEveryStationLinked) {
   ASSERT_EQ(shop.gifts.size(), 1u);
   ASSERT_NE(shop.gifts[0]->GetComponent<Gift_Cash>(), nullptr);
   EXPECT_EQ(shop.gifts[0]->GetComponent<Gift_Cash>()->Money.size(), static_cast<size_t>(layout.map1.gifts[0].notes));
-  EXPECT_LT(Vector3::Distance(shop.gifts[0]->transform().Position(), shop.player->transform().Position()), 80.0f)
-      << "the gift cash lies near the start";
+  // Near the start, but not so near that a player reaches it before the tutorial's first step
+  // listens (it starts listening DemoGame::kCallDelay after the step opens), or the step never ends.
+  const float giftDistance = Vector3::Distance(shop.gifts[0]->transform().Position(), shop.player->transform().Position());
+  EXPECT_LT(giftDistance, 150.0f);
+  EXPECT_GT(giftDistance, DemoGame::kCallDelay * static_cast<float>(shop.record.PlayerSpeed) + 10.0f);
 
   // Names are unique where the game looks objects up by name.
   std::set<std::string> names;
