@@ -1,7 +1,8 @@
-// The calls pets, owners, beds and the reception make into subsystems built after this layer: the
-// assistant dispatcher and assistants, and the checkout. Each is wired by the subsystem that
-// serves it (or by the scene) to its single instance; a hook left unset is skipped, so the customer
-// loop runs in a shop without assistants or checkout.
+// The calls pets, owners, beds and the reception make into subsystems that are not part of this
+// layer: the assistant dispatcher and assistants, the checkout, the purchase zones and the area
+// sequencer. Each is wired by the subsystem that serves it (or by the scene) to its single
+// instance; a hook left unset is skipped, so the customer loop runs in a shop without assistants,
+// checkout or areas.
 #pragma once
 
 #include <functional>
@@ -44,6 +45,17 @@ struct CustomerHooks {
   std::function<Transform*()> Table_Point;
   /// The checkout's payment sequence for the owner first in its queue; 1 for a VIP owner.
   std::function<void(Charecter_Handle& owner, int vip)> Money_move;
+
+  // Purchase zones and areas (the objects a bed links to) ----------------------------------------
+  /// Area sequencer: look for the next area (Next_Check) / open its next piece (Open_One).
+  std::function<void(GameObject& areaManager)> Next_Check;
+  std::function<void(GameObject& areaManager)> Open_One;
+  /// Purchase zone: the upgrade table (OPen_upgrade_Table), the second and third tables
+  /// (Open_Table2, Open_Table3) and its own purchase state (Check_Buy).
+  std::function<void(GameObject& room)> OPen_upgrade_Table;
+  std::function<void(GameObject& room)> Open_Table2;
+  std::function<void(GameObject& room)> Open_Table3;
+  std::function<void(GameObject& room)> Check_Buy;
 
   /// The hooks in use; process-wide, set when the scene is built.
   static CustomerHooks& Get();

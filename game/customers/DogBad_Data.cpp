@@ -18,9 +18,6 @@
 #include "game/customers/CustomerCalls.h"
 #include "game/customers/CustomerHooks.h"
 #include "game/customers/Dog_Handle.h"
-#include "game/expansion/Area_Manager.h"
-#include "game/expansion/ExpansionLinks.h"
-#include "game/expansion/Room_Buy.h"
 #include "game/player/PlayerData.h"
 #include "services/BuyCompleteTool.h"
 #include "services/FireBaseAnalyticsManager.h"
@@ -48,11 +45,6 @@ GameData* DogBad_Data::Record() const {
 
 void DogBad_Data::Awake() {
   PlayerData::Install_DogPlace();
-  // Areas reveal beds by whether they are bought; they learn it through this one hook.
-  ExpansionLinks::Bed_Is_Buy = [](const GameObject& bed) {
-    const DogBad_Data* b = bed.GetComponent<DogBad_Data>();
-    return b && b->Is_Buy;
-  };
 }
 
 void DogBad_Data::ShowPrice() {
@@ -158,12 +150,13 @@ void DogBad_Data::Buy_Complited() {
   if (DogBad) Tween::Scale(DogBad->transform(), 1.0f, kOpenSeconds).SetEase(Ease::OutBounce);
   if (_paricle_open) _paricle_open->Play();
 
+  CustomerHooks& hooks = CustomerHooks::Get();
   GameData* record = Record();
   if (Map_No == 2) {
     if (record) ++record->DogBadopen2;
     if (Bad_Id == kUpgradeTableBed) {
       PlayerPrefs::SetInt(PrefKeys::Map2_upgradeTable, PrefKeys::kDone);
-      if (Room) Room->OPen_upgrade_Table();
+      if (Room && hooks.OPen_upgrade_Table) hooks.OPen_upgrade_Table(*Room);
     }
   } else if (record) {
     ++record->DogBadopen;
@@ -178,7 +171,7 @@ void DogBad_Data::Buy_Complited() {
   if (BuyCompleteTool::CanPlayBuyCompleteInters())
     if (SDKManager* ads = SDKManager::Existing()) ads->ShowInters();
 
-  if (AreaManager) AreaManager->Next_Check();
+  if (AreaManager && hooks.Next_Check) hooks.Next_Check(*AreaManager);
   CustomerCalls::Vibrate(kVibeBought);
   if (gm) Show(gm->Dog_Area, true);
 
@@ -197,12 +190,12 @@ void DogBad_Data::Buy_Complited() {
   }
   if (Room) {
     if (Map_No == 2) {
-      Room->Open_Table2();
-      Room->Open_Table3();
+      if (hooks.Open_Table2) hooks.Open_Table2(*Room);
+      if (hooks.Open_Table3) hooks.Open_Table3(*Room);
     }
-    Room->Check_Buy();
+    if (hooks.Check_Buy) hooks.Check_Buy(*Room);
   }
-  if (AreaManager) AreaManager->Open_One();
+  if (AreaManager && hooks.Open_One) hooks.Open_One(*AreaManager);
 }
 
 void DogBad_Data::Food_Need(int i) {

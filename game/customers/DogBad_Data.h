@@ -16,13 +16,11 @@
 #include "game/customers/CustomerTypes.h"
 #include "game/objects/PaymentPass.h"
 
-class Area_Manager;
 class GameData;
 class GameObject;
 class Model;
 class ParticleBurst;
 class PlayerData;
-class Room_Buy;
 class Slider;
 class Text;
 class Transform;
@@ -79,9 +77,9 @@ class DogBad_Data : public Component, public NoteReceiver {
   Model* Food_Notice = nullptr;
   std::vector<Color> Food_Material;
 
-  // Links to the area sequencer and the purchase zone; optional.
-  Area_Manager* AreaManager = nullptr;
-  Room_Buy* Room = nullptr;
+  // Links (objects carrying the area sequencer and the purchase zone); optional.
+  GameObject* AreaManager = nullptr;
+  GameObject* Room = nullptr;
 
   void Awake() override;
   void OnEnable() override;

@@ -135,6 +135,10 @@ TEST(BedPurchase, APartlyPaidBedKeepsItsPriceAcrossRestartsAndCompletesOnce) {
 
     std::vector<int> missions;
     run.core.gm->Hooks.Set_Target_Data = [&](int kind) { missions.push_back(kind); };
+    int areaChecks = 0;
+    CustomerHooks::Get().Next_Check = [&](GameObject&) { ++areaChecks; };
+    CustomerHooks::Get().Open_One = [&](GameObject&) { ++areaChecks; };
+    bed.AreaManager = &run.core.scene.CreateObject("Area_Manager");
     run.core.data.Money = 1000;
     LogCapture log(LogLevel::Info);
     run.Put(kBedAt);
@@ -147,6 +151,7 @@ TEST(BedPurchase, APartlyPaidBedKeepsItsPriceAcrossRestartsAndCompletesOnce) {
     EXPECT_EQ(run.core.data.Money, 907);
     EXPECT_EQ(run.core.data.DogBadopen, 1);
     EXPECT_EQ(missions, (std::vector<int>{2}));
+    EXPECT_EQ(areaChecks, 2);
     EXPECT_TRUE(log.Contains("购买完成：Bed13"));
     EXPECT_TRUE(bed.DogBad->activeSelf());
     EXPECT_FALSE(bed.BadNotice->activeSelf());

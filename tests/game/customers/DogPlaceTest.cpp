@@ -164,8 +164,8 @@ TEST_F(DogPlaceTest, ABoughtBedRevealsTheNextOfItsArea) {
   GameObject& areaObj = run.core.scene.CreateObject("Area");
   Area_Manager& area = areaObj.AddComponent<Area_Manager>();
   area.Bad_List = {&first.gameObject(), &next.gameObject()};
-  first.AreaManager = &area;
-  next.AreaManager = &area;
+  first.AreaManager = &areaObj;
+  next.AreaManager = &areaObj;
   run.core.scene.RunFor(2);
   EXPECT_TRUE(first.gameObject().activeSelf());
   EXPECT_FALSE(next.gameObject().activeSelf());
