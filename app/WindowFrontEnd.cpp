@@ -16,12 +16,14 @@
 #include "engine/platform/InputState.h"
 #include "engine/platform/ScreenState.h"
 #include "engine/render/GameView.h"
+#include "engine/render/HudRenderer.h"
 #include "engine/render/MixerAudio.h"
 #include "engine/render/Png.h"
 #include "engine/render/Showcase.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
+#include "services/DesktopChannelSdk.h"
 
 namespace {
 // Clamp the catch-up to 4 ticks: after a stall the game slows down rather than running dozens of
@@ -89,6 +91,7 @@ struct WindowFrontEnd::Impl {
         break;
       // The first finger (or the mouse) is the pointer; a second finger would tug the stick away.
       case T::PointerDown:
+        if (AdvertTakesPress(e)) break;
         if (pointerId < 0) {
           pointerId = e.pointer;
           input.QueuePointer({e.x, e.y}, true);
@@ -104,6 +107,17 @@ struct WindowFrontEnd::Impl {
         }
         break;
     }
+  }
+
+  /// While an advert plays it covers the game: presses reach only its close button.
+  bool AdvertTakesPress(const WindowEvent& e) {
+    DesktopChannelSdk* sdk = app.scene().FindSystem<DesktopChannelSdk>();
+    if (!sdk || !sdk->IsPlaying()) return false;
+    float x, y, r;
+    AdvertCard::CloseButton(window.logicalWidth(), window.logicalHeight(), x, y, r);
+    float dx = e.x - x, dy = e.y - y;
+    if (dx * dx + dy * dy <= r * r * 1.5f) sdk->CloseEarly();
+    return true;
   }
 
   void SyncWindowSize() {
@@ -129,6 +143,15 @@ struct WindowFrontEnd::Impl {
   void Frame() {
     auto t0 = std::chrono::steady_clock::now();
     view.Render(app.scene(), window.width(), window.height());
+    if (DesktopChannelSdk* sdk = app.scene().FindSystem<DesktopChannelSdk>(); sdk && sdk->IsPlaying()) {
+      const DesktopChannelSdk::Playing& p = sdk->playing();
+      AdvertCard card;
+      card.rewarded =
+          p.kind == DesktopChannelSdk::AdKind::Reward || p.kind == DesktopChannelSdk::AdKind::HiddenVideo;
+      card.secondsLeft = p.remaining;
+      card.length = p.length;
+      view.DrawAdvert(card, window.width(), window.height());
+    }
     cpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   }
 };

@@ -78,6 +78,10 @@ void GameView::Render(Scene& scene, int width, int height) {
   m->hud.Draw(scene, m->list.camera, width, height);
 }
 
+void GameView::DrawAdvert(const AdvertCard& card, int width, int height) {
+  m->hud.DrawAdvert(card, width, height);
+}
+
 void GameView::Present() {
   if (!m->resolvePending) return;
   m->resolvePending = false;

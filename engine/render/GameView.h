@@ -6,6 +6,7 @@
 #include <string>
 
 class Scene;
+struct AdvertCard;
 struct DrawList;
 
 class GameView {
@@ -20,6 +21,8 @@ class GameView {
   /// Draws `scene` for a window of `width` x `height` pixels: the world and the HUD go into a
   /// multisampled buffer (or straight into the window when the driver has none).
   void Render(Scene& scene, int width, int height);
+  /// Draws the advert card over the last Render (call between Render and Present).
+  void DrawAdvert(const AdvertCard& card, int width, int height);
   /// Copies the last Render into the window's back buffer; call before reading pixels or swapping.
   void Present();
 

@@ -326,6 +326,19 @@ struct HudRenderer::Impl {
     }
   }
 
+  /// A one-line caption centred at `centre` (window pixels), `px` high.
+  void Label(const std::string& str, Vector2 centre, int px, Color c, bool bold = false) {
+    const TextTexture* tex = text.Get(str, px, bold);
+    if (!tex) return;
+    Quad2D q;
+    q.shape = Shape2D::Texture;
+    q.texture = tex->texture;
+    q.center = centre;
+    q.half = {static_cast<float>(tex->width) * 0.5f, static_cast<float>(tex->height) * 0.5f};
+    q.color = c;
+    canvas.Draw(q);
+  }
+
   void DrawCanvas(const Canvas& cv, const CanvasToPixels& xf) {
     cv.Walk([&](const UiNode& node) {
       GameObject* obj = node.object;
@@ -335,6 +348,14 @@ struct HudRenderer::Impl {
   }
 };
 
+void AdvertCard::CloseButton(int width, int height, float& x, float& y, float& radius) {
+  CanvasViewport vp = CanvasViewport::ForWindow({static_cast<float>(width), static_cast<float>(height)});
+  Vector2 p = vp.CanvasToScreen({1080 - 110, 1920 - 150});
+  x = p.x;
+  y = p.y;
+  radius = 56 * vp.scale;
+}
+
 HudRenderer::HudRenderer() : m(std::make_unique<Impl>()) {}
 HudRenderer::~HudRenderer() = default;
 int HudRenderer::drawCalls() const {
@@ -343,6 +364,70 @@ int HudRenderer::drawCalls() const {
 
 bool HudRenderer::Init(std::string& error) {
   return m->text.Init(error) && m->canvas.Init(error);
+}
+
+void HudRenderer::DrawAdvert(const AdvertCard& card, int width, int height) {
+  CanvasViewport vp = CanvasViewport::ForWindow({static_cast<float>(width), static_cast<float>(height)});
+  const float k = vp.scale;
+  auto at = [&](float x, float y) { return vp.CanvasToScreen({x, y}); };
+  Canvas2D& c = m->canvas;
+  c.Begin(width, height);
+  Quad2D dim;
+  dim.center = {static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
+  dim.half = dim.center;
+  dim.color = Color(0.05f, 0.03f, 0.02f, 0.86f);
+  c.Draw(dim);
+  // The "video": a warm gradient panel with a play mark in the middle.
+  Quad2D video;
+  video.center = at(540, 1010);
+  video.half = {470 * k, 640 * k};
+  video.radius = 40 * k;
+  video.color = Color::Hex(card.rewarded ? 0xff9a4d : 0x58a6ff);
+  video.shade = 0.35f;
+  c.Draw(video);
+  Quad2D play;
+  play.shape = Shape2D::Triangle;
+  play.center = at(560, 1060);
+  play.half = {120 * k, 120 * k};
+  play.rotation = -90;
+  play.color = Color(1, 1, 1, 0.9f);
+  c.Draw(play);
+  m->Label(card.rewarded ? "观看视频领取奖励" : "广告", at(540, 1500), static_cast<int>(64 * k),
+           Color::White(), true);
+  // Progress along the bottom of the video, and the seconds left.
+  float elapsed = card.length > 0 ? math::Clamp01(1 - card.secondsLeft / card.length) : 1;
+  Quad2D track;
+  track.center = at(540, 470);
+  track.half = {400 * k, 16 * k};
+  track.radius = 16 * k;
+  track.color = Color(1, 1, 1, 0.35f);
+  c.Draw(track);
+  Quad2D fill = track;
+  fill.half.x = std::max(16 * k, 400 * k * elapsed);
+  fill.center.x = track.center.x - track.half.x + fill.half.x;
+  fill.color = Color::Hex(0xffe066);
+  c.Draw(fill);
+  int left = static_cast<int>(std::ceil(std::max(0.0f, card.secondsLeft)));
+  Quad2D badge;
+  badge.shape = Shape2D::Circle;
+  badge.center = at(150, 1770);
+  badge.half = {56 * k, 56 * k};
+  badge.color = Color(0, 0, 0, 0.5f);
+  c.Draw(badge);
+  m->Label(std::to_string(left), badge.center, static_cast<int>(56 * k), Color::White(), true);
+  float x, y, r;
+  AdvertCard::CloseButton(width, height, x, y, r);
+  Quad2D close;
+  close.shape = Shape2D::Circle;
+  close.center = {x, y};
+  close.half = {r, r};
+  close.color = Color(0, 0, 0, 0.5f);
+  c.Draw(close);
+  close.shape = Shape2D::Cross;
+  close.half = {r * 0.55f, r * 0.55f};
+  close.color = Color::White();
+  c.Draw(close);
+  c.End();
 }
 
 void HudRenderer::Draw(Scene& scene, const CameraView& cam, int width, int height) {

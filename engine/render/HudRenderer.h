@@ -20,6 +20,16 @@
 class Scene;
 struct CameraView;
 
+/// The full-screen card shown while an advert "plays" (the desktop stand-in for the channel
+/// SDK's video): a countdown, a progress bar and a close button.
+struct AdvertCard {
+  bool rewarded = true;   // a video that pays when watched to the end
+  float secondsLeft = 0;  // until it ends by itself
+  float length = 1;       // seconds in all
+  /// The close button, in window pixels (top-left origin), for a window of `width` x `height`.
+  static void CloseButton(int width, int height, float& x, float& y, float& radius);
+};
+
 class HudRenderer {
  public:
   HudRenderer();
@@ -31,6 +41,8 @@ class HudRenderer {
   bool Init(std::string& error);
   /// Draws every active canvas of `scene` over the bound framebuffer.
   void Draw(Scene& scene, const CameraView& camera, int width, int height);
+  /// Draws the advert card over everything (after Draw, same frame).
+  void DrawAdvert(const AdvertCard& card, int width, int height);
   int drawCalls() const;
 
  private:

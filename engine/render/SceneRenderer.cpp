@@ -378,9 +378,9 @@ bool SceneRenderer::Init(std::string& error) {
   glUseProgram(m->meshProgram);
   Vector3 l = Vector3{-0.45f, 1.0f, -0.6f}.Normalized();
   glUniform3f(glGetUniformLocation(m->meshProgram, "uLightDir"), l.x, l.y, l.z);
-  glUniform3f(glGetUniformLocation(m->meshProgram, "uLight"), 0.62f, 0.55f, 0.45f);
-  glUniform3f(glGetUniformLocation(m->meshProgram, "uSky"), 0.62f, 0.60f, 0.62f);
-  glUniform3f(glGetUniformLocation(m->meshProgram, "uGround"), 0.42f, 0.34f, 0.32f);
+  glUniform3f(glGetUniformLocation(m->meshProgram, "uLight"), 0.5f, 0.45f, 0.36f);
+  glUniform3f(glGetUniformLocation(m->meshProgram, "uSky"), 0.6f, 0.58f, 0.6f);
+  glUniform3f(glGetUniformLocation(m->meshProgram, "uGround"), 0.4f, 0.32f, 0.3f);
   return glGetError() == GL_NO_ERROR || (error = "GL error while building the renderer", false);
 }
 

@@ -17,6 +17,10 @@ bool IsPlayer(const Collider& c) {
 }
 }  // namespace
 
+void Area_Manager::Awake() {
+  ExpansionLinks::Connect();
+}
+
 void Area_Manager::Start() {
   LockCheck(false);
   Invoke([this] { LockCheck(true); }, WaitTime);

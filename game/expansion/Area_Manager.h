@@ -41,6 +41,7 @@ class Area_Manager : public Component {
   /// Not used by any behaviour.
   bool Is_open = false;
 
+  void Awake() override;
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;

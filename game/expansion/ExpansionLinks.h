@@ -1,6 +1,7 @@
-// The calls areas and purchase zones make into the bed stations and the mission panel. They go
-// through process-wide hooks and the scene-wide single instances, and are skipped while those are
-// absent, so the expansion pieces work in a scene that lacks the customer or meta layers.
+// How areas and purchase zones meet the bed stations and the mission panel. Beds reach areas and
+// zones through the customer layer's hooks, which Connect() points at the components on the
+// objects a bed links to; areas and zones read a bed's bought state from its station and report
+// to the mission panel's single instance, skipped while it is absent.
 #pragma once
 
 #include <functional>
@@ -9,14 +10,19 @@ class GameObject;
 
 namespace ExpansionLinks {
 
-/// Whether the bed station on `bed` has been bought (its Is_Buy). The bed layer installs it once;
-/// while unset every bed counts as not bought.
+/// Overrides how a bed's bought state is read (tests, scenes without bed stations). While unset,
+/// a bed is bought when its bed station's Is_Buy is set.
 extern std::function<bool(const GameObject& bed)> Bed_Is_Buy;
 
-/// Bed_Is_Buy for one bed; false for a missing bed or an unset hook.
+/// Whether the bed on `bed` is bought; false for a missing bed or one without a bed station.
 bool BedBought(const GameObject* bed);
 
 /// Reports an event of that kind to the mission panel (Set_Target_Data); nothing without one.
 void ReportMission(int kind);
+
+/// Points the bed stations' calls (Next_Check, Open_One, Check_Buy, OPen_upgrade_Table,
+/// Open_Table2, Open_Table3) at the area or zone on the linked object. Process-wide and
+/// idempotent: every area and zone calls it when it wakes.
+void Connect();
 
 }  // namespace ExpansionLinks

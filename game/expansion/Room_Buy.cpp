@@ -29,6 +29,10 @@ GameData* Room_Buy::Record() const {
   return GameManager::Instance ? GameManager::Instance->Data : nullptr;
 }
 
+void Room_Buy::Awake() {
+  ExpansionLinks::Connect();
+}
+
 void Room_Buy::Start() {
   if (PlayerPrefs::GetInt(PrefKeys::Room_First(MapNo, Room_ID)) != 0) {
     Prize = PlayerPrefs::GetInt(PrefKeys::RoomBuyPrize(MapNo, Room_ID));

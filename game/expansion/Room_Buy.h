@@ -62,6 +62,7 @@ class Room_Buy : public Component, public NoteReceiver {
   /// 20 goes in one note worth all of it.
   NoteTable Note_Tiers{{{199, 10}, {500, 20}, {INT_MAX, 50}}, 20};
 
+  void Awake() override;
   void Start() override;
   void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;

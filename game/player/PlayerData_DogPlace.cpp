@@ -71,7 +71,10 @@ void PlayerData::Install_DogPlace() {
     return dog ? dog->Pet_ID : 0;
   };
   Pets.Dog_Disable = [](GameObject& pet) {
-    if (Dog_Handle* dog = pet.GetComponent<Dog_Handle>()) dog->Dog_Disable();
+    if (Dog_Handle* dog = pet.GetComponent<Dog_Handle>())
+      dog->Dog_Disable();
+    else
+      pet.SetActive(false);
   };
 }
 

@@ -9,8 +9,12 @@
 
 #include "engine/core/Scene.h"
 #include "engine/model/Camera.h"
+#include "engine/model/DrawList.h"
 #include "engine/model/Model.h"
 #include "engine/render/GameView.h"
+#include "engine/render/HudRenderer.h"
+#include "engine/render/Png.h"
+#include "engine/render/Showcase.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -158,4 +162,55 @@ TEST_F(WindowFixture, CaptionsAndWorldCardsAreDrawn) {
     }
   EXPECT_GT(green, 300);
   EXPECT_GT(red, 200);
+}
+
+TEST_F(WindowFixture, AdvertCardCoversTheGameAndShowsItsCloseButton) {
+  Scene s;
+  GameObject& cam = s.CreateObject("cam");
+  cam.AddComponent<Camera>().background = Color::Hex(0x00ff00);
+  s_view->Render(s, s_window->width(), s_window->height());
+  AdvertCard card;
+  card.secondsLeft = 3.2f;
+  card.length = 5;
+  s_view->DrawAdvert(card, s_window->width(), s_window->height());
+  s_view->Present();
+  m_w = s_window->width();
+  m_h = s_window->height();
+  m_px = s_window->ReadPixels();
+  std::string error;
+  Png::Write(std::string(TUFTWICK_TEST_BINARY_DIR) + "/render-shots/advert.png", m_w, m_h, m_px.data(),
+             error);
+
+  // The bright game behind is dimmed everywhere.
+  EXPECT_LT(At(5, m_h / 2).g, 80);
+  float x, y, r;
+  AdvertCard::CloseButton(m_w, m_h, x, y, r);
+  EXPECT_GT(x, m_w * 0.7f);
+  EXPECT_LT(y, m_h * 0.2f);
+  Pixel centre = At(static_cast<int>(x), static_cast<int>(y));
+  EXPECT_GT(centre.r, 200) << "the white cross of the close button";
+  EXPECT_GT(centre.b, 200);
+}
+
+TEST_F(WindowFixture, StandInShopIsAFullPicture) {
+  Scene s(3);
+  Showcase::Build(s);
+  s.Pause(false);
+  s.RunTicks(90);
+  Render(s);
+  std::string error;
+  Png::Write(std::string(TUFTWICK_TEST_BINARY_DIR) + "/render-shots/showcase.png", m_w, m_h, m_px.data(),
+             error);
+  const DrawList& l = s_view->lastDrawList();
+  EXPECT_GT(l.meshes.size(), 100u);
+  EXPECT_FALSE(l.shadows.empty());
+  EXPECT_FALSE(l.strips.empty());
+  // The joystick's pale knob sits near the bottom centre of the HUD, wherever it is pushed.
+  int pale = 0;
+  for (int y = m_h - 300; y < m_h - 60; ++y)
+    for (int x = m_w / 2 - 120; x < m_w / 2 + 120; ++x) {
+      Pixel p = At(x, y);
+      if (p.r + p.g + p.b > 720) ++pale;
+    }
+  EXPECT_GT(pale, 1500);
 }

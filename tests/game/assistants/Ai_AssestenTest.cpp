@@ -57,3 +57,39 @@ TEST_F(RoundTrip, AFullCounterStaysFullWhileTheTripsGoOn) {
   run.scene().RunFor(10);
   EXPECT_EQ(c->Ready(), 2) << "a returned item is shown again by a later trip";
 }
+
+TEST(Cashier, WalksOnceToTheTillThenStandsFacingItWithTheCameraOff) {
+  TempDir dir;
+  SupplyRun run(dir.path());
+  run.scene().System<NavWorld>().AddFloor({{0, 0, 0}, {300, 0, 300}});
+  Ai_Assesten* cashier = nullptr;
+  GameObject* till = nullptr;
+  run.Start([&](SupplyRun& r) {
+    till = &r.scene().CreateObject("Cash_Target");
+    till->transform().SetPosition({70, 0, 0});
+    GameObject& a = r.scene().CreateObject("Casher");
+    a.SetActive(false);
+    a.SetTag("Casher");
+    a.AddComponent<Animator>("WalkN");
+    a.AddComponent<NavAgent>().stoppingDistance = 1;
+    cashier = &a.AddComponent<Ai_Assesten>();
+    cashier->Is_Casher = true;
+    cashier->Ai_Id = 0;
+    cashier->Cash_Target = &till->transform();
+    cashier->Dish = &r.scene().CreateObject("Dish", &a.transform());
+  });
+  run.gm().Casher_Hire_Cam->SetActive(true);
+  cashier->gameObject().SetActive(true);
+  run.scene().RunFor(1.5);
+  EXPECT_FALSE(cashier->Dish->activeSelf());
+  EXPECT_EQ(cashier->My_Animator->CurrentStateName(), "WalkN");
+  EXPECT_TRUE(run.gm().Casher_Hire_Cam->activeSelf()) << "still walking";
+  run.scene().RunFor(2.5);
+  EXPECT_NEAR(Vector3::Distance(cashier->transform().Position(), till->transform().Position()), 0, 1.5);
+  EXPECT_EQ(cashier->My_Animator->CurrentStateName(), "Idel");
+  EXPECT_FALSE(run.gm().Casher_Hire_Cam->activeSelf());
+  EXPECT_NEAR(cashier->transform().EulerAngles().y, 270, 0.5);
+  const int entries = cashier->My_Animator->StateEntries();
+  run.scene().RunFor(2);
+  EXPECT_EQ(cashier->My_Animator->StateEntries(), entries) << "Idel fires once";
+}

@@ -15,6 +15,9 @@
 #include "engine/model/Model.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/customers/Bad_Area_Call.h"
@@ -26,11 +29,17 @@
 #include "game/customers/SpwnePuppy.h"
 #include "game/objects/Charecter_Money.h"
 #include "game/objects/Object_Disable.h"
+#include "game/objects/Roteat.h"
+#include "game/player/PlayerData.h"
+#include "game/player/Player_Movment.h"
 #include "tests/game/core/CoreFixture.h"
 
 namespace customers_test {
 
 inline const Vector3 kSpawn1{-200, 0, 0};
+/// Where the player waits when it is not at a station.
+inline const Vector3 kAside{0, 0, 250};
+constexpr int kFloorLayer = 1;
 inline const Vector3 kHome1{-200, 0, 120};
 inline const Vector3 kSpawn1b{-200, 0, -120};
 inline const Vector3 kHome1b{-220, 0, -120};
@@ -48,6 +57,8 @@ struct ShopOptions {
   int beds = 2;
   /// The reception zone with its points (it starts calling pets on its own).
   bool reception = true;
+  /// The player, standing aside.
+  bool player = true;
 };
 
 class CustomerRun {
@@ -90,8 +101,13 @@ class CustomerRun {
       spawner->Dog_Spwne_PointMap2 = {&Point("spawn2", kSpawn2)};
       spawner->Dog_Home_PointMap2 = {&Point("home2", kHome2)};
 
+      if (options.player) BuildPlayer();
       GameObject& desk = s.CreateObject("Reception");
       desk.SetActive(options.reception);
+      desk.transform().SetPosition({-22.5f, 0, -150});
+      auto& zone = desk.AddComponent<BoxCollider>();
+      zone.SetIsTrigger(true);
+      zone.SetSize({130, 30, 40});
       reception = &desk.AddComponent<Dog_Manager>();
       reception->Data = &core.data;
       reception->Map_No = 1;
@@ -110,8 +126,14 @@ class CustomerRun {
 
   DogBad_Data& AddBed(int map, int id, Vector3 at, int scenePrice) {
     Scene& s = core.scene;
+    // Fields first: the bed reads its keys and its display when it is enabled.
+    auto batch = s.Batch();
     GameObject& b = s.CreateObject("Bed" + std::to_string(map) + std::to_string(id));
+    b.SetTag("DogPlace");
     b.transform().SetPosition(at);
+    auto& box = b.AddComponent<BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize({30, 20, 30});
     DogBad_Data& bed = b.AddComponent<DogBad_Data>();
     bed.Map_No = map;
     bed.Bad_Id = id;
@@ -158,14 +180,78 @@ class CustomerRun {
     return n;
   }
 
+  /// A customer money pile of kPileNotes ordinary and as many gold notes.
+  static constexpr int kPileNotes = 4;
   GameObject& MakePile() {
     GameObject& p = core.scene.CreateObject("Pile");
+    p.SetTag("Money");
+    auto& box = p.AddComponent<BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize({30, 40, 30});
     Charecter_Money& m = p.AddComponent<Charecter_Money>();
-    for (int i = 0; i < 4; ++i)
-      m.Money.push_back(&core.scene.CreateObject("PileNote", &p.transform()).transform());
-    for (int i = 0; i < 4; ++i)
-      m.Gold.push_back(&core.scene.CreateObject("GoldNote", &p.transform()).transform());
+    auto note = [&](const char* name) {
+      GameObject& n = core.scene.CreateObject(name, &p.transform());
+      n.AddComponent<Roteat>().Speed = 90;
+      n.SetActive(false);
+      return &n.transform();
+    };
+    for (int i = 0; i < kPileNotes; ++i) m.Money.push_back(note("PileNote"));
+    for (int i = 0; i < kPileNotes; ++i) m.Gold.push_back(note("GoldNote"));
     return p;
+  }
+
+  void BuildPlayer() {
+    Scene& s = core.scene;
+    GameObject& floor = s.CreateObject("Floor");
+    floor.SetLayer(kFloorLayer);
+    floor.transform().SetPosition({0, -5, 0});
+    floor.AddComponent<BoxCollider>().SetSize({2000, 10, 2000});
+    joy = &s.CreateObject("Joy").AddComponent<Joystick>();
+
+    player = &s.CreateObject("Player");
+    player->SetTag("Player");
+    player->transform().SetPosition({kAside.x, 10, kAside.z});
+    auto& controller = player->AddComponent<CharacterController>();
+    controller.SetRadius(4);
+    controller.SetHeight(20);
+    player->AddComponent<Animator>("Idel");
+    mover = &player->AddComponent<Player_Movment>();
+    stack = &player->AddComponent<PlayerData>();
+    GameObject& ground = s.CreateObject("Ground", &player->transform());
+    ground.transform().SetLocalPosition({0, -10.5f, 0});
+    mover->Ground = &ground.transform();
+    mover->GroundMask = LayerMask::Layer(kFloorLayer);
+    mover->Control_Joy = joy;
+    mover->playerData = stack;
+    mover->Player_Dish = &s.CreateObject("Player_Dish", &player->transform());
+    mover->Player_Dish->transform().SetLocalPosition({0, 12, -6});
+    mover->Temp_Dish = &s.CreateObject("Temp_Dish", &player->transform());
+    mover->Temp_Dish->transform().SetLocalPosition({0, 12, 6});
+    GameObject& point = s.CreateObject("MoneyPoint", &player->transform());
+    point.transform().SetLocalPosition({0, 15, 0});
+    stack->MoneyPoint = &point.transform();
+    GameObject& out = s.CreateObject("Out_money", &player->transform());
+    out.transform().SetLocalPosition({0, 30, 0});
+    stack->Out_money.push_back(&out.transform());
+    stack->gameData = &core.data;
+    mover->gameData = &core.data;
+    core.gm->Player = player;
+  }
+
+  /// Teleports the player (feet on the floor) to `at`.
+  void Put(Vector3 at) { player->transform().SetPosition({at.x, 10, at.z}); }
+
+  /// A supply item of `need` (0 food, 1 water, 2 milk) for map `map`, handed to the player.
+  GameObject& GiveItem(int need, int map = 1) {
+    GameObject& item = core.scene.CreateObject("Item");
+    auto& d = item.AddComponent<Object_Disable>();
+    d.Map_No = map;
+    d.Food_Id = need;
+    d.food_Type = need == 0 ? FoodType::Food : need == 1 ? FoodType::Water : FoodType::Milk;
+    d.IS_DogFood = true;
+    item.transform().SetPosition(player->transform().Position());
+    stack->Take_Item(item);
+    return item;
   }
 
   Transform& Point(const char* name, Vector3 at) {
@@ -207,6 +293,10 @@ class CustomerRun {
   Dog_Manager* reception = nullptr;
   std::vector<Bad_Area_Call*> points;
   std::vector<DogBad_Data*> beds;
+  GameObject* player = nullptr;
+  Player_Movment* mover = nullptr;
+  PlayerData* stack = nullptr;
+  Joystick* joy = nullptr;
 };
 
 }  // namespace customers_test

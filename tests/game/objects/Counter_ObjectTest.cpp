@@ -243,3 +243,70 @@ TEST(CounterObject, ActiveObjectShowsTheFirstHiddenSlotAndAFullCounterStaysFull)
   c->counter->ActiveObject();
   EXPECT_EQ(c->Ready(), 3);
 }
+
+namespace {
+// An assistant as a counter sees it: a kind, free slots, and whether it walks.
+struct FakeTaker : AiItemTaker {
+  ItemGetType kind = ItemGetType::Food;
+  int free = 2;
+  bool moving = false;
+  std::vector<GameObject*> taken;
+  bool Ai_Moving() const override { return moving; }
+  int FreeCapacity() const override { return free; }
+  ItemGetType GetType() const override { return kind; }
+  void Take_Item(GameObject& item) override {
+    item.GetComponent<Object_Disable>()->Is_playerItem = true;
+    taken.push_back(&item);
+    --free;
+  }
+};
+}  // namespace
+
+TEST(CounterObject, AnAssistantOfTheCountersKindTakesUntilFullAndAnotherKindTakesNothing) {
+  TempDir dir;
+  SupplyRun run(dir.path());
+  CounterParts* c = nullptr;
+  run.Start([&](SupplyRun& r) { c = &r.Counter(kCounterAt, 1, 0); });
+  run.Stock(*c, 4);
+
+  FakeTaker milk;
+  milk.kind = ItemGetType::Milk;
+  c->counter->StartRoutine(c->counter->Give_ObjectAi(&run.player->transform(), &milk));
+  run.scene().RunFor(1);
+  EXPECT_TRUE(milk.taken.empty());
+  EXPECT_EQ(c->Ready(), 4);
+
+  FakeTaker food;
+  food.moving = true;
+  c->counter->StartRoutine(c->counter->Give_ObjectAi(&run.player->transform(), &food));
+  run.scene().RunFor(0.5);
+  EXPECT_TRUE(food.taken.empty()) << "waits until the assistant stands still";
+  food.moving = false;
+  run.scene().RunFor(0.05);
+  EXPECT_EQ(food.taken.size(), 1u);
+  run.scene().RunFor(0.25);
+  EXPECT_EQ(food.taken.size(), 2u) << "0.2 s apart";
+  run.scene().RunFor(1);
+  EXPECT_EQ(food.taken.size(), 2u) << "dropped from the pass once full";
+  EXPECT_EQ(c->Ready(), 2);
+}
+
+TEST(CounterObject, NotesLeaveOnlyWhileThePlayerStandsStill) {
+  TempDir dir;
+  SupplyRun run(dir.path());
+  run.data().Money = 1000;
+  CounterParts* c = nullptr;
+  run.Start([&](SupplyRun& r) { c = &r.Counter(kCounterAt, 1, 150); });
+  const int before = run.NotesSent();
+  run.Put(kCounterAt);
+  run.scene().RunFor(0.35);
+  const int standing = run.NotesSent();
+  run.joy->SetAxes(0.05f, 0);  // still inside the zone for a few ticks, but moving
+  run.scene().RunFor(0.15);
+  EXPECT_EQ(run.NotesSent(), standing) << "no note while moving";
+  run.joy->SetAxes(0, 0);
+  run.Put({-400, 0, -400});
+  run.scene().RunFor(1.5);
+  EXPECT_GT(standing, before);
+  EXPECT_EQ(c->counter->Prize, 150 - 10 * (standing - before)) << "the notes already flying still pay";
+}
