@@ -29,7 +29,6 @@
 #include "game/objects/Counter_Object.h"
 #include "game/player/PlayerData.h"
 #include "game/player/Player_Movment.h"
-#include "scene/AutoPlayer.h"
 #include "scene/Pilot.h"
 #include "scene/Shop.h"
 #include "services/SDKManager.h"

@@ -877,7 +877,11 @@ class Builder {
       if (name == "gift_cash" && !m_shop->gifts.empty()) station = m_shop->gifts.front();
       if (name == "reception" && m_shop->reception) station = &m_shop->reception->gameObject();
       if (name.rfind("bed", 0) == 0) {
-        if (ShopBed* b = m_shop->Bed(1, std::atoi(name.c_str() + 3))) station = b->root;
+        if (ShopBed* b = m_shop->Bed(1, std::atoi(name.c_str() + 3))) {
+          station = b->root;
+          // A bed the tutorial has the player buy takes money while the tutorial runs.
+          b->bed->Is_Demo_Buy = true;
+        }
       }
       if (name.rfind("table", 0) == 0) {
         if (ShopCounter* c = m_shop->Counter(1, std::atoi(name.c_str() + 5))) station = c->root;

@@ -153,7 +153,8 @@ TEST(ShopBuilder, RealShopHasEveryStationLinked) {
   EXPECT_GE(shop.reception->Dog_Point.size(), shop.beds.size() + 1);
   for (const ShopBed& b : shop.beds) {
     EXPECT_EQ(b.root->tag(), "DogPlace");
-    EXPECT_EQ(b.bed->Is_Demo_Buy, b.id == 1) << b.root->name();
+    // The tutorial has the player buy beds 1 and 2: both take money while it runs.
+    EXPECT_EQ(b.bed->Is_Demo_Buy, b.id == 1 || b.id == 2) << b.root->name();
     EXPECT_NE(b.bed->AreaManager, nullptr) << b.root->name();
   }
   EXPECT_EQ(shop.Bed(1, 1)->bed->Bad_Prize, 50);
