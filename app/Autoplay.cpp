@@ -1,24 +1,739 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
 #include "app/GameApp.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "scene/AutoPlayer.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameData.h"
+#include "game/core/GameManager.h"
+#include "game/expansion/Workerupdate.h"
+#include "game/meta/DemoGame.h"
+#include "game/meta/Target_UI.h"
+#include "game/objects/Charecter_Money.h"
+#include "game/objects/Counter_Object.h"
+#include "game/objects/Object_Disable.h"
+#include "game/player/PlayerData.h"
+#include "scene/Shop.h"
+
+namespace {
+
+float Flat(Vector3 v) {
+  return std::sqrt(v.x * v.x + v.z * v.z);
+}
+float FlatDistance(Vector3 a, Vector3 b) {
+  return Flat(a - b);
+}
+
+bool Carries(const AutoplayLook& look, int item) {
+  return std::find(look.items.begin(), look.items.end(), item) != look.items.end();
+}
+
+bool IsSale(AutoplayStation k) {
+  return k == AutoplayStation::Bed || k == AutoplayStation::Counter || k == AutoplayStation::Zone ||
+         k == AutoplayStation::Tub || k == AutoplayStation::Upgrade;
+}
+
+/// A bought bed that can take a pet of `map` now.
+bool FreeBed(const AutoplaySpot& s, int map) {
+  return s.kind == AutoplayStation::Bed && s.open && s.price <= 0 && !s.occupied && s.map == map;
+}
+
+bool Asking(const AutoplaySpot& s) {
+  return s.kind == AutoplayStation::Bed && s.open && s.price <= 0 && s.occupied && s.need >= 0;
+}
+
+int Rank(AutoplayAct a) {
+  switch (a) {
+    case AutoplayAct::Tutorial:
+      return 0;
+    case AutoplayAct::Collect:
+      return 1;
+    case AutoplayAct::Feed:
+      return 2;
+    case AutoplayAct::TakeItem:
+      return 3;
+    case AutoplayAct::LayPet:
+      return 4;
+    case AutoplayAct::FetchPet:
+      return 5;
+    case AutoplayAct::Buy:
+      return 6;
+    case AutoplayAct::Dump:
+      return 7;
+    case AutoplayAct::Idle:
+      return 8;
+  }
+  return 8;
+}
+
+AutoplayGoal GoalAt(AutoplayAct act, const AutoplaySpot& s, bool standStill, int item = -1) {
+  AutoplayGoal g;
+  g.act = act;
+  g.object = s.object;
+  g.stand = s.stand;
+  g.reach = s.reach;
+  g.standStill = standStill;
+  g.item = item;
+  return g;
+}
+
+}  // namespace
+
+const char* AutoplayActName(AutoplayAct act) {
+  switch (act) {
+    case AutoplayAct::Idle:
+      return "idle";
+    case AutoplayAct::Tutorial:
+      return "tutorial";
+    case AutoplayAct::Collect:
+      return "collect";
+    case AutoplayAct::Feed:
+      return "feed";
+    case AutoplayAct::TakeItem:
+      return "take-item";
+    case AutoplayAct::LayPet:
+      return "lay-pet";
+    case AutoplayAct::FetchPet:
+      return "fetch-pet";
+    case AutoplayAct::Buy:
+      return "buy";
+    case AutoplayAct::Dump:
+      return "dump";
+  }
+  return "?";
+}
+
+const AutoplaySpot* AutoplayLook::Find(const GameObject* object) const {
+  if (!object) return nullptr;
+  // A step or a trigger may point at a child of the station (a counter's pick-up trigger).
+  for (const Transform* t = &object->transform(); t; t = t->Parent())
+    for (const AutoplaySpot& s : spots)
+      if (s.object == &t->gameObject()) return &s;
+  return nullptr;
+}
+
+// Pilot ---------------------------------------------------------------------------------------------
+
+void AutoplayPilot::SetTarget(Vector3 target) {
+  if (m_hasTarget && FlatDistance(target, m_target) < 1.0f) return;
+  m_target = target;
+  m_hasTarget = true;
+  m_path.clear();
+  m_sidestepTicks = 0;
+}
+
+void AutoplayPilot::Plan(Vector3 position) {
+  m_path.clear();
+  m_next = 1;
+  m_sinceplan = 0;
+  if (!m_nav || !m_nav->FindPath(position, m_target, m_path) || m_path.size() < 2)
+    m_path = {position, m_target};
+  // The mesh keeps a margin from obstacles, so its nearest point can fall short of a stand point
+  // close to a table; the last leg then goes straight on.
+  if (FlatDistance(m_path.back(), m_target) > 0.5f) m_path.push_back(m_target);
+}
+
+Vector2 AutoplayPilot::Steer(Vector3 position, float reach) {
+  if (!m_hasTarget || FlatDistance(position, m_target) <= reach) return {};
+  if (m_path.empty() || ++m_sinceplan >= static_cast<int>(kReplanSeconds * kTicksPerSecond)) Plan(position);
+  if (m_sidestepTicks > 0) {
+    --m_sidestepTicks;
+    return m_sidestep;
+  }
+  while (m_next + 1 < m_path.size() && FlatDistance(position, m_path[m_next]) < kWaypointReach) ++m_next;
+  Vector3 d = m_path[m_next] - position;
+  float len = Flat(d);
+  if (len < 1e-4f) return {};
+  return {d.x / len, d.z / len};
+}
+
+float AutoplayPilot::Remaining(Vector3 position) const {
+  if (!m_hasTarget) return 0;
+  if (m_path.empty() || m_next >= m_path.size()) return FlatDistance(position, m_target);
+  float sum = FlatDistance(position, m_path[m_next]);
+  for (size_t i = m_next + 1; i < m_path.size(); ++i) sum += FlatDistance(m_path[i - 1], m_path[i]);
+  return sum;
+}
+
+void AutoplayPilot::Unstick(Vector3 position) {
+  Plan(position);
+  Vector3 d = (m_next < m_path.size() ? m_path[m_next] : m_target) - position;
+  float len = Flat(d);
+  Vector2 ahead = len > 1e-4f ? Vector2{d.x / len, d.z / len} : Vector2{1, 0};
+  // Sideways, alternating, and now and then backwards: a corner holds from one side only.
+  ++m_unsticks;
+  Vector2 side = (m_unsticks % 2) ? Vector2{-ahead.y, ahead.x} : Vector2{ahead.y, -ahead.x};
+  if (m_unsticks % 3 == 0) side = {-ahead.x, -ahead.y};
+  m_sidestep = side;
+  m_sidestepTicks = kTicksPerSecond / 2;
+}
+
+// Brain ---------------------------------------------------------------------------------------------
+
+AutoplayGoal AutoplayBrain::Choose(const AutoplayLook& look) const {
+  return Rank(look, -1);
+}
+
+bool AutoplayBrain::SetAside(const GameObject* object, AutoplayAct act, float now) const {
+  auto it = m_setAsideUntil.find(Key{object, act});
+  return it != m_setAsideUntil.end() && now < it->second;
+}
+
+AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
+  AutoplayGoal idle;
+  if (!look.hasPlayer) return idle;
+  auto allowed = [&](const AutoplaySpot& s, AutoplayAct act) {
+    return now < 0 || !SetAside(s.object, act, now);
+  };
+  auto nearest = [&](auto&& pick, AutoplayAct act) -> const AutoplaySpot* {
+    const AutoplaySpot* best = nullptr;
+    float bestD = 1e30f;
+    for (const AutoplaySpot& s : look.spots) {
+      if (!pick(s) || !allowed(s, act)) continue;
+      float d = FlatDistance(s.stand, look.player);
+      if (d < bestD) bestD = d, best = &s;
+    }
+    return best;
+  };
+  int freeBeds = 0, knownBeds = 0;
+  for (const AutoplaySpot& s : look.spots)
+    if (s.kind == AutoplayStation::Bed) {
+      ++knownBeds;
+      if (FreeBed(s, s.map)) ++freeBeds;
+    }
+
+  // The tutorial leads: its step names the station and what to do there.
+  if (look.tutorial) {
+    if (look.tutorialStep < 0 || !look.stepTarget) return idle;
+    const AutoplaySpot* spot = look.stepObject ? look.Find(look.stepObject) : nullptr;
+    AutoplayGoal step;
+    step.act = AutoplayAct::Tutorial;
+    step.object = look.stepObject;
+    step.stand = spot ? spot->stand : *look.stepTarget;
+    step.reach = spot ? spot->reach : 4;
+    step.item = look.tutorialStep;
+    const std::string& ev = look.stepEvent;
+    step.standStill = ev != "GiftCashCollected";
+    bool setAside = now >= 0 && SetAside(step.object, AutoplayAct::Tutorial, now);
+    if (ev == "PetOnBed" && look.petMaps.empty()) {
+      if (const AutoplaySpot* r =
+              nearest([](const AutoplaySpot& c) { return c.kind == AutoplayStation::Reception; },
+                      AutoplayAct::FetchPet))
+        return GoalAt(AutoplayAct::FetchPet, *r, true);
+    }
+    // While the owner is on the way the player serves and collects; carrying the item, the step's
+    // station is the pet's bed.
+    bool waitStep = ev == "OwnerPaid";
+    if (!setAside && (!waitStep || !look.items.empty())) return step;
+    if (const AutoplaySpot* s = nearest(
+            [](const AutoplaySpot& c) {
+              return (c.kind == AutoplayStation::Pile || c.kind == AutoplayStation::Gift) && c.open;
+            },
+            AutoplayAct::Collect))
+      return GoalAt(AutoplayAct::Collect, *s, false);
+    if (const AutoplaySpot* s = nearest(
+            [&](const AutoplaySpot& c) { return Asking(c) && Carries(look, c.need); }, AutoplayAct::Feed))
+      return GoalAt(AutoplayAct::Feed, *s, true, s->need);
+    return idle;
+  }
+
+  // Money first: piles and gifts only wait for a touch.
+  if (const AutoplaySpot* s = nearest(
+          [](const AutoplaySpot& c) {
+            return (c.kind == AutoplayStation::Pile || c.kind == AutoplayStation::Gift) && c.open;
+          },
+          AutoplayAct::Collect))
+    return GoalAt(AutoplayAct::Collect, *s, false);
+
+  // Serve what is carried.
+  if (const AutoplaySpot* s = nearest(
+          [&](const AutoplaySpot& c) { return Asking(c) && Carries(look, c.need); }, AutoplayAct::Feed))
+    return GoalAt(AutoplayAct::Feed, *s, true, s->need);
+
+  // Fetch what an asking pet wants from an open counter of its map, making room if needed.
+  for (const AutoplaySpot& bed : look.spots) {
+    if (!Asking(bed) || Carries(look, bed.need)) continue;
+    const AutoplaySpot* counter = nearest(
+        [&](const AutoplaySpot& c) {
+          return c.kind == AutoplayStation::Counter && c.open && c.price <= 0 && c.need == bed.need &&
+                 c.map == bed.map;
+        },
+        AutoplayAct::TakeItem);
+    if (!counter) continue;
+    if (look.itemRoom > 0) return GoalAt(AutoplayAct::TakeItem, *counter, true, bed.need);
+    if (const AutoplaySpot* bin = nearest(
+            [](const AutoplaySpot& c) { return c.kind == AutoplayStation::Dustbin; }, AutoplayAct::Dump))
+      return GoalAt(AutoplayAct::Dump, *bin, false);
+  }
+
+  // Carried pets to free beds of their map.
+  if (!look.petMaps.empty()) {
+    int map = look.petMaps.front();  // the bottom pet is laid first
+    if (const AutoplaySpot* s =
+            nearest([&](const AutoplaySpot& c) { return FreeBed(c, map); }, AutoplayAct::LayPet))
+      return GoalAt(AutoplayAct::LayPet, *s, false);
+  }
+
+  // Waiting pets while beds are free (or while the bot cannot see the beds at all).
+  if (look.petRoom > 0 && (knownBeds == 0 || freeBeds > static_cast<int>(look.petMaps.size()))) {
+    if (const AutoplaySpot* s = nearest(
+            [](const AutoplaySpot& c) {
+              return c.kind == AutoplayStation::Reception && c.open && c.ready > 0;
+            },
+            AutoplayAct::FetchPet))
+      return GoalAt(AutoplayAct::FetchPet, *s, true);
+  }
+
+  // Spend: the cheapest station the money covers.
+  {
+    const AutoplaySpot* best = nullptr;
+    for (const AutoplaySpot& s : look.spots) {
+      if (!IsSale(s.kind) || !s.open || s.price <= 0 || s.price > look.money || !allowed(s, AutoplayAct::Buy))
+        continue;
+      if (!best || s.price < best->price ||
+          (s.price == best->price &&
+           FlatDistance(s.stand, look.player) < FlatDistance(best->stand, look.player)))
+        best = &s;
+    }
+    if (best) return GoalAt(AutoplayAct::Buy, *best, true, best->stage);
+  }
+
+  // Items nobody has wanted for a while go in the bin.
+  if (!look.items.empty() && m_dumpUseless) {
+    if (const AutoplaySpot* bin = nearest(
+            [](const AutoplaySpot& c) { return c.kind == AutoplayStation::Dustbin; }, AutoplayAct::Dump))
+      return GoalAt(AutoplayAct::Dump, *bin, false);
+  }
+  return idle;
+}
+
+bool AutoplayBrain::StillWanted(const AutoplayGoal& g, const AutoplayLook& look) const {
+  const AutoplaySpot* s = look.Find(g.object);
+  switch (g.act) {
+    case AutoplayAct::Idle:
+      return true;
+    case AutoplayAct::Tutorial:
+      return look.tutorial && look.tutorialStep == g.item;
+    case AutoplayAct::Collect:
+      return s && s->open;
+    case AutoplayAct::Feed:
+      return s && Asking(*s) && s->need == g.item && Carries(look, g.item);
+    case AutoplayAct::TakeItem:
+      if (!s || look.itemRoom <= 0 || Carries(look, g.item)) return false;
+      for (const AutoplaySpot& bed : look.spots)
+        if (Asking(bed) && bed.need == g.item) return true;
+      return false;
+    case AutoplayAct::LayPet:
+      return s && !look.petMaps.empty() && FreeBed(*s, look.petMaps.front());
+    case AutoplayAct::FetchPet:
+      return s && look.petRoom > 0 && (s->ready > 0 || look.tutorial);
+    case AutoplayAct::Buy:
+      return s && s->open && s->price > 0 && look.money > 0;
+    case AutoplayAct::Dump:
+      return !look.items.empty();
+  }
+  return false;
+}
+
+std::uint64_t AutoplayBrain::Fingerprint(const AutoplayLook& look) const {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&](std::int64_t v) { h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull; };
+  mix(look.money);
+  mix(static_cast<std::int64_t>(look.items.size()));
+  mix(static_cast<std::int64_t>(look.petMaps.size()));
+  mix(look.tutorialStep);
+  if (const AutoplaySpot* s = look.Find(m_goal.object)) {
+    mix(s->price);
+    mix(s->ready);
+    mix(s->need);
+    mix(s->occupied);
+    mix(s->open);
+  }
+  return h;
+}
+
+void AutoplayBrain::Adopt(const AutoplayGoal& goal, const AutoplayLook& look, float now) {
+  m_goal = goal;
+  m_goalSince = now;
+  m_best = 1e30f;
+  m_bestAt = now;
+  m_unsticksThisGoal = 0;
+  m_arrived = false;
+  m_print = Fingerprint(look);
+  m_printAt = now;
+  m_reentries = 0;
+  m_steppingOff = false;
+}
+
+void AutoplayBrain::Drop(float now) {
+  ++m_drops;
+  m_setAsideUntil[Key{m_goal.object, m_goal.act}] = now + kSetAsideSeconds;
+  m_goal = AutoplayGoal{};
+  m_steppingOff = false;
+  m_arrived = false;
+}
+
+bool AutoplayBrain::TakeUnstickRequest() {
+  bool r = m_unstickPending;
+  m_unstickPending = false;
+  return r;
+}
+
+AutoplayBrain::Order AutoplayBrain::Think(const AutoplayLook& look, float now, float remaining) {
+  m_now = now;
+  Order order;
+  if (!look.hasPlayer) return order;
+
+  // Items carried that no asking pet wants start a clock; the bin waits at the end of it.
+  bool useless = !look.items.empty();
+  for (int item : look.items)
+    for (const AutoplaySpot& s : look.spots)
+      if (Asking(s) && s.need == item) useless = false;
+  if (!useless)
+    m_uselessSince = -1;
+  else if (m_uselessSince < 0)
+    m_uselessSince = now;
+  m_dumpUseless = useless && now - m_uselessSince >= kUselessItemSeconds;
+
+  if (m_goal.valid() && !StillWanted(m_goal, look)) m_goal = AutoplayGoal{};
+  AutoplayGoal best = Rank(look, now);
+  if (!m_goal.valid() || m_goal.act == AutoplayAct::Idle) {
+    if (!best.Same(m_goal)) Adopt(best, look, now);
+  } else if (!best.Same(m_goal) && ::Rank(best.act) < ::Rank(m_goal.act)) {
+    // A goal that keeps interrupting the same unfinished one flickers (a pile busy, a pet
+    // arriving and leaving): after a few times it is set aside and the interrupted goal goes on.
+    auto& times = m_takenUpAt[Key{best.object, best.act}];
+    times.push_back(now);
+    times.erase(std::remove_if(times.begin(), times.end(), [&](float t) { return now - t > kFlipWindow; }),
+                times.end());
+    if (static_cast<int>(times.size()) >= kMaxFlips) {
+      m_setAsideUntil[Key{best.object, best.act}] = now + kSetAsideSeconds;
+      times.clear();
+    } else {
+      Adopt(best, look, now);
+    }
+  }
+  if (m_goal.act == AutoplayAct::Idle && !m_goal.object) return order;
+
+  // While a pop-up holds the game nothing moves; no clock runs.
+  if (!look.gateOpen) {
+    m_bestAt = now;
+    m_printAt = now;
+    return order;
+  }
+
+  if (m_steppingOff) {
+    if (FlatDistance(look.player, m_stepOffPoint) <= 3.0f || now - m_printAt > kStuckSeconds * 2) {
+      m_steppingOff = false;
+      m_printAt = now;
+      m_best = 1e30f;
+      m_bestAt = now;
+    } else {
+      order.walk = true;
+      order.target = m_stepOffPoint;
+      order.reach = 3.0f;
+      order.steppingOff = true;
+      return order;
+    }
+  }
+
+  float d = FlatDistance(look.player, m_goal.stand);
+  if (d > m_goal.reach) {
+    m_arrived = false;
+    order.walk = true;
+    order.target = m_goal.stand;
+    order.reach = m_goal.standStill ? m_goal.reach * 0.5f : m_goal.reach * 0.25f;
+    // On the way: getting closer along the path is progress.
+    if (remaining < m_best - 1.0f) {
+      m_best = remaining;
+      m_bestAt = now;
+    } else if (now - m_bestAt > kStuckSeconds) {
+      m_bestAt = now;
+      m_best = remaining;
+      if (++m_unsticksThisGoal > kUnsticksBeforeDrop) {
+        Drop(now);
+        return Order{};
+      }
+      m_unstickPending = true;
+      ++m_unstickRequests;
+    }
+    return order;
+  }
+
+  // On the station: piles and gifts go on being walked into, the rest wait standing still.
+  if (!m_arrived) {
+    m_arrived = true;
+    m_print = Fingerprint(look);
+    m_printAt = now;
+  }
+  if (!m_goal.standStill) {
+    order.walk = true;
+    order.target = m_goal.stand;
+    order.reach = m_goal.reach * 0.25f;
+  }
+  std::uint64_t print = Fingerprint(look);
+  const AutoplaySpot* s = look.Find(m_goal.object);
+  // Nothing to hand over yet is no failure: a counter restocks, a pet walks in.
+  bool waiting = s && (s->kind == AutoplayStation::Counter || s->kind == AutoplayStation::Reception) &&
+                 s->price <= 0 && s->ready == 0;
+  if (m_goal.act == AutoplayAct::Tutorial && (look.stepEvent == "OwnerPaid" || look.stepEvent == "PetOnBed"))
+    waiting = true;
+  if (print != m_print || waiting) {
+    m_print = print;
+    m_printAt = now;
+  } else if (now - m_printAt > kIdleOnStationSeconds) {
+    // Most stations start a pass on entry: step off and come back.
+    if (++m_reentries > kReentriesBeforeDrop) {
+      Drop(now);
+      return Order{};
+    }
+    Vector3 away = look.player - m_goal.stand;
+    float len = Flat(away);
+    Vector3 dir = len > 0.5f ? away / len : Vector3{m_reentries % 2 ? 1.0f : -1.0f, 0, 0};
+    m_stepOffPoint = m_goal.stand + dir * (m_goal.reach + 16.0f);
+    m_steppingOff = true;
+    m_printAt = now;
+    order.walk = true;
+    order.target = m_stepOffPoint;
+    order.reach = 3.0f;
+    order.steppingOff = true;
+  }
+  return order;
+}
+
+// The bot on a shop --------------------------------------------------------------------------------
+
+namespace {
+
+int ItemCode(const std::string& kind) {
+  if (kind == "Water") return 1;
+  if (kind == "Milk") return 2;
+  return 0;
+}
+
+bool Tap(Scene& scene, const char* name) {
+  GameObject* o = scene.Find(name);
+  if (!o || !o->activeInHierarchy()) return false;
+  // A tap where the button is drawn, as a finger would; without the UI module, the button itself.
+  if (UiSystem* ui = scene.FindSystem<UiSystem>())
+    if (ui->ClickObject(*o)) return true;
+  Button* b = o->GetComponent<Button>();
+  return b && b->Press();
+}
+
+}  // namespace
 
 Autoplay::Autoplay(GameApp& app, std::function<void(const std::string&)> report)
-    : m_app(app), m_player(std::make_unique<AutoPlayer>(app.scene())), m_report(std::move(report)) {}
+    : m_app(app), m_scene(app.scene()), m_report(std::move(report)) {}
 
 Autoplay::~Autoplay() = default;
 
+void Autoplay::Look() {
+  AutoplayLook look;
+  Shop* shop = Shop::Of(m_scene);
+  GameManager* gm = shop && shop->manager ? shop->manager : GameManager::Instance;
+  GameData* data = shop ? &shop->record : (gm ? gm->Data : nullptr);
+  const bool tutorialDone = data && data->IS_Demo;
+  if (gm) look.gateOpen = gm->IS_Game_Start;
+  if (data) look.money = data->Money;
+  GameObject* player = shop && shop->player ? shop->player : (gm ? gm->Player : nullptr);
+  if (player) {
+    look.hasPlayer = player->activeInHierarchy();
+    look.player = player->transform().Position();
+    if (const PlayerData* stack = player->GetComponent<PlayerData>()) {
+      for (const GameObject* item : stack->Item_list)
+        if (const Object_Disable* f = item ? item->GetComponent<Object_Disable>() : nullptr)
+          look.items.push_back(f->Food_Id);
+      for (const GameObject* pet : stack->Dog_List)
+        if (pet) look.petMaps.push_back(1);
+      look.itemRoom = stack->Capacity;
+      look.petRoom = stack->DogCapacity;
+    }
+  }
+
+  if (gm && gm->Demo && data && !tutorialDone) {
+    const DemoGame& demo = *gm->Demo;
+    look.tutorial = true;
+    int step = demo.CurrentStep();
+    if (step >= 0 && step < static_cast<int>(demo.DemoObject.size()) && demo.DemoObject[step]) {
+      look.tutorialStep = step;
+      look.stepTarget = demo.DemoObject[step]->transform().Position();
+      look.stepEvent = step < static_cast<int>(demo.Step_Event.size())
+                           ? std::string(DemoEventName(demo.Step_Event[step]))
+                           : std::string("Any");
+      if (step < static_cast<int>(demo.Collider_Object.size()) && demo.Collider_Object[step])
+        look.stepObject = &demo.Collider_Object[step]->gameObject();
+    }
+  }
+
+  if (shop) {
+    for (const ShopCounter& c : shop->counters) {
+      const Counter_Object* counter = c.counter;
+      if (!counter || !c.root) continue;
+      AutoplaySpot s;
+      s.kind = AutoplayStation::Counter;
+      s.map = c.map;
+      s.id = c.id;
+      s.object = c.root;
+      s.stand = c.standPoint;
+      s.price = std::max(0, counter->Prize);
+      s.open = c.root->activeInHierarchy() && (tutorialDone || counter->Is_Demo_Buy);
+      s.need = ItemCode(c.kind);
+      s.ready = counter->IsBought() ? counter->ReadyCount() : 0;
+      look.spots.push_back(s);
+      if (const Workerupdate* station =
+              c.upgradeStation ? c.upgradeStation->GetComponent<Workerupdate>() : nullptr) {
+        AutoplaySpot u;
+        u.kind = AutoplayStation::Upgrade;
+        u.map = c.map;
+        u.id = c.id;
+        u.object = c.upgradeStation;
+        u.stand = c.upgradeStandPoint;
+        bool forSale = station->HasSlot() && station->Level_no <= Workerupdate::kLevels;
+        u.price = forSale ? std::max(0, station->Level_Prize) : 0;
+        u.stage = station->Level_no;
+        u.open = tutorialDone && c.upgradeStation->activeInHierarchy();
+        look.spots.push_back(u);
+      }
+    }
+    if (shop->dustbin && shop->dustbin->activeInHierarchy()) {
+      AutoplaySpot s;
+      s.kind = AutoplayStation::Dustbin;
+      s.object = shop->dustbin;
+      s.stand = shop->dustbinStandPoint;
+      look.spots.push_back(s);
+    }
+    for (GameObject* gift : shop->gifts) {
+      if (!gift || !gift->activeInHierarchy()) continue;
+      AutoplaySpot s;
+      s.kind = AutoplayStation::Gift;
+      s.object = gift;
+      s.stand = gift->transform().Position();
+      s.stand.y = 0;
+      s.reach = 2;
+      look.spots.push_back(s);
+    }
+  }
+  if (gm) {
+    for (Transform* pile : gm->Ch_money_List) {
+      if (!pile || !pile->gameObject().activeInHierarchy()) continue;
+      const Charecter_Money* cash = pile->gameObject().GetComponent<Charecter_Money>();
+      AutoplaySpot s;
+      s.kind = AutoplayStation::Pile;
+      s.object = &pile->gameObject();
+      s.stand = pile->Position();
+      s.stand.y = 0;
+      s.reach = 2;
+      s.open = !cash || !cash->IS_Call;
+      look.spots.push_back(s);
+    }
+  }
+  // A station that reads paid (or an upgrade a level up) since the last look is a purchase.
+  for (const AutoplaySpot& now : look.spots) {
+    if (!IsSale(now.kind)) continue;
+    if (const AutoplaySpot* before = m_look.Find(now.object))
+      if (before->kind == now.kind && ((before->price > 0 && now.price <= 0) || before->stage != now.stage))
+        ++m_purchases;
+  }
+  m_look = std::move(look);
+}
+
+bool Autoplay::TapPopups() {
+  Target_UI* missions = Target_UI::Instance;
+  if (missions && missions->AchivementOpen()) return Tap(m_scene, "OK_Achivment");
+  if (missions && missions->TargetPopupOpen()) return Tap(m_scene, "CloseTarget");
+  // The tutorial's talk: a player taps skip rather than wait for the typing.
+  return Tap(m_scene, "Skip_Button2") || Tap(m_scene, "Skip_Button1");
+}
+
 void Autoplay::BeforeTick() {
-  m_player->Step();
-  const std::int64_t tick = m_app.ticks();
-  if (m_report && tick > 0 && tick % (60 * kTicksPerSecond) == 0) m_report(m_player->Progress());
+  ++m_ticks;
+  Shop* shop = Shop::Of(m_scene);
+  if (!m_pilot) m_pilot = std::make_unique<AutoplayPilot>(m_scene.FindSystem<NavWorld>());
+  // Decisions a few times a second are plenty; the stick follows the path every tick.
+  if (m_ticks % 6 == 1) Look();
+  if (m_ticks % 30 == 0 && !m_look.gateOpen) TapPopups();
+
+  Joystick* stick = shop ? shop->joystick : nullptr;
+  if (!stick)
+    if (UiSystem* ui = m_scene.FindSystem<UiSystem>()) stick = ui->ActiveJoystick();
+  GameObject* player = shop ? shop->player : nullptr;
+  if (player) m_look.player = player->transform().Position();
+
+  AutoplayBrain::Order order = m_brain.Think(m_look, m_scene.time(), m_pilot->Remaining(m_look.player));
+  if (m_brain.TakeUnstickRequest()) m_pilot->Unstick(m_look.player);
+
+  Vector2 axes;
+  if (order.walk) {
+    m_pilot->SetTarget(order.target);
+    axes = m_pilot->Steer(m_look.player, order.reach);
+  } else {
+    m_pilot->ClearTarget();
+  }
+  if (stick) stick->SetAxes(axes.x, axes.y);
 }
 
 void Autoplay::Run(std::int64_t ticks) {
+  auto t0 = std::chrono::steady_clock::now();
   for (std::int64_t i = 0; i < ticks; ++i) {
     BeforeTick();
     m_app.Tick();
+    if (m_report && m_app.ticks() % (60 * kTicksPerSecond) == 0) m_report(Progress());
   }
+  m_wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (m_report) m_report(Summary());
+}
+
+std::string Autoplay::Progress() const {
+  Shop* shop = Shop::Of(m_scene);
+  GameManager* gm = shop && shop->manager ? shop->manager : GameManager::Instance;
+  const GameData* data = shop ? &shop->record : (gm ? gm->Data : nullptr);
+  std::string tutorial = "-";
+  if (data && data->IS_Demo) {
+    tutorial = "done";
+  } else if (gm && gm->Demo) {
+    int step = gm->Demo->CurrentStep();
+    tutorial = step < 0 ? "intro" : "step " + std::to_string(step + 1);
+  }
+  std::string mission = Target_UI::Instance ? std::to_string(Target_UI::Instance->CurrentTargetNo) : "-";
+  const int seconds = static_cast<int>(m_scene.time());
+  auto num = [&](int v) { return data ? std::to_string(v) : std::string("-"); };
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "autoplay %02d:%02d money %s beds %s/%s tables %s/%s tutorial %s mission %s (%s)",
+                seconds / 60, seconds % 60, num(data ? data->Money : 0).c_str(),
+                num(data ? data->DogBadopen : 0).c_str(), num(data ? data->DogBadopen2 : 0).c_str(),
+                num(data ? data->OpneTable : 0).c_str(), num(data ? data->OpneTable2 : 0).c_str(),
+                tutorial.c_str(), mission.c_str(), AutoplayActName(m_brain.goal().act));
+  return line;
+}
+
+std::string Autoplay::Summary() const {
+  Shop* shop = Shop::Of(m_scene);
+  GameManager* gm = shop && shop->manager ? shop->manager : GameManager::Instance;
+  const GameData* data = shop ? &shop->record : (gm ? gm->Data : nullptr);
+  char line[400];
+  std::snprintf(
+      line, sizeof line,
+      "autoplay summary: seconds %d | tutorial_done %d | beds_map1 %d | beds_map2 %d | tables_map1 %d | "
+      "tables_map2 %d | money %d | gifts_left %d | purchases %d | drops %d | unsticks %d | wall %.2f s",
+      static_cast<int>(m_scene.time()), data && data->IS_Demo ? 1 : 0, data ? data->DogBadopen : -1,
+      data ? data->DogBadopen2 : -1, data ? data->OpneTable : -1, data ? data->OpneTable2 : -1,
+      data ? data->Money : -1,
+      shop ? static_cast<int>(std::count_if(shop->gifts.begin(), shop->gifts.end(),
+                                            [](GameObject* g) { return g && g->activeInHierarchy(); }))
+           : -1,
+      m_purchases, m_brain.drops(), m_brain.unsticks(), m_wallSeconds);
+  return line;
 }

@@ -74,7 +74,13 @@ static PriceList ListOf(int id) {
 }
 
 void Workerupdate::OnEnable() {
-  Level_no = PlayerPrefs::GetInt(PrefKeys::WorkerLvL(ID)) + 1;
+  int done = PlayerPrefs::GetInt(PrefKeys::WorkerLvL(ID));
+  if (done < 0 || done > kLevels) {
+    // A damaged count: below 0 starts again at level 1, above the top stays at the top.
+    Log::Warning("upgrade station ", ID, ": stored level count ", done, " out of range");
+    done = done < 0 ? 0 : kLevels;
+  }
+  Level_no = done + 1;
   if (Level_no <= kLevels && HasSlot()) Level_Prize = Record().PriceAt(ListOf(ID), Level_no);
 }
 

@@ -379,7 +379,7 @@ void PlayerData::OnTriggerStay(Collider& other) {
   } else if (tag == "Assisten") {
     auto* station = obj.GetComponent<Workerupdate>();
     if (station && Is_MoneyMove && !IsMoving() && MetaCalls::TutorialDone(gameData)) {
-      if (station->Is_First) station->StartRoutine(station->MoneyGive(MoneyPoint, this, &Out_money));
+      if (station->Is_First) StartRoutine(station->MoneyGive(MoneyPoint, this, &Out_money));
       Is_MoneyMove = false;
     }
   } else if (tag == "Money") {

@@ -159,3 +159,20 @@ TEST(WorkerupdateTest, AStationWithoutASlotShowsNoPriceAndSendsNothing) {
   EXPECT_EQ(run.data().Money, 5000);
   EXPECT_EQ(run.data().AiAssistan_Speed1, 35);
 }
+
+TEST(WorkerupdateTest, ADamagedStoredLevelCountIsBroughtIntoRange) {
+  struct Case {
+    int stored;
+    int level;
+  };
+  for (const Case& k : {Case{-3, 1}, Case{42, 8}, Case{4, 5}}) {
+    TempDir dir;
+    SupplyRun run(dir.path());
+    CounterParts* c = nullptr;
+    run.Start([&](SupplyRun& r) {
+      PlayerPrefs::SetInt(PrefKeys::WorkerLvL(1), k.stored);
+      c = &r.Counter(kCounterAt, 1, 0);
+    });
+    EXPECT_EQ(c->station->Level_no, k.level) << "stored " << k.stored;
+  }
+}

@@ -290,3 +290,23 @@ TEST(CounterObject, AnAssistantOfTheCountersKindTakesUntilFullAndAnotherKindTake
   EXPECT_EQ(food.taken.size(), 2u) << "dropped from the pass once full";
   EXPECT_EQ(c->Ready(), 2);
 }
+
+TEST(CounterObject, NotesLeaveOnlyWhileThePlayerStandsStill) {
+  TempDir dir;
+  SupplyRun run(dir.path());
+  run.data().Money = 1000;
+  CounterParts* c = nullptr;
+  run.Start([&](SupplyRun& r) { c = &r.Counter(kCounterAt, 1, 150); });
+  const int before = run.NotesSent();
+  run.Put(kCounterAt);
+  run.scene().RunFor(0.35);
+  const int standing = run.NotesSent();
+  run.joy->SetAxes(0.05f, 0);  // still inside the zone for a few ticks, but moving
+  run.scene().RunFor(0.15);
+  EXPECT_EQ(run.NotesSent(), standing) << "no note while moving";
+  run.joy->SetAxes(0, 0);
+  run.Put({-400, 0, -400});
+  run.scene().RunFor(1.5);
+  EXPECT_GT(standing, before);
+  EXPECT_EQ(c->counter->Prize, 150 - 10 * (standing - before)) << "the notes already flying still pay";
+}
