@@ -13,6 +13,7 @@
 #include "game/customers/CustomerHooks.h"
 #include "game/customers/CustomerTypes.h"
 #include "game/customers/Dog_Handle.h"
+#include "game/customers/NavArrival.h"
 #include "game/customers/SpwnePuppy.h"
 #include "game/objects/Charecter_Money.h"
 
@@ -67,13 +68,13 @@ void Charecter_Handle::CharecterMoveTarget() {
 void Charecter_Handle::Update() {
   if (!Agent || !Agent->enabled() || !Target) return;
   Distance = Vector3::Distance(transform().Position(), Target->Position());
-  if (Distance <= kFetchDistance && charecterState == Charecter_Stat::DogTake) {
+  if (charecterState == Charecter_Stat::DogTake && NavArrival::Arrived(Agent, Distance, kFetchDistance)) {
     Agent->isStopped = true;
     Anim("Idel");
     StartRoutine(TakeDog());
     charecterState = Charecter_Stat::Cash_counter;
   } else if (charecterState == Charecter_Stat::Cash_counter && !Agent->isStopped &&
-             Distance <= kQueueArrive) {
+             NavArrival::Arrived(Agent, Distance, kQueueArrive)) {
     if (IS_Cash_Final) {
       Agent->isStopped = true;
       Anim("Idel");
@@ -83,7 +84,7 @@ void Charecter_Handle::Update() {
     } else {
       Anim("Idel");
     }
-  } else if (charecterState == Charecter_Stat::Home && Distance <= kHomeArrive) {
+  } else if (charecterState == Charecter_Stat::Home && NavArrival::Arrived(Agent, Distance, kHomeArrive)) {
     Agent->isStopped = true;
     Charecter_Disable();
   }

@@ -13,6 +13,7 @@
 #include "game/customers/CustomerCalls.h"
 #include "game/customers/CustomerHooks.h"
 #include "game/customers/DogBad_Data.h"
+#include "game/customers/NavArrival.h"
 #include "game/customers/SpwnePuppy.h"
 
 namespace {
@@ -80,7 +81,7 @@ void Dog_Handle::Update() {
   if (!Target || !Is_DogMove) return;
   if (Dogstats == Dog_Stap::First && Agent && Agent->enabled()) {
     Distance = Vector3::Distance(transform().Position(), Target->Position());
-    if (Distance > kArriveDistance) return;
+    if (!NavArrival::Arrived(Agent, Distance, kArriveDistance)) return;
     Is_DogMove = false;
     Agent->SetEnabled(false);
     const Vector3 at = Target->Position();

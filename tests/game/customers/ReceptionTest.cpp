@@ -92,3 +92,25 @@ TEST_F(ReceptionTest, TutorialPetsWalkFasterThanTheRecordSpeed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WalkersOffTheFloor, APointTheFloorCannotReachStillEndsTheWalk) {
+  TempDir dir;
+  CustomerRun run(dir.path());
+  run.Start({.reception = false});
+  // 30 units past the floor's edge: no walker gets within its arrival distance of these.
+  run.points[0]->transform().SetPosition({-60, 0, -330});
+  run.points[0]->Call_Dog(1);
+  ASSERT_TRUE(run.RunUntil([&] { return run.points[0]->currentstats == Current_Stats::Full; }, 30));
+
+  Transform& outside = run.Point("outside", {-200, 0, 340});
+  run.spawner->Dog_Home_PointMap1 = {&outside, &outside};
+  GameObject& pet = *run.points[0]->Dog;
+  run.spawner->Send_NormalChareter(run.points[1]->transform(), pet, 1);
+  Charecter_Handle* owner = run.OwnersOut().at(0);
+  ASSERT_TRUE(run.RunUntil([&] { return !owner->gameObject().activeSelf(); }, 40));
+  EXPECT_FALSE(pet.activeSelf());
+}
+
+}  // namespace
