@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/InputState.h"
 #include "engine/platform/ScreenState.h"
 #include "engine/render/GameView.h"
@@ -169,6 +170,11 @@ bool WindowFrontEnd::Open(std::string& error) {
     Showcase::Build(m->app.scene());
   }
   m->SyncWindowSize();
+  // The phone's taps become gamepad rumbles where there is a pad; otherwise a debug line.
+  m->app.scene().System<Haptics>().SetSink([this](HapticType type) {
+    bool soft = type == HapticType::SoftImpact;
+    if (!m->window.Rumble(soft ? 0.25f : 0.45f, soft ? 60 : 40)) Log::Debug("haptics: ", HapticName(type));
+  });
   // Screenshots are silent: they run faster than real time and need no device.
   if (!m->app.options().screenshot && m->mixer.Open()) {
     m->audioOpen = true;
@@ -191,6 +197,8 @@ int WindowFrontEnd::Run() {
     auto now = std::chrono::steady_clock::now();
     owed += std::chrono::duration<double>(now - last).count();
     last = now;
+    // A paused game stands still, as it does in the background on a phone; it does not catch up.
+    if (m->paused) owed = 0;
     int ticks = 0;
     while (owed >= kTickSeconds && ticks < kMaxTicksPerFrame) {
       m->ApplyGamepad();

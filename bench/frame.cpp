@@ -13,18 +13,26 @@
 #if TUFTWICK_HAS_WINDOW
 #include <epoxy/gl.h>
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/model/DrawList.h"
+#include "engine/platform/Reachability.h"
 #include "engine/render/GameView.h"
 #include "engine/render/Showcase.h"
 #include "engine/render/Window.h"
+#include "engine/store/StoreSystem.h"
+#include "scene/ShopBuilder.h"
+#include "services/GameSetting.h"
+#include "services/SDKManager.h"
 
 namespace {
 struct FrameRig {
   Window window;
   GameView view;
   Scene scene{7};
+  Scene standIn{7};
   double startupMs = 0;
   double windowMs = 0, initMs = 0, buildMs = 0, firstFrameMs = 0;
 };
@@ -34,7 +42,19 @@ double Ms(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// The shop of the first map once the scene builder exists; until then the stand-in shop.
+/// The game's first map as the window shows it after start-up: a fresh save, offline.
+void BuildFirstMap(Scene& scene) {
+  scene.MakeCurrent();
+  Reachability::SetMode(NetworkMode::Offline);
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "tuftwick-bench-frame";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  scene.System<StoreSystem>().Open(dir);
+  scene.CreateObject("GameSetting").AddComponent<GameSetting>();
+  SDKManager::Instance().sdk();
+  ShopBuilder::Build(scene);
+}
+
 bool OpenRig(FrameRig& rig, std::string& error) {
   auto t0 = std::chrono::steady_clock::now();
   WindowOptions o;
@@ -43,7 +63,7 @@ bool OpenRig(FrameRig& rig, std::string& error) {
   auto t1 = std::chrono::steady_clock::now();
   if (!rig.view.Init(error)) return false;
   auto t2 = std::chrono::steady_clock::now();
-  Showcase::Build(rig.scene);
+  BuildFirstMap(rig.scene);
   rig.scene.Pause(false);
   rig.scene.Tick();
   auto t3 = std::chrono::steady_clock::now();
@@ -57,17 +77,22 @@ bool OpenRig(FrameRig& rig, std::string& error) {
   rig.initMs = Ms(t2 - t1);
   rig.buildMs = Ms(t3 - t2);
   rig.firstFrameMs = Ms(t4 - t3);
-  // Let the walker, bursts and trails get going so the frames measured are typical ones.
-  for (int i = 0; i < 120; ++i) rig.scene.Tick();
+  // Past the loading screen, so the frames measured are the shop's.
+  rig.scene.RunFor(4.0);
+  Showcase::Build(rig.standIn);
+  rig.standIn.Pause(false);
+  rig.standIn.RunFor(2.0);
   return true;
 }
 
-void BM_FrameCpu(benchmark::State& state) {
+/// Draw-list building and GL submission of one frame of `scene` (its tick and the rasteriser's
+/// work are outside the timing).
+void FrameCpu(benchmark::State& state, Scene& scene) {
   FrameRig& rig = *g_rig;
   for (auto _ : state) {
-    rig.scene.Tick();
+    scene.Tick();
     auto t0 = std::chrono::steady_clock::now();
-    rig.view.Render(rig.scene, rig.window.width(), rig.window.height());
+    rig.view.Render(scene, rig.window.width(), rig.window.height());
     glFlush();
     state.SetIterationTime(Ms(std::chrono::steady_clock::now() - t0) / 1000.0);
     rig.view.Present();  // outside the timing: the rasteriser's share is measured below
@@ -77,13 +102,24 @@ void BM_FrameCpu(benchmark::State& state) {
   state.counters["parts"] = static_cast<double>(l.meshes.size() + l.seeThrough.size());
   state.counters["draw_calls"] = rig.view.lastDrawCalls();
 }
-BENCHMARK(BM_FrameCpu)
+void BM_FirstMapFrameCpu(benchmark::State& state) {
+  FrameCpu(state, g_rig->scene);
+}
+void BM_StandInShopFrameCpu(benchmark::State& state) {
+  FrameCpu(state, g_rig->standIn);
+}
+BENCHMARK(BM_FirstMapFrameCpu)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StandInShopFrameCpu)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-void BM_FrameWithRaster(benchmark::State& state) {
+void BM_FirstMapFrameWithRaster(benchmark::State& state) {
   FrameRig& rig = *g_rig;
   for (auto _ : state) {
     rig.scene.Tick();
@@ -92,7 +128,7 @@ void BM_FrameWithRaster(benchmark::State& state) {
     glFinish();
   }
 }
-BENCHMARK(BM_FrameWithRaster)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstMapFrameWithRaster)->Unit(benchmark::kMillisecond);
 }  // namespace
 #endif
 

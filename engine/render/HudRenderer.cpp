@@ -162,14 +162,92 @@ struct HudRenderer::Impl {
       return;
     }
 
+    const float corner = std::min(minHalf * 0.45f, 24.0f * xf.k.y);
+    auto sub = [&](Shape2D shape, Vector2 offset, Vector2 half, Color col) {
+      // A piece of a composed icon, placed in the icon's own frame (offset and half as fractions
+      // of the icon's half size; y up).
+      Quad2D p = q;
+      p.shape = shape;
+      p.center = {q.center.x + offset.x * q.half.x, q.center.y - offset.y * q.half.y};
+      p.half = {half.x * q.half.x, half.y * q.half.y};
+      p.color = col;
+      p.radius = std::min(p.half.x, p.half.y);
+      p.shade = 0;
+      canvas.Draw(p);
+    };
+    const bool untinted = Luma(c) > 0.95f;
     if (name.empty()) {
       q.shape = Shape2D::Rect;
+    } else if (Has(name, "badge") || Has(name, "bar") || Has(name, "pill")) {
+      q.shape = Shape2D::Rect;  // counters' backs, progress tracks and fills: pills
+      q.radius = minHalf;
+      q.shade = Has(name, "fill") ? 0.18f : 0.0f;
     } else if (Has(name, "coin")) {
       q.shape = Shape2D::Coin;
-      if (Luma(c) > 0.95f) q.color = Color(1.0f, 0.78f, 0.22f, c.a);  // untinted: gold
+      if (untinted) q.color = Color(1.0f, 0.78f, 0.22f, c.a);  // untinted: gold
     } else if (Has(name, "cash") || Has(name, "money") || Has(name, "note")) {
       q.shape = Shape2D::Note;
-      if (Luma(c) > 0.95f) q.color = Color(0.45f, 0.78f, 0.38f, c.a);
+      if (untinted) q.color = Color(0.45f, 0.78f, 0.38f, c.a);
+    } else if (Has(name, "shine") || Has(name, "glow")) {
+      q.shape = Shape2D::Circle;
+      q.softness = minHalf * 0.5f;
+      q.half = {q.half.x * 0.6f, q.half.y * 0.6f};
+    } else if (Has(name, "bone")) {
+      Color bone = untinted ? Color(1, 0.96f, 0.86f, c.a) : c;
+      for (float x : {-0.62f, 0.62f})
+        for (float y : {-0.22f, 0.22f}) sub(Shape2D::Circle, {x, y}, {0.3f, 0.3f}, bone);
+      q.shape = Shape2D::Rect;
+      q.half = {q.half.x * 0.62f, q.half.y * 0.22f};
+      q.radius = q.half.y;
+      q.color = bone;
+    } else if (Has(name, "food") || Has(name, "bowl")) {
+      // A bowl heaped with kibble.
+      Color kibble = Color(0.78f, 0.48f, 0.26f, c.a);
+      for (float x : {-0.38f, 0.0f, 0.38f}) sub(Shape2D::Circle, {x, 0.12f}, {0.26f, 0.26f}, kibble);
+      sub(Shape2D::Circle, {-0.18f, 0.34f}, {0.24f, 0.24f}, kibble);
+      sub(Shape2D::Circle, {0.2f, 0.34f}, {0.24f, 0.24f}, kibble);
+      q.shape = Shape2D::Rect;
+      q.center.y += q.half.y * 0.35f;
+      q.half = {q.half.x * 0.85f, q.half.y * 0.38f};
+      q.radius = q.half.y * 0.8f;
+      q.color = untinted ? Color(0.35f, 0.62f, 0.95f, c.a) : c;
+      q.shade = 0.2f;
+    } else if (Has(name, "owner") || Has(name, "carer") || Has(name, "person") || Has(name, "avatar")) {
+      // A portrait: shoulders and a round face, square and standing on the rect's bottom edge.
+      q.center.y += q.half.y - minHalf;
+      q.half = {minHalf, minHalf};
+      Color shirt = Has(name, "carer") ? Color(0.36f, 0.72f, 0.62f, c.a) : Color(0.95f, 0.55f, 0.42f, c.a);
+      sub(Shape2D::Rect, {0, -0.62f}, {0.72f, 0.4f}, shirt);
+      sub(Shape2D::Circle, {0, 0.18f}, {0.5f, 0.5f}, Color(1.0f, 0.83f, 0.69f, c.a));
+      sub(Shape2D::Rect, {0, 0.5f}, {0.5f, 0.2f}, Color(0.35f, 0.23f, 0.16f, c.a));
+      sub(Shape2D::Circle, {-0.18f, 0.16f}, {0.06f, 0.07f}, Color(0.17f, 0.17f, 0.17f, c.a));
+      sub(Shape2D::Circle, {0.18f, 0.16f}, {0.06f, 0.07f}, Color(0.17f, 0.17f, 0.17f, c.a));
+      return;
+    } else if (Has(name, "speech") || Has(name, "bubble")) {
+      Quad2D tail = q;
+      tail.shape = Shape2D::Triangle;
+      tail.half = {minHalf * 0.22f, minHalf * 0.22f};
+      tail.center = {q.center.x - q.half.x * 0.55f, q.center.y + q.half.y + tail.half.y * 0.45f};
+      tail.rotation = node.rotationZ + 180;
+      tail.shade = 0;
+      canvas.Draw(tail);
+      q.shape = Shape2D::Rect;
+      q.radius = corner;
+    } else if (Has(name, "ad_icon") || Has(name, "video")) {
+      q.shape = Shape2D::Rect;
+      q.radius = minHalf * 0.3f;
+      if (untinted) q.color = Color(0.98f, 0.36f, 0.36f, c.a);
+      canvas.Draw(q);
+      Quad2D play = q;
+      play.shape = Shape2D::Triangle;
+      play.rotation = node.rotationZ - 90;
+      play.half = {q.half.x * 0.5f, q.half.y * 0.5f};
+      play.color = Color(1, 1, 1, c.a);
+      canvas.Draw(play);
+      return;
+    } else if (Has(name, "mission") && Has(name, "icon")) {
+      q.shape = Shape2D::Star;
+      if (untinted) q.color = Color(1.0f, 0.78f, 0.22f, c.a);
     } else if (Has(name, "ring")) {
       q.shape = Shape2D::Ring;
       q.radius = std::max(2.0f, minHalf * 0.15f);
@@ -188,12 +266,25 @@ struct HudRenderer::Impl {
       q.shape = Shape2D::Rect;
       q.radius = minHalf * 0.4f;
       q.softness = minHalf * 0.25f;
+    } else if (Has(name, "back") || Has(name, "screen")) {
+      q.shape = Shape2D::Rect;  // full-screen backdrops: a gentle gradient, square corners
+      q.shade = 0.12f;
     } else {
       q.shape = Shape2D::Rect;
-      q.radius = std::min(minHalf * 0.45f, 22.0f * xf.k.y * 1080.0f / 540.0f * 0.5f);
+      q.radius = corner;
       q.shade = 0.08f;
+      if (Has(name, "popup") || Has(name, "panel") || Has(name, "window")) {
+        // Pop-ups float over the game on a soft shadow.
+        Quad2D shadow = q;
+        shadow.center.y += minHalf * 0.06f;
+        shadow.softness = minHalf * 0.08f;
+        shadow.color = Color(0, 0, 0, 0.3f * c.a);
+        shadow.shade = 0;
+        canvas.Draw(shadow);
+      }
     }
-    if (obj.GetComponent<Button>() && q.shape == Shape2D::Rect && !name.empty()) {
+    bool pressable = obj.GetComponent<Button>() || Has(name, "button");
+    if (pressable && q.shape == Shape2D::Rect && !name.empty()) {
       // Buttons stand on a darker lip, the way a pressable thing looks on a phone.
       Quad2D lip = q;
       lip.center.y += std::max(2.0f, q.half.y * 0.12f);

@@ -2,13 +2,23 @@
 // cards over the 3D view, far to near, then the screen-space HUD in its 1080 x 1920 reference
 // canvas scaled into the window. Images have no picture files: a sprite name picks procedural art
 //
-//   name contains      drawn as
-//   "coin"             a gold coin            "cash", "money", "note"   a green bill
-//   "circle", "dot",   a disc                 "ring"                    a ring
-//     "round", "knob"                         "star"                    a star
-//   "close", "cross"   an X                   "arrow", "triangle"       an up arrow
-//   "shadow"           a soft shadow          anything else / Sliced    a rounded panel
-//   "" (no sprite)     a plain rectangle (full-screen dims, bars)
+//   name contains                      drawn as
+//   "badge", "bar", "pill"             a pill (counter backs, progress tracks and fills)
+//   "coin"                             a gold coin (a tint other than white recolours it)
+//   "cash", "money", "note"            a green bill
+//   "shine", "glow"                    a soft glow
+//   "bone", "food"/"bowl"              a bone, a bowl of kibble
+//   "owner", "carer", "avatar"         a little portrait
+//   "speech", "bubble"                 a rounded panel with a tail
+//   "ad_icon", "video"                 a red play badge
+//   "mission" + "icon", "star"         a star
+//   "ring"; "circle", "dot", "round", "knob"   a ring; a disc (a pill when not square)
+//   "close", "cross"; "arrow", "triangle"      an X; an up arrow
+//   "shadow"                           a soft shadow
+//   "back", "screen"                   a full-screen backdrop with a gentle gradient
+//   "popup", "panel", "window"         a rounded panel on a soft shadow
+//   anything else                      a rounded panel ("button" ones stand on a lip)
+//   "" (no sprite)                     a plain rectangle (full-screen dims, bars)
 //
 // Filled images draw their visible part (bars, radial pies); an image on a Joystick object is
 // the stick's base, the joystick's knob rect a shaded disc; images on Buttons get a lip below.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -245,6 +246,12 @@ void Window::GamepadStick(float& x, float& y) const {
   };
   x = axis(SDL_CONTROLLER_AXIS_LEFTX);
   y = -axis(SDL_CONTROLLER_AXIS_LEFTY);
+}
+
+bool Window::Rumble(float strength, int ms) {
+  if (!m->pad) return false;
+  auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
+  return SDL_GameControllerRumble(m->pad, level, level, static_cast<Uint32>(std::max(ms, 0))) == 0;
 }
 
 std::vector<std::uint8_t> Window::ReadPixels() const {

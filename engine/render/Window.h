@@ -62,6 +62,8 @@ class Window {
   int logicalHeight() const;
   /// Left stick of the first game controller, each axis -1..1 (y up), {0, 0} without one.
   void GamepadStick(float& x, float& y) const;
+  /// Rumbles the first game controller (0..1 on both motors for `ms`); false without one.
+  bool Rumble(float strength, int ms);
   /// Reads the back buffer as RGBA, top row first.
   std::vector<std::uint8_t> ReadPixels() const;
   /// Milliseconds since SDL started (frame pacing, benches).
