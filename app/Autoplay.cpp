@@ -17,6 +17,12 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/customers/Bad_Area_Call.h"
+#include "game/customers/Charecter_Handle.h"
+#include "game/customers/DogBad_Data.h"
+#include "game/customers/Dog_Handle.h"
+#include "game/customers/Dog_Manager.h"
+#include "game/expansion/Room_Buy.h"
 #include "game/expansion/Workerupdate.h"
 #include "game/meta/DemoGame.h"
 #include "game/meta/Target_UI.h"
@@ -555,8 +561,11 @@ void Autoplay::Look() {
       for (const GameObject* item : stack->Item_list)
         if (const Object_Disable* f = item ? item->GetComponent<Object_Disable>() : nullptr)
           look.items.push_back(f->Food_Id);
-      for (const GameObject* pet : stack->Dog_List)
-        if (pet) look.petMaps.push_back(1);
+      for (const GameObject* pet : stack->Dog_List) {
+        if (!pet) continue;
+        const Dog_Handle* dog = pet->GetComponent<Dog_Handle>();
+        look.petMaps.push_back(dog ? dog->Map_No : 1);
+      }
       look.itemRoom = stack->Capacity;
       look.petRoom = stack->DogCapacity;
     }
@@ -625,6 +634,49 @@ void Autoplay::Look() {
       look.spots.push_back(s);
     }
   }
+  // Beds, receptions and purchase zones are not in the shop's links: the bot knows them by sight.
+  if (m_ticks - m_indexedAt >= 2 * kTicksPerSecond || m_ticks <= 1) Index();
+  for (const DogBad_Data* bed : m_beds) {
+    const GameObject& o = bed->gameObject();
+    if (!o.activeInHierarchy()) continue;
+    AutoplaySpot s;
+    s.kind = AutoplayStation::Bed;
+    s.map = bed->Map_No;
+    s.id = bed->Bad_Id;
+    s.object = &o;
+    s.stand = StandPoint(o);
+    s.price = bed->Is_Buy ? 0 : std::max(0, bed->Bad_Prize);
+    s.open = bed->Is_Buy || tutorialDone || bed->Is_Demo_Buy;
+    s.occupied = bed->current_state != CurrentState::Empty;
+    s.need = bed->current_state == CurrentState::Food ? bed->Dog_ReqItemNo : -1;
+    look.spots.push_back(s);
+  }
+  for (const Dog_Manager* desk : m_receptions) {
+    const GameObject& o = desk->gameObject();
+    if (!o.activeInHierarchy()) continue;
+    AutoplaySpot s;
+    s.kind = AutoplayStation::Reception;
+    s.map = desk->Map_No;
+    s.object = &o;
+    s.stand = StandPoint(o);
+    for (const Transform* point : desk->Dog_Point)
+      if (const Bad_Area_Call* call = point ? point->gameObject().GetComponent<Bad_Area_Call>() : nullptr)
+        if (call->currentstats == Current_Stats::Full) ++s.ready;
+    look.spots.push_back(s);
+  }
+  for (const Room_Buy* zone : m_zones) {
+    const GameObject& o = zone->gameObject();
+    if (!o.activeInHierarchy() || zone->Bought()) continue;
+    AutoplaySpot s;
+    s.kind = AutoplayStation::Zone;
+    s.map = zone->MapNo;
+    s.id = zone->Room_ID;
+    s.object = &o;
+    s.stand = StandPoint(o);
+    s.price = std::max(0, zone->Prize);
+    s.open = tutorialDone;
+    look.spots.push_back(s);
+  }
   if (gm) {
     for (Transform* pile : gm->Ch_money_List) {
       if (!pile || !pile->gameObject().activeInHierarchy()) continue;
@@ -649,6 +701,91 @@ void Autoplay::Look() {
   m_look = std::move(look);
 }
 
+void Autoplay::Index() {
+  m_indexedAt = m_ticks;
+  m_beds.clear();
+  m_receptions.clear();
+  m_zones.clear();
+  m_pets.clear();
+  m_owners.clear();
+  m_points.clear();
+  for (Component* c : m_scene.components()) {
+    if (auto* bed = dynamic_cast<DogBad_Data*>(c))
+      m_beds.push_back(bed);
+    else if (auto* desk = dynamic_cast<Dog_Manager*>(c))
+      m_receptions.push_back(desk);
+    else if (auto* zone = dynamic_cast<Room_Buy*>(c))
+      m_zones.push_back(zone);
+    else if (auto* pet = dynamic_cast<Dog_Handle*>(c))
+      m_pets.push_back(pet);
+    else if (auto* owner = dynamic_cast<Charecter_Handle*>(c))
+      m_owners.push_back(owner);
+    else if (auto* point = dynamic_cast<Bad_Area_Call*>(c))
+      m_points.push_back(point);
+  }
+  // Tables bought since change the mesh; stand points are worked out again.
+  m_stands.clear();
+}
+
+Vector3 Autoplay::StandPoint(const GameObject& station) {
+  auto it = m_stands.find(&station);
+  if (it != m_stands.end()) return it->second;
+  // Where its trigger is, on the nearest floor a player can walk.
+  Vector3 at = station.transform().Position();
+  for (const auto& component : station.components()) {
+    const auto* c = dynamic_cast<const Collider*>(component.get());
+    if (c && c->isTrigger() && c->bounds().extents.x > 0) {
+      at = c->bounds().center;
+      break;
+    }
+  }
+  at.y = 0;
+  if (NavWorld* nav = m_scene.FindSystem<NavWorld>())
+    if (std::optional<Vector3> p = nav->SampleNearest(at)) at = *p;
+  m_stands[&station] = at;
+  return at;
+}
+
+void Autoplay::WatchCustomers() {
+  // A customer out of its pool that neither moves nor changes step for this long, and is not
+  // somewhere it may wait (on a bed, at a reception point, carried, queued), is stuck.
+  constexpr float kStuckAfter = 120.0f;
+  const float now = m_scene.time();
+  Shop* shop = Shop::Of(m_scene);
+  const PlayerData* stack = shop && shop->player ? shop->player->GetComponent<PlayerData>() : nullptr;
+  auto watch = [&](const GameObject& o, int state, bool mayWait) {
+    Watched& w = m_watched[&o];
+    Vector3 p = o.transform().Position();
+    if (!o.activeInHierarchy() || mayWait || w.since < 0 || state != w.state ||
+        FlatDistance(p, w.position) > 0.5f) {
+      w.since = now;
+      w.state = state;
+      w.position = p;
+      return;
+    }
+    if (now - w.since > kStuckAfter && !w.reported) {
+      w.reported = true;
+      ++m_stuck;
+      Log::Warning("autoplay: ", o.name(), " has not moved on for ", static_cast<int>(now - w.since),
+                   " s (step ", state, ")");
+    }
+  };
+  for (const Dog_Handle* pet : m_pets) {
+    const GameObject& o = pet->gameObject();
+    bool mayWait = false;
+    for (const DogBad_Data* bed : m_beds) mayWait = mayWait || bed->My_Dog == &o;
+    for (const Bad_Area_Call* point : m_points)
+      mayWait = mayWait || (point->Dog == &o && point->currentstats == Current_Stats::Full);
+    if (stack)
+      mayWait =
+          mayWait || std::find(stack->Dog_List.begin(), stack->Dog_List.end(), &o) != stack->Dog_List.end();
+    watch(o, static_cast<int>(pet->Dogstats), mayWait);
+  }
+  for (const Charecter_Handle* owner : m_owners)
+    watch(owner->gameObject(), static_cast<int>(owner->charecterState),
+          owner->charecterState == Charecter_Stat::Cash_counter);
+}
+
 bool Autoplay::TapPopups() {
   Target_UI* missions = Target_UI::Instance;
   if (missions && missions->AchivementOpen()) return Tap(m_scene, "OK_Achivment");
@@ -664,6 +801,7 @@ void Autoplay::BeforeTick() {
   // Decisions a few times a second are plenty; the stick follows the path every tick.
   if (m_ticks % 6 == 1) Look();
   if (m_ticks % 30 == 0 && !m_look.gateOpen) TapPopups();
+  if (m_ticks % (5 * kTicksPerSecond) == 0) WatchCustomers();
 
   Joystick* stick = shop ? shop->joystick : nullptr;
   if (!stick)
@@ -673,6 +811,19 @@ void Autoplay::BeforeTick() {
 
   AutoplayBrain::Order order = m_brain.Think(m_look, m_scene.time(), m_pilot->Remaining(m_look.player));
   if (m_brain.TakeUnstickRequest()) m_pilot->Unstick(m_look.player);
+
+  // Each new goal and each one given up goes to the debug log: the way to see why a run stalls.
+  const AutoplayGoal& goal = m_brain.goal();
+  if (!goal.Same(m_logged) || m_brain.drops() != m_loggedDrops) {
+    if (m_brain.drops() != m_loggedDrops)
+      Log::Debug("autoplay: gave up ", AutoplayActName(m_logged.act), " ",
+                 m_logged.object ? m_logged.object->name() : std::string("-"));
+    Log::Debug("autoplay: ", AutoplayActName(goal.act), " ",
+               goal.object ? goal.object->name() : std::string("-"), " at ", goal.stand.x, " ", goal.stand.z,
+               " (money ", m_look.money, ", step ", m_look.tutorialStep, " ", m_look.stepEvent, ")");
+    m_logged = goal;
+    m_loggedDrops = m_brain.drops();
+  }
 
   Vector2 axes;
   if (order.walk) {
@@ -727,13 +878,14 @@ std::string Autoplay::Summary() const {
   std::snprintf(
       line, sizeof line,
       "autoplay summary: seconds %d | tutorial_done %d | beds_map1 %d | beds_map2 %d | tables_map1 %d | "
-      "tables_map2 %d | money %d | gifts_left %d | purchases %d | drops %d | unsticks %d | wall %.2f s",
+      "tables_map2 %d | money %d | gifts_left %d | purchases %d | drops %d | unsticks %d | stuck %d | wall "
+      "%.2f s",
       static_cast<int>(m_scene.time()), data && data->IS_Demo ? 1 : 0, data ? data->DogBadopen : -1,
       data ? data->DogBadopen2 : -1, data ? data->OpneTable : -1, data ? data->OpneTable2 : -1,
       data ? data->Money : -1,
       shop ? static_cast<int>(std::count_if(shop->gifts.begin(), shop->gifts.end(),
                                             [](GameObject* g) { return g && g->activeInHierarchy(); }))
            : -1,
-      m_purchases, m_brain.drops(), m_brain.unsticks(), m_wallSeconds);
+      m_purchases, m_brain.drops(), m_brain.unsticks(), m_stuck, m_wallSeconds);
   return line;
 }

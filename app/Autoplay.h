@@ -18,7 +18,13 @@
 
 #include "engine/core/Math.h"
 
+class Bad_Area_Call;
+class Charecter_Handle;
+class DogBad_Data;
+class Dog_Handle;
+class Dog_Manager;
 class GameApp;
+class Room_Buy;
 class GameObject;
 class NavWorld;
 class Scene;
@@ -240,12 +246,19 @@ class Autoplay {
   /// Stations paid off, and goals given up (unreachable or doing nothing).
   int purchases() const { return m_purchases; }
   int failedWalks() const { return m_brain.drops(); }
+  /// Pets and owners seen stuck so far.
+  int stuck() const { return m_stuck; }
   const AutoplayLook& look() const { return m_look; }
   const AutoplayBrain& brain() const { return m_brain; }
 
  private:
   void Look();
+  /// Finds the stations the shop does not link (beds, receptions, purchase zones).
+  void Index();
+  Vector3 StandPoint(const GameObject& station);
   bool TapPopups();
+  /// Notes customers that have stopped moving on where they should not wait.
+  void WatchCustomers();
 
   GameApp& m_app;
   Scene& m_scene;
@@ -256,4 +269,22 @@ class Autoplay {
   std::int64_t m_ticks = 0;
   int m_purchases = 0;
   double m_wallSeconds = 0;
+  std::int64_t m_indexedAt = -1000;
+  AutoplayGoal m_logged;
+  int m_loggedDrops = 0;
+  std::vector<const DogBad_Data*> m_beds;
+  std::vector<const Dog_Manager*> m_receptions;
+  std::vector<const Room_Buy*> m_zones;
+  std::map<const GameObject*, Vector3> m_stands;
+  std::vector<const Dog_Handle*> m_pets;
+  std::vector<const Charecter_Handle*> m_owners;
+  std::vector<const Bad_Area_Call*> m_points;
+  struct Watched {
+    float since = -1;
+    int state = 0;
+    Vector3 position;
+    bool reported = false;
+  };
+  std::map<const GameObject*, Watched> m_watched;
+  int m_stuck = 0;
 };
