@@ -21,11 +21,14 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SaveAndLoad.h"
+#include "game/customers/Bad_Area_Call.h"
+#include "game/customers/DogBad_Data.h"
+#include "game/customers/Dog_Manager.h"
 #include "game/meta/DemoGame.h"
+#include "game/meta/Target_UI.h"
 #include "game/objects/Counter_Object.h"
 #include "game/player/PlayerData.h"
 #include "game/player/Player_Movment.h"
-#include "scene/AutoPlayer.h"
 #include "scene/Pilot.h"
 #include "scene/Shop.h"
 #include "services/SDKManager.h"
@@ -198,6 +201,27 @@ bool StationPoint(Shop& shop, const ScenarioArgs& a, Vector3& out, std::string& 
       return false;
     }
     out = kind == "counter" ? c->standPoint : c->upgradeStandPoint;
+    return true;
+  }
+  if (kind == "bed") {
+    int map = 0, id = 0;
+    if (!number(1, map) || !number(2, id)) return false;
+    ShopBed* b = shop.Bed(map, id);
+    if (!b) {
+      error = "no bed " + std::to_string(map) + " " + std::to_string(id);
+      return false;
+    }
+    out = b->standPoint;
+    return true;
+  }
+  if (kind == "reception") {
+    int map = 1;
+    if (a.size() > 1 && !number(1, map)) return false;
+    if (!shop.reception || map != 1) {
+      error = "no reception on map " + std::to_string(map);
+      return false;
+    }
+    out = shop.receptionStandPoint;
     return true;
   }
   if (kind == "dustbin") {
@@ -530,6 +554,76 @@ std::optional<ScenarioValue> TutorialQuery(ScenarioRunner& runner, const Scenari
   return std::nullopt;
 }
 
+// bed MAP ID state|price|bought: state is Empty, Full, Food or AfterFood.
+std::optional<ScenarioValue> BedQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  int map = 0, id = 0;
+  if (a.size() != 3 || !Int(a[0], map) || !Int(a[1], id)) {
+    error = "usage: bed MAP ID state|price|bought|need";
+    return std::nullopt;
+  }
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  ShopBed* b = shop->Bed(map, id);
+  if (!b) {
+    error = "no bed " + a[0] + " " + a[1];
+    return std::nullopt;
+  }
+  const DogBad_Data& bed = *b->bed;
+  if (a[2] == "state") {
+    static const char* kStates[] = {"Empty", "Full", "Food", "AfterFood"};
+    return ScenarioValue::Of(std::string(kStates[static_cast<int>(bed.current_state)]));
+  }
+  if (a[2] == "price") return ScenarioValue::Of(static_cast<double>(bed.Bad_Prize));
+  if (a[2] == "bought") return ScenarioValue::Of(bed.Is_Buy);
+  if (a[2] == "shown") return ScenarioValue::Of(b->root->activeInHierarchy());
+  if (a[2] == "need") return ScenarioValue::Of(static_cast<double>(bed.Dog_ReqItemNo));
+  error = "usage: bed MAP ID state|price|bought|shown|need";
+  return std::nullopt;
+}
+
+// reception MAP waiting: pets standing at its points, ready to be taken.
+std::optional<ScenarioValue> ReceptionQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  int map = 0;
+  if (a.size() != 2 || !Int(a[0], map) || a[1] != "waiting") {
+    error = "usage: reception MAP waiting";
+    return std::nullopt;
+  }
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  if (!shop->reception || map != 1) {
+    error = "no reception on map " + a[0];
+    return std::nullopt;
+  }
+  int waiting = 0;
+  for (Transform* p : shop->reception->Dog_Point)
+    if (auto* point = p->gameObject().GetComponent<Bad_Area_Call>())
+      waiting += point->currentstats == Current_Stats::Full ? 1 : 0;
+  return ScenarioValue::Of(static_cast<double>(waiting));
+}
+
+std::optional<ScenarioValue> BedsBoughtQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  int map = 0;
+  if (a.size() != 1 || !Int(a[0], map) || (map != 1 && map != 2)) {
+    error = "usage: beds_bought MAP";
+    return std::nullopt;
+  }
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  return ScenarioValue::Of(static_cast<double>(map == 1 ? shop->record.DogBadopen : shop->record.DogBadopen2));
+}
+
+// mission index|progress
+std::optional<ScenarioValue> MissionQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  Target_UI* missions = Target_UI::Instance;
+  if (missions && a.size() == 1 && a[0] == "index") return ScenarioValue::Of(static_cast<double>(missions->CurrentTargetNo));
+  if (missions && a.size() == 1 && a[0] == "progress")
+    return ScenarioValue::Of(static_cast<double>(missions->Complited_TargetNo));
+  error = missions ? "usage: mission index|progress" : "the shop has no missions";
+  return std::nullopt;
+}
+
 // What the last `autoplay` run did, for the `autoplay` query.
 struct BotStats {
   int purchases = 0;
@@ -581,6 +675,10 @@ void RegisterGameScenario(ScenarioRunner& runner) {
   runner.AddCommand("dump", DumpCommand);
   runner.AddCommand("autoplay", AutoplayCommand);
   runner.AddQuery("tutorial", TutorialQuery);
+  runner.AddQuery("bed", BedQuery);
+  runner.AddQuery("reception", ReceptionQuery);
+  runner.AddQuery("beds_bought", BedsBoughtQuery);
+  runner.AddQuery("mission", MissionQuery);
   runner.AddQuery("autoplay", AutoplayQuery);
   runner.AddQuery("time", [](ScenarioRunner& r, const ScenarioArgs&, std::string& error) -> std::optional<ScenarioValue> {
     if (!r.RequireStarted(error)) return std::nullopt;

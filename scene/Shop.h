@@ -22,6 +22,9 @@ class SaveAndLoad;
 class Scene;
 class Text;
 class Counter_Object;
+class DogBad_Data;
+class Dog_Manager;
+class SpwnePuppy;
 
 /// One supply counter with the objects around it.
 struct ShopCounter {
@@ -41,6 +44,16 @@ struct ShopCounter {
   Vector3 standPoint;
   /// Where a player stands on its upgrade station.
   Vector3 upgradeStandPoint;
+};
+
+/// One pet bed.
+struct ShopBed {
+  int map = 1;
+  int id = 0;
+  GameObject* root = nullptr;
+  DogBad_Data* bed = nullptr;
+  /// The bed's middle on the floor: where a player stands to pay, lay a pet or serve it.
+  Vector3 standPoint;
 };
 
 class Shop : public Component {
@@ -66,5 +79,12 @@ class Shop : public Component {
   Vector3 dustbinStandPoint;
   std::vector<GameObject*> gifts;
 
+  SpwnePuppy* spawner = nullptr;
+  Dog_Manager* reception = nullptr;
+  /// Where a player stands in the reception zone to be handed pets.
+  Vector3 receptionStandPoint;
+  std::vector<ShopBed> beds;
+
   ShopCounter* Counter(int map, int id);
+  ShopBed* Bed(int map, int id);
 };

@@ -26,12 +26,23 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/GameDataDefaults.h"
 #include "game/core/GameManager.h"
 #include "game/assistants/Ai_Assesten.h"
 #include "game/core/SaveAndLoad.h"
+#include "game/customers/Bad_Area_Call.h"
+#include "game/customers/Charecter_Handle.h"
+#include "game/customers/CustomerHooks.h"
+#include "game/customers/DogBad_Data.h"
+#include "game/customers/Dog_Handle.h"
+#include "game/customers/Dog_Manager.h"
+#include "game/customers/SpwnePuppy.h"
+#include "game/expansion/Area_Manager.h"
+#include "game/expansion/ExpansionLinks.h"
+#include "game/expansion/Room_Buy.h"
 #include "game/expansion/Workerupdate.h"
 #include "game/objects/Charecter_Money.h"
 #include "game/objects/Counter_Object.h"
@@ -81,7 +92,7 @@ FoodType FoodKind(const std::string& kind) {
 }
 
 // What a pet asks for: 0 food, 1 water, 2 milk.
-int NeedCode(const std::string& kind) {
+int NeedOf(const std::string& kind) {
   if (kind == "Water") return 1;
   if (kind == "Milk") return 2;
   return 0;
@@ -97,6 +108,67 @@ Color ItemColor(const std::string& kind) {
   if (kind == "Water") return Color::Hex(0x4fb4f0);
   if (kind == "Milk") return Color::Hex(0xf6f6f0);
   return Color::Hex(0xf09a4a);
+}
+
+GameObject& Child(Scene& scene, GameObject& parent, const std::string& name, Vector3 local) {
+  GameObject& o = scene.CreateObject(name, &parent.transform());
+  o.transform().SetLocalPosition(local);
+  return o;
+}
+
+// The looks of pets and owners. The spawner calls these long after the build, so they hold
+// nothing of the builder.
+GameObject& MakePet(Scene& scene, GameData* record, bool vip, Pet_Type kind, int look) {
+  static const Color kDogLooks[] = {Color::Hex(0xc68a4e), Color::Hex(0x8a6a52)};
+  static const Color kCatLooks[] = {Color::Hex(0x9aa3ad), Color::Hex(0xe9a15b)};
+  const Color body = vip ? Color::Hex(0xf2c94c) : (kind == Pet_Type::Dog ? kDogLooks[look % 2] : kCatLooks[look % 2]);
+  GameObject& o = scene.CreateObject(std::string(vip ? "Vip" : "") + (kind == Pet_Type::Dog ? "Dog" : "Cat"));
+  auto& agent = o.AddComponent<NavAgent>();
+  agent.radius = 4;
+  agent.stoppingDistance = 1;
+  o.AddComponent<Animator>("Idel");
+  auto& model = o.AddComponent<Model>();
+  if (kind == Pet_Type::Dog) {
+    model.Add(MeshKind::RoundedBox, body, {7, 6, 11}, {0, 4, 0})
+        .Add(MeshKind::Sphere, body, {6, 6, 6}, {0, 8, 6})
+        .Add(MeshKind::Box, Color::Hex(0x3b2a20), {1.5f, 3, 1.5f}, {2, 10.5f, 6})
+        .Add(MeshKind::Box, Color::Hex(0x3b2a20), {1.5f, 3, 1.5f}, {-2, 10.5f, 6});
+  } else {
+    model.Add(MeshKind::Capsule, body, {6, 10, 6}, {0, 4, 0}, {90, 0, 0})
+        .Add(MeshKind::Sphere, body, {5.5f, 5.5f, 5.5f}, {0, 8, 5})
+        .Add(MeshKind::Cone, body, {1.8f, 2.5f, 1.8f}, {1.8f, 11.5f, 5})
+        .Add(MeshKind::Cone, body, {1.8f, 2.5f, 1.8f}, {-1.8f, 11.5f, 5});
+  }
+  if (vip) model.Add(MeshKind::Cone, Color::Hex(0xffe066), {3, 3, 3}, {0, 13, 6});
+  auto& pet = o.AddComponent<Dog_Handle>();
+  pet.Dog_Type = vip ? DogType::Vip : DogType::Normal;
+  pet.PetType = kind;
+  pet.Data = record;
+  pet.My_Matetial = &model;
+  pet.Normal_Texure = Color::White();
+  pet.Medicle_Texure = Color::Hex(0xb8e6c4);
+  pet.HappyEmoji = &Child(scene, o, "HappyEmoji", {0, 16, 0}).AddComponent<ParticleBurst>();
+  return o;
+}
+
+GameObject& MakeOwner(Scene& scene, GameData* record, bool vip, int look) {
+  static const Color kCoats[] = {Color::Hex(0x7a5cc2), Color::Hex(0x3f9a8c)};
+  const Color coat = vip ? Color::Hex(0x2d2d2d) : kCoats[look % 2];
+  GameObject& o = scene.CreateObject(vip ? "VipOwner" : "Owner");
+  auto& agent = o.AddComponent<NavAgent>();
+  agent.radius = 5;
+  agent.stoppingDistance = 1;
+  o.AddComponent<Animator>("Idel");
+  o.AddComponent<Model>(MeshKind::Capsule, coat, Vector3{9, 18, 9}, Vector3{0, 9, 0})
+      .Add(MeshKind::Sphere, Color::Hex(0xf0c8a0), {8, 8, 8}, {0, 21, 0})
+      .Add(MeshKind::Cylinder, vip ? Color::Hex(0xd4af37) : coat, {8, 3, 8}, {0, 26, 0});
+  auto& owner = o.AddComponent<Charecter_Handle>();
+  owner.CharecterType = vip ? Charecter_Type::Vip : Charecter_Type::Normal;
+  owner.Data = record;
+  owner.Dog_Pos = &Child(scene, o, "Dog_Pos", {0, 12, 6}).transform();
+  owner.Money_Point = &Child(scene, o, "Money_Point", {0, 15, 0}).transform();
+  owner.Happy_Emoji = &Child(scene, o, "Happy_Emoji", {0, 30, 0}).AddComponent<ParticleBurst>();
+  return o;
 }
 
 class Builder {
@@ -123,6 +195,7 @@ class Builder {
     BuildDustbin(m_layout.map1);
     BuildGifts(m_layout.map1);
     BuildPlaceholders(m_layout.map1);
+    BuildCustomers(m_layout.map1);
     BuildMeta();
     return *m_shop;
   }
@@ -159,6 +232,15 @@ class Builder {
     col.SetSize(size);
     floor.AddComponent<NavFloor>(Vector3{}, size);
     floor.AddComponent<Model>(MeshKind::Box, kFloorColor, size);
+    int n = 0;
+    for (const LayoutFloor& f : map.extraFloors) {
+      GameObject& more = Object("Floor_" + std::to_string(++n), nullptr, OnFloor(f.center, -1));
+      more.SetLayer(kFloorLayer);
+      Vector3 moreSize{f.size.x, 2, f.size.y};
+      more.AddComponent<BoxCollider>().SetSize(moreSize);
+      more.AddComponent<NavFloor>(Vector3{}, moreSize);
+      more.AddComponent<Model>(MeshKind::Box, Color::Hex(0xc9c2b6), moreSize);
+    }
     for (const LayoutBox& w : map.walls) Solid(w, kWallColor, kWallLayer);
     for (const LayoutBox& b : map.obstacles) Solid(b, kObstacleColor, kWallLayer);
   }
@@ -391,7 +473,7 @@ class Builder {
         item.Is_DogItem = true;
         item.Map_No = map;
         item.food_Type = FoodKind(c.kind);
-        item.Food_Id = NeedCode(c.kind);
+        item.Food_Id = NeedOf(c.kind);
         item.Local_Scale = Vector3::One() * kSlotScale;
         auto& trail = slot.AddComponent<TrailRenderer>();
         trail.width = 0.6f;
@@ -576,7 +658,6 @@ class Builder {
   void BuildPlaceholders(const LayoutMap& map) {
     if (!m_manager) return;
     GameManager& gm = *m_manager;
-    gm.Dog_Area = &Spot(map.reception, Color::Hex(0xc9e2f2), false);
     Spot(map.checkout, Color::Hex(0xd9cde8), true);
     gm.Upgrade_Table = &Spot(map.upgradeTable, Color::Hex(0xbfe3c0), false);
     gm.Upgrade_point = &Object("Upgrade_point", nullptr, OnFloor(map.upgradeTable.position)).transform();
@@ -591,6 +672,184 @@ class Builder {
     }
     gm.Prize_Object_Map2 = &Spot(map.door, Color::Hex(0xf0d08a), false);
     gm.Map2Cam = RevealCamera("Map2Cam", OnFloor(map.door.position));
+  }
+
+  // Customers ------------------------------------------------------------------------------------
+
+  GameObject& Bed(const LayoutSpot& b, Transform* group, GameObject* area) {
+    const std::string key = "1_" + std::to_string(b.id);
+    GameObject& o = Object("Bed_" + key, group, {});
+    o.transform().SetPosition(OnFloor(b.position));
+    o.SetTag("DogPlace");
+    auto& zone = o.AddComponent<BoxCollider>();
+    zone.SetIsTrigger(true);
+    zone.SetSize({b.size.x + 4, 16, b.size.y + 4});
+    zone.SetCenter({0, 8, 0});
+    auto& bed = o.AddComponent<DogBad_Data>();
+    bed.Map_No = 1;
+    bed.Bad_Id = b.id;
+    bed.data = &m_shop->record;
+    bed.Bad_Prize = b.price;
+    bed.Is_Demo_Buy = b.id == m_tutorialBed;
+    bed.AreaManager = area;
+    GameObject& model = Object("DogBad", &o.transform());
+    model.AddComponent<Model>(MeshKind::RoundedBox, Color::Hex(0x6f9fd8), Vector3{b.size.x, 4, b.size.y}, Vector3{0, 2, 0})
+        .Add(MeshKind::RoundedBox, Color::Hex(0xf4f1ea), {b.size.x - 4, 2, b.size.y - 6}, {0, 4.5f, 1})
+        .Add(MeshKind::RoundedBox, Color::Hex(0xffffff), {b.size.x - 8, 3, 5}, {0, 6, -b.size.y / 2 + 5});
+    model.SetActive(false);
+    bed.DogBad = &model;
+    // The price sign: a pad on the floor with the remaining price and a progress bar.
+    GameObject& notice = Object("BadNotice", &o.transform(), {0, 0.3f, 0});
+    notice.AddComponent<Model>(MeshKind::Plane, Color::Hex(0xffffff), Vector3{b.size.x, 1, b.size.y}).tint =
+        Color(1, 1, 1, 0.55f);
+    GameObject& sign = Object("Sign", &notice.transform(), {0, 18, 0});
+    auto& canvas = sign.AddComponent<Canvas>();
+    canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
+    canvas.SetSize({160, 90});
+    canvas.SetWorldUnitsPerPixel(0.14f);
+    GameObject& label = Object("Prize_Text", &sign.transform());
+    auto& labelRect = label.AddComponent<UiRect>();
+    labelRect.SetAnchors({0, 0.4f}, {1, 1});
+    labelRect.SetSizeDelta({0, 0});
+    bed.Prize_Text = &label.AddComponent<Text>("$" + std::to_string(b.price));
+    bed.Prize_Text->SetFontSize(44);
+    GameObject& bar = Object("slider", &sign.transform());
+    auto& barRect = bar.AddComponent<UiRect>();
+    barRect.SetAnchors({0.1f, 0.08f}, {0.9f, 0.32f});
+    barRect.SetSizeDelta({0, 0});
+    bed.slider = &bar.AddComponent<Slider>();
+    bed.BadNotice = &notice;
+    bed.Food_Item = &Object("Food_Item", &o.transform(), {0, 6, 4}).transform();
+    GameObject& bubble = Object("Food_Notice", &o.transform(), {0, 30, 0});
+    bubble.transform().SetLocalScale(Vector3::Zero());
+    bed.Food_Notice = &bubble.AddComponent<Model>(MeshKind::Sphere, Color::White(), Vector3::One());
+    bed.Food_Notice->faceCamera = true;
+    bed.Food_Material = {ItemColor("Food"), ItemColor("Water"), ItemColor("Milk")};
+    bed._paricle_open = &Object("_paricle_open", &o.transform(), {0, 6, 0}).AddComponent<ParticleBurst>();
+    m_shop->beds.push_back({1, b.id, &o, &bed, OnFloor(b.position)});
+    return o;
+  }
+
+  void BuildCustomers(const LayoutMap& map) {
+    if (map.reception.points.empty()) return;
+    m_tutorialBed = map.beds.empty() ? 0 : map.beds.front().id;
+    // The spawner and its looks: two of each kind, normal and VIP.
+    {
+      auto& spawner = Object("SpwnePuppy").AddComponent<SpwnePuppy>();
+      spawner.Data = &m_shop->record;
+      for (int look = 0; look < 2; ++look) {
+        spawner.Puppy.push_back([scene = &m_scene, record = &m_shop->record, look]() -> GameObject& { return MakePet(*scene, record, false, Pet_Type::Dog, look); });
+        spawner.Puppy.push_back([scene = &m_scene, record = &m_shop->record, look]() -> GameObject& { return MakePet(*scene, record, false, Pet_Type::cat, look); });
+        spawner.Puppy_Vip.push_back(
+            [scene = &m_scene, record = &m_shop->record, look]() -> GameObject& {
+              return MakePet(*scene, record, true, look == 0 ? Pet_Type::Dog : Pet_Type::cat, look);
+            });
+        spawner.Charecter.push_back([scene = &m_scene, record = &m_shop->record, look]() -> GameObject& { return MakeOwner(*scene, record, false, look); });
+        spawner.CharecterVIP.push_back([scene = &m_scene, record = &m_shop->record, look]() -> GameObject& { return MakeOwner(*scene, record, true, look); });
+      }
+      int n = 0;
+      for (Vector2 p : map.spawnPoints)
+        spawner.Dog_Spwne_PointMap1.push_back(&Object("Spawn_Point_" + std::to_string(++n), nullptr, OnFloor(p)).transform());
+      n = 0;
+      for (Vector2 p : map.homePoints)
+        spawner.Dog_Home_PointMap1.push_back(&Object("Home_Point_" + std::to_string(++n), nullptr, OnFloor(p)).transform());
+      m_shop->spawner = &spawner;
+    }
+    // The reception: its zone, and the waiting points in the order they come into use.
+    {
+      const LayoutSpot& r = map.reception;
+      GameObject& desk = Object(r.name, nullptr, OnFloor(r.position));
+      auto& zone = desk.AddComponent<BoxCollider>();
+      zone.SetIsTrigger(true);
+      zone.SetSize({r.size.x, 20, r.size.y});
+      zone.SetCenter({0, 10, 0});
+      desk.AddComponent<Model>(MeshKind::Plane, Color::Hex(0xc9e2f2), Vector3{r.size.x, 1, r.size.y}, Vector3{0, 0.15f, 0});
+      auto& reception = desk.AddComponent<Dog_Manager>();
+      reception.Data = &m_shop->record;
+      reception.Map_No = 1;
+      int n = 0;
+      for (Vector2 p : r.points) {
+        GameObject& point = Object("Dog_Point_" + std::to_string(++n), &desk.transform());
+        point.transform().SetPosition(OnFloor(p));
+        point.AddComponent<Bad_Area_Call>();
+        point.AddComponent<Model>(MeshKind::Disc, Color::Hex(0xa5cde8), Vector3{9, 1, 9}, Vector3{0, 0.2f, 0});
+        reception.Dog_Point.push_back(&point.transform());
+      }
+      if (m_manager) m_manager->Dog_Area = &desk;
+      m_shop->reception = &reception;
+      m_shop->receptionStandPoint = OnFloor({r.position.x, r.position.y + r.size.y / 2 - 8});
+    }
+    // The areas and their beds. Each area's beds hang under its bed group, shown once it opens.
+    std::vector<Area_Manager*> areas;
+    for (const LayoutArea& a : map.areas) {
+      GameObject& root = Object("Area_" + std::to_string(a.id), nullptr, OnFloor(a.center));
+      auto& zone = root.AddComponent<BoxCollider>();
+      zone.SetIsTrigger(true);
+      zone.SetSize({a.size.x, 20, a.size.y});
+      zone.SetCenter({0, 10, 0});
+      auto& area = root.AddComponent<Area_Manager>();
+      area.Area_ID = a.id;
+      GameObject& barrier = Object("Extan_Area", &root.transform());
+      barrier.AddComponent<Model>(MeshKind::Plane, Color::Hex(0x9a9a9a), Vector3{a.size.x, 1, a.size.y}, Vector3{0, 0.12f, 0})
+          .tint = Color(1, 1, 1, 0.5f);
+      area.Extan_Area = &barrier;
+      GameObject& group = Object("Bad", &root.transform());
+      area.Bad = &group;
+      GameObject& notice = Object("Notice", &root.transform(), {0, 30, 0});
+      auto& canvas = notice.AddComponent<Canvas>();
+      canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
+      canvas.SetSize({420, 90});
+      canvas.SetWorldUnitsPerPixel(0.15f);
+      notice.AddComponent<Image>("notice").SetColor(Color{0, 0, 0, 0.55f});
+      GameObject& text = Object("Notice_Text", &notice.transform());
+      text.AddComponent<UiRect>().SetStretch();
+      area.Notice_Text = &text.AddComponent<Text>("");
+      area.Notice_Text->SetFontSize(36);
+      notice.SetActive(false);
+      area.Notice = &notice;
+      for (const LayoutSpot& b : map.beds)
+        if (b.area == a.id) area.Bad_List.push_back(&Bed(b, &group.transform(), &root));
+      if (!areas.empty()) {
+        area.previes_Area = areas.back();
+        areas.back()->Next_Area = &area;
+      }
+      areas.push_back(&area);
+    }
+    // Beds outside every area stand on their own.
+    for (const LayoutSpot& b : map.beds) {
+      bool placed = false;
+      for (const LayoutArea& a : map.areas) placed |= a.id == b.area;
+      if (!placed) Bed(b, nullptr, nullptr);
+    }
+    InstallLinks();
+  }
+
+  // The calls beds, areas and purchase zones make into each other go through process-wide hooks;
+  // this shop serves them with its own components.
+  static void InstallLinks() {
+    ExpansionLinks::Bed_Is_Buy = [](const GameObject& bed) {
+      const auto* b = bed.GetComponent<DogBad_Data>();
+      return b && b->Is_Buy;
+    };
+    CustomerHooks& hooks = CustomerHooks::Get();
+    hooks.Next_Check = [](GameObject& o) {
+      if (auto* a = o.GetComponent<Area_Manager>()) a->Next_Check();
+    };
+    hooks.Open_One = [](GameObject& o) {
+      if (auto* a = o.GetComponent<Area_Manager>()) a->Open_One();
+    };
+    hooks.Check_Buy = [](GameObject& o) {
+      if (auto* r = o.GetComponent<Room_Buy>()) r->Check_Buy();
+    };
+    hooks.OPen_upgrade_Table = [](GameObject& o) {
+      if (auto* r = o.GetComponent<Room_Buy>()) r->OPen_upgrade_Table();
+    };
+    hooks.Open_Table2 = [](GameObject& o) {
+      if (auto* r = o.GetComponent<Room_Buy>()) r->Open_Table2();
+    };
+    hooks.Open_Table3 = [](GameObject& o) {
+      if (auto* r = o.GetComponent<Room_Buy>()) r->Open_Table3();
+    };
   }
 
   // A tutorial marker: an arrow bobbing above a station, shown while its step runs.
@@ -616,6 +875,14 @@ class Builder {
       MetaSetup::StepTarget t;
       GameObject* station = nullptr;
       if (name == "gift_cash" && !m_shop->gifts.empty()) station = m_shop->gifts.front();
+      if (name == "reception" && m_shop->reception) station = &m_shop->reception->gameObject();
+      if (name.rfind("bed", 0) == 0) {
+        if (ShopBed* b = m_shop->Bed(1, std::atoi(name.c_str() + 3))) {
+          station = b->root;
+          // A bed the tutorial has the player buy takes money while the tutorial runs.
+          b->bed->Is_Demo_Buy = true;
+        }
+      }
       if (name.rfind("table", 0) == 0) {
         if (ShopCounter* c = m_shop->Counter(1, std::atoi(name.c_str() + 5))) station = c->root;
       }
@@ -634,6 +901,7 @@ class Builder {
   Shop* m_shop = nullptr;
   GameManager* m_manager = nullptr;
   Player_Movment* m_mover = nullptr;
+  int m_tutorialBed = 0;
   PlayerData* m_stack = nullptr;
 };
 

@@ -53,6 +53,8 @@ LayoutSpot ReadSpot(const json& j, const char* defaultName) {
   s.price = Get<int>(j, "price", 0);
   s.area = Get<int>(j, "area", 0);
   s.id = Get<int>(j, "id", 0);
+  if (auto it = j.find("points"); it != j.end())
+    for (const auto& pt : *it) s.points.push_back(Vec2(pt, {}));
   return s;
 }
 
@@ -62,6 +64,22 @@ void ReadMap(const json& j, LayoutMap& m) {
   if (auto f = j.find("floor"); f != j.end()) {
     m.floorCenter = GetVec2(*f, "center", m.floorCenter);
     m.floorSize = GetVec2(*f, "size", m.floorSize);
+  }
+  if (auto f = j.find("street"); f != j.end())
+    m.extraFloors.push_back({GetVec2(*f, "center", {}), GetVec2(*f, "size", {0, 0})});
+  for (const char* key : {"spawnPoints", "homePoints"}) {
+    auto& out = std::string_view(key) == "spawnPoints" ? m.spawnPoints : m.homePoints;
+    if (auto it = j.find(key); it != j.end())
+      for (const auto& pt : *it) out.push_back(Vec2(pt, {}));
+  }
+  if (auto it = j.find("areas"); it != j.end()) {
+    for (const auto& a : *it) {
+      LayoutArea area;
+      area.id = Get<int>(a, "id", 1);
+      area.center = GetVec2(a, "center", area.center);
+      area.size = GetVec2(a, "size", area.size);
+      m.areas.push_back(area);
+    }
   }
   for (const char* key : {"walls", "obstacles"}) {
     auto& out = std::string_view(key) == "walls" ? m.walls : m.obstacles;

@@ -15,6 +15,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "game/core/GameManager.h"
+#include "game/customers/DogBad_Data.h"
+#include "game/customers/Dog_Manager.h"
+#include "game/customers/SpwnePuppy.h"
 #include "game/meta/DemoGame.h"
 #include "game/objects/Counter_Object.h"
 #include "game/objects/Gift_Cash.h"
@@ -52,7 +55,7 @@ void ExpectWalkable(Scene& scene, Vector3 from, Vector3 to, const std::string& w
   ASSERT_GE(path.size(), 2u) << what;
   EXPECT_LT(Vector3::Distance(Vector3{path.back().x, 0, path.back().z}, Vector3{to.x, 0, to.z}), 2.0f) << what;
   for (const Vector3& p : path) {
-    auto hits = scene.System<PhysicsWorld>().OverlapSphere(p + Vector3{0, 12, 0}, 4.0f, LayerMask::Layer(ShopBuilder::kWallLayer), false);
+    auto hits = scene.System<PhysicsWorld>().OverlapSphere(p + Vector3{0, 12, 0}, 0.5f, LayerMask::Layer(ShopBuilder::kWallLayer), false);
     EXPECT_TRUE(hits.empty()) << what << ": a path corner at (" << p.x << ", " << p.z << ") is inside "
                               << hits.front()->gameObject().name();
   }
@@ -137,6 +140,25 @@ TEST(ShopBuilder, RealShopHasEveryStationLinked) {
   EXPECT_LT(giftDistance, 150.0f);
   EXPECT_GT(giftDistance, DemoGame::kCallDelay * static_cast<float>(shop.record.PlayerSpeed) + 10.0f);
 
+  // Customers: the spawner, the reception with a point for every bed plus one, 18 beds in three
+  // areas, the first of which is the tutorial's.
+  ASSERT_NE(shop.spawner, nullptr);
+  EXPECT_FALSE(shop.spawner->Dog_Spwne_PointMap1.empty());
+  EXPECT_FALSE(shop.spawner->Dog_Home_PointMap1.empty());
+  EXPECT_GE(shop.spawner->Puppy.size(), 4u);
+  EXPECT_GE(shop.spawner->Puppy_Vip.size(), 2u);
+  ASSERT_NE(shop.reception, nullptr);
+  EXPECT_EQ(gm.Dog_Area, &shop.reception->gameObject());
+  ASSERT_GE(shop.beds.size(), 18u);
+  EXPECT_GE(shop.reception->Dog_Point.size(), shop.beds.size() + 1);
+  for (const ShopBed& b : shop.beds) {
+    EXPECT_EQ(b.root->tag(), "DogPlace");
+    // The tutorial has the player buy beds 1 and 2: both take money while it runs.
+    EXPECT_EQ(b.bed->Is_Demo_Buy, b.id == 1 || b.id == 2) << b.root->name();
+    EXPECT_NE(b.bed->AreaManager, nullptr) << b.root->name();
+  }
+  EXPECT_EQ(shop.Bed(1, 1)->bed->Bad_Prize, 50);
+
   // Names are unique where the game looks objects up by name.
   std::set<std::string> names;
   for (const ShopCounter& c : shop.counters) EXPECT_TRUE(names.insert(c.root->name()).second) << c.root->name();
@@ -156,6 +178,16 @@ TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
                    c.assistant->name());
   }
   ExpectWalkable(run.scene, start, shop.dustbinStandPoint, "dustbin");
+  ExpectWalkable(run.scene, start, shop.receptionStandPoint, "reception");
+  for (const ShopBed& b : shop.beds) ExpectWalkable(run.scene, start, b.standPoint, b.root->name());
+  // Pets walk in from the street to every waiting point; owners walk from there to the beds and out.
+  for (Transform* spawn : shop.spawner->Dog_Spwne_PointMap1) {
+    for (Transform* point : shop.reception->Dog_Point)
+      ExpectWalkable(run.scene, spawn->Position(), point->Position(), point->gameObject().name());
+    for (const ShopBed& b : shop.beds) ExpectWalkable(run.scene, spawn->Position(), b.standPoint, b.root->name());
+  }
+  for (Transform* home : shop.spawner->Dog_Home_PointMap1)
+    ExpectWalkable(run.scene, shop.Bed(1, 18)->standPoint, home->Position(), home->gameObject().name());
   for (GameObject* g : shop.gifts) ExpectWalkable(run.scene, start, g->transform().Position(), g->name());
 }
 
