@@ -61,9 +61,10 @@ bool Asking(const AutoplaySpot& s) {
 
 int Rank(AutoplayAct a) {
   switch (a) {
-    case AutoplayAct::Tutorial:
-      return 0;
+    // Money lying about comes first, even in the tutorial (where only piles count, not the gift).
     case AutoplayAct::Collect:
+      return 0;
+    case AutoplayAct::Tutorial:
       return 1;
     case AutoplayAct::Feed:
       return 2;
@@ -222,6 +223,12 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
   // The tutorial leads: its step names the station and what to do there.
   if (look.tutorial) {
     if (look.tutorialStep < 0 || !look.stepTarget) return idle;
+    // Piles first: the next step usually costs money. Never the gift out of its own step, which
+    // could then never end.
+    if (const AutoplaySpot* s =
+            nearest([](const AutoplaySpot& c) { return c.kind == AutoplayStation::Pile && c.open; },
+                    AutoplayAct::Collect))
+      return GoalAt(AutoplayAct::Collect, *s, false);
     const AutoplaySpot* spot = look.stepObject ? look.Find(look.stepObject) : nullptr;
     AutoplayGoal step;
     step.act = AutoplayAct::Tutorial;
@@ -242,12 +249,6 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
     // station is the pet's bed.
     bool waitStep = ev == "OwnerPaid";
     if (!setAside && (!waitStep || !look.items.empty())) return step;
-    if (const AutoplaySpot* s = nearest(
-            [](const AutoplaySpot& c) {
-              return (c.kind == AutoplayStation::Pile || c.kind == AutoplayStation::Gift) && c.open;
-            },
-            AutoplayAct::Collect))
-      return GoalAt(AutoplayAct::Collect, *s, false);
     if (const AutoplaySpot* s = nearest(
             [&](const AutoplaySpot& c) { return Asking(c) && Carries(look, c.need); }, AutoplayAct::Feed))
       return GoalAt(AutoplayAct::Feed, *s, true, s->need);
@@ -816,9 +817,9 @@ void Autoplay::BeforeTick() {
   const AutoplayGoal& goal = m_brain.goal();
   if (!goal.Same(m_logged) || m_brain.drops() != m_loggedDrops) {
     if (m_brain.drops() != m_loggedDrops)
-      Log::Debug("autoplay: gave up ", AutoplayActName(m_logged.act), " ",
-                 m_logged.object ? m_logged.object->name() : std::string("-"));
-    Log::Debug("autoplay: ", AutoplayActName(goal.act), " ",
+      Log::Debug("autoplay ", static_cast<int>(m_scene.time()), " s: gave up ", AutoplayActName(m_logged.act),
+                 " ", m_logged.object ? m_logged.object->name() : std::string("-"));
+    Log::Debug("autoplay ", static_cast<int>(m_scene.time()), " s: ", AutoplayActName(goal.act), " ",
                goal.object ? goal.object->name() : std::string("-"), " at ", goal.stand.x, " ", goal.stand.z,
                " (money ", m_look.money, ", step ", m_look.tutorialStep, " ", m_look.stepEvent, ")");
     m_logged = goal;

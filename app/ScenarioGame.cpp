@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Reachability.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PreferenceStore.h"
@@ -95,20 +96,22 @@ std::optional<ScenarioValue> PrefQuery(ScenarioRunner& runner, const ScenarioArg
 std::optional<ScenarioValue> ObjectQuery(ScenarioRunner& runner, const ScenarioArgs& args, std::string& error) {
   // object NAME active|exists
   if (args.size() != 2) {
-    error = "usage: object NAME active|exists";
+    error = "usage: object NAME active|exists|x|z";
     return std::nullopt;
   }
   if (!runner.RequireStarted(error)) return std::nullopt;
   GameObject* object = runner.app()->scene().Find(args[0]);
   if (args[1] == "exists") return ScenarioValue::Of(object != nullptr);
-  if (args[1] == "active") {
+  if (args[1] == "active" || args[1] == "x" || args[1] == "z") {
     if (!object) {
       error = "no object named '" + args[0] + "'";
       return std::nullopt;
     }
+    if (args[1] == "x") return ScenarioValue::Of(static_cast<double>(object->transform().Position().x));
+    if (args[1] == "z") return ScenarioValue::Of(static_cast<double>(object->transform().Position().z));
     return ScenarioValue::Of(object->activeInHierarchy());
   }
-  error = "usage: object NAME active|exists";
+  error = "usage: object NAME active|exists|x|z";
   return std::nullopt;
 }
 
@@ -528,7 +531,23 @@ bool DumpCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& err
                                {"price", c.counter->Prize},
                                {"bought", c.counter->IsBought()},
                                {"ready", c.counter->ReadyCount()},
-                               {"shown", c.root->activeInHierarchy()}});
+                               {"shown", c.root->activeInHierarchy()},
+                               {"slots",
+                                [&c] {
+                                  nlohmann::json slots = nlohmann::json::array();
+                                  for (GameObject* slot : c.slots) {
+                                    Transform* parent = slot->transform().Parent();
+                                    slots.push_back({{"active", slot->activeSelf()},
+                                                     {"parent", parent ? parent->gameObject().name() : ""},
+                                                     {"x", slot->transform().Position().x},
+                                                     {"z", slot->transform().Position().z}});
+                                  }
+                                  return slots;
+                                }()},
+                               {"assistant",
+                                {{"active", c.assistant->activeInHierarchy()},
+                                 {"x", c.assistant->transform().Position().x},
+                                 {"z", c.assistant->transform().Position().z}}}});
   }
   for (size_t i = 0; i < shop->gifts.size(); ++i)
     out["gifts"].push_back({{"n", i + 1}, {"collected", !shop->gifts[i]->activeSelf()}});
@@ -624,6 +643,27 @@ std::optional<ScenarioValue> MissionQuery(ScenarioRunner& runner, const Scenario
   return std::nullopt;
 }
 
+// `tap NAME`: a finger on the button of the named object, as a player taps a pop-up's button.
+bool TapCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error) {
+  if (w.size() != 2) {
+    error = "usage: tap OBJECT";
+    return false;
+  }
+  if (!runner.RequireStarted(error)) return false;
+  GameObject* target = nullptr;
+  for (const auto& o : runner.app()->scene().objects())
+    if (o->name() == w[1] && o->activeInHierarchy() && o->GetComponent<Button>()) target = o.get();
+  if (!target) {
+    error = "no button named '" + w[1] + "' on screen";
+    return false;
+  }
+  if (!target->GetComponent<Button>()->Press()) {
+    error = "button '" + w[1] + "' does not take taps now";
+    return false;
+  }
+  return true;
+}
+
 // What the last `autoplay` run did, for the `autoplay` query.
 struct BotStats {
   int purchases = 0;
@@ -675,6 +715,7 @@ void RegisterGameScenario(ScenarioRunner& runner) {
   runner.AddCommand("dump", DumpCommand);
   runner.AddCommand("autoplay", AutoplayCommand);
   runner.AddQuery("tutorial", TutorialQuery);
+  runner.AddCommand("tap", TapCommand);
   runner.AddQuery("bed", BedQuery);
   runner.AddQuery("reception", ReceptionQuery);
   runner.AddQuery("beds_bought", BedsBoughtQuery);

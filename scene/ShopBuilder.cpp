@@ -475,6 +475,15 @@ class Builder {
         item.food_Type = FoodKind(c.kind);
         item.Food_Id = NeedOf(c.kind);
         item.Local_Scale = Vector3::One() * kSlotScale;
+        // Food is eaten up; a bottle of water or milk plays its use animation along two points
+        // just above where it lands (children, so the path goes with it), then goes home.
+        item.IS_DogFood = c.kind == "Food";
+        if (!item.IS_DogFood) {
+          item.Path_T.push_back(&Object("Use_1", &slot.transform(), {0, 0.9f, 0.4f}).transform());
+          item.Path_T.push_back(&Object("Use_2", &slot.transform(), {0, 0.5f, -0.4f}).transform());
+        }
+        if (c.kind == "Milk")
+          item.Trimmer_pari = &Object("Trimmer_pari", &slot.transform(), {0, 0.5f, 0}).AddComponent<ParticleBurst>();
         auto& trail = slot.AddComponent<TrailRenderer>();
         trail.width = 0.6f;
         trail.color = ItemColor(c.kind);

@@ -319,7 +319,7 @@ TEST(AutoplayChoice, RanksGoalsLikeAPlayer) {
          l.spots.push_back(p);
        },
        AutoplayAct::Idle, nullptr},
-      {"tutorial: its step's station, even with money and a pile",
+      {"tutorial: its step's station, even with money and the gift about",
        [&](AutoplayLook& l) {
          l.money = 500;
          l.tutorial = true;
@@ -327,9 +327,19 @@ TEST(AutoplayChoice, RanksGoalsLikeAPlayer) {
          l.stepEvent = "BedBought";
          l.stepTarget = Vector3{20, 5, 0};
          l.stepObject = bed2;
-         l.spots.push_back(Spot(AutoplayStation::Pile, pile, {50, 0, 50}));
+         l.spots.push_back(Spot(AutoplayStation::Gift, gift, {50, 0, 50}));
        },
        AutoplayAct::Tutorial, bed2},
+      {"tutorial: a pile before the step, which may cost money",
+       [&](AutoplayLook& l) {
+         l.tutorial = true;
+         l.tutorialStep = 7;
+         l.stepEvent = "BedBought";
+         l.stepTarget = Vector3{20, 5, 0};
+         l.stepObject = bed2;
+         l.spots.push_back(Spot(AutoplayStation::Pile, pile, {50, 0, 50}));
+       },
+       AutoplayAct::Collect, pile},
       {"tutorial: a pet must be laid but none is carried: the reception",
        [&](AutoplayLook& l) {
          l.tutorial = true;
@@ -339,7 +349,7 @@ TEST(AutoplayChoice, RanksGoalsLikeAPlayer) {
          l.stepObject = bed1;
        },
        AutoplayAct::FetchPet, desk},
-      {"tutorial: waiting for the owner, collect what lies around",
+      {"tutorial: waiting for the owner, the gift out of its step is left alone",
        [&](AutoplayLook& l) {
          l.tutorial = true;
          l.tutorialStep = 6;
@@ -347,7 +357,7 @@ TEST(AutoplayChoice, RanksGoalsLikeAPlayer) {
          l.stepTarget = Vector3{10, 0, 0};
          l.spots.push_back(Spot(AutoplayStation::Gift, gift, {50, 0, 50}));
        },
-       AutoplayAct::Collect, gift},
+       AutoplayAct::Idle, nullptr},
       {"tutorial intro: wait",
        [&](AutoplayLook& l) {
          l.tutorial = true;
