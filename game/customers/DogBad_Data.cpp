@@ -54,6 +54,12 @@ void DogBad_Data::ShowPrice() {
 void DogBad_Data::OnEnable() {
   if (PlayerPrefs::GetInt(PrefKeys::First(Map_No, Bad_Id), 0) != 0) {
     Bad_Prize = PlayerPrefs::GetInt(PrefKeys::BadPrize(Map_No, Bad_Id), Bad_Prize);
+    if (Bad_Prize < 0) {
+      // Notes only ever bring a price to 0; anything below was written by something else.
+      Log::Warning("DogBad_Data '", gameObject().name(), "': stored remaining price ", Bad_Prize,
+                   " read as 0");
+      Bad_Prize = 0;
+    }
   } else {
     PlayerPrefs::SetInt(PrefKeys::BadPrize(Map_No, Bad_Id), Bad_Prize);
     PlayerPrefs::SetInt(PrefKeys::Bad_SliderMax(Map_No, Bad_Id), Bad_Prize);

@@ -174,6 +174,21 @@ TEST(BedPurchase, APartlyPaidBedKeepsItsPriceAcrossRestartsAndCompletesOnce) {
   }
 }
 
+TEST(BedPurchase, AStoredPriceBelowZeroReadsAsPaid) {
+  TempDir dir;
+  CustomerRun run(dir.path());
+  run.Start({.beds = 0, .reception = false});
+  PlayerPrefs::SetInt(PrefKeys::First(1, 3), PrefKeys::kDone);
+  PlayerPrefs::SetInt(PrefKeys::BadPrize(1, 3), -40);
+  LogCapture log(LogLevel::Warning);
+  DogBad_Data& bed = run.AddBed(1, 3, kBedAt, 100);
+  EXPECT_EQ(bed.Bad_Prize, 0);
+  EXPECT_EQ(bed.Prize_Text->text(), "$0");
+  EXPECT_TRUE(log.Contains("stored remaining price -40"));
+  run.core.scene.RunFor(0.3);
+  EXPECT_TRUE(bed.Is_Buy);
+}
+
 TEST(BedPurchase, OnAFreshGameTheFirstTwoBedsAskFifty) {
   TempDir dir;
   CustomerRun run(dir.path());
