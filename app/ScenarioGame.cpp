@@ -25,6 +25,7 @@
 #include "game/customers/Bad_Area_Call.h"
 #include "game/customers/DogBad_Data.h"
 #include "game/customers/Dog_Manager.h"
+#include "game/expansion/Door_Open.h"
 #include "game/meta/DemoGame.h"
 #include "game/meta/Target_UI.h"
 #include "game/objects/Counter_Object.h"
@@ -225,6 +226,14 @@ bool StationPoint(Shop& shop, const ScenarioArgs& a, Vector3& out, std::string& 
       return false;
     }
     out = shop.receptionStandPoint;
+    return true;
+  }
+  if (kind == "door") {
+    if (!shop.door) {
+      error = "the shop has no door";
+      return false;
+    }
+    out = shop.doorStandPoint;
     return true;
   }
   if (kind == "dustbin") {
@@ -664,6 +673,24 @@ bool TapCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& erro
   return true;
 }
 
+// door open: whether the door to the second map stands open (or is swinging).
+std::optional<ScenarioValue> DoorQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  if (a.size() == 1 && a[0] == "open" && shop->door) return ScenarioValue::Of(shop->door->Is_Open);
+  error = shop->door ? "usage: door open" : "the shop has no door";
+  return std::nullopt;
+}
+
+// map current: the map the player is on.
+std::optional<ScenarioValue> MapQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  if (a.size() == 1 && a[0] == "current") return ScenarioValue::Of(static_cast<double>(shop->currentMap));
+  error = "usage: map current";
+  return std::nullopt;
+}
+
 // What the last `autoplay` run did, for the `autoplay` query.
 struct BotStats {
   int purchases = 0;
@@ -716,6 +743,8 @@ void RegisterGameScenario(ScenarioRunner& runner) {
   runner.AddCommand("autoplay", AutoplayCommand);
   runner.AddQuery("tutorial", TutorialQuery);
   runner.AddCommand("tap", TapCommand);
+  runner.AddQuery("door", DoorQuery);
+  runner.AddQuery("map", MapQuery);
   runner.AddQuery("bed", BedQuery);
   runner.AddQuery("reception", ReceptionQuery);
   runner.AddQuery("beds_bought", BedsBoughtQuery);

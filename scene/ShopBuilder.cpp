@@ -41,6 +41,8 @@
 #include "game/customers/Dog_Manager.h"
 #include "game/customers/SpwnePuppy.h"
 #include "game/expansion/Area_Manager.h"
+#include "game/expansion/Door_Open.h"
+#include "game/expansion/Map_Check.h"
 #include "game/expansion/ExpansionLinks.h"
 #include "game/expansion/Room_Buy.h"
 #include "game/expansion/Workerupdate.h"
@@ -187,6 +189,7 @@ class Builder {
     m_shop->save->gameData = &m_shop->record;
 
     BuildMap(m_layout.map1);
+    if (m_layout.map2.present) BuildMap(m_layout.map2, "Map2_");
     BuildPlayer(m_layout.map1);
     BuildHud();
     BuildCamera();
@@ -224,8 +227,8 @@ class Builder {
     o.AddComponent<Model>(MeshKind::Box, color, size, center);
   }
 
-  void BuildMap(const LayoutMap& map) {
-    GameObject& floor = Object("Floor", nullptr, OnFloor(map.floorCenter, -1));
+  void BuildMap(const LayoutMap& map, const std::string& prefix = "") {
+    GameObject& floor = Object(prefix + "Floor", nullptr, OnFloor(map.floorCenter, -1));
     floor.SetLayer(kFloorLayer);
     Vector3 size{map.floorSize.x, 2, map.floorSize.y};
     auto& col = floor.AddComponent<BoxCollider>();
@@ -234,7 +237,7 @@ class Builder {
     floor.AddComponent<Model>(MeshKind::Box, kFloorColor, size);
     int n = 0;
     for (const LayoutFloor& f : map.extraFloors) {
-      GameObject& more = Object("Floor_" + std::to_string(++n), nullptr, OnFloor(f.center, -1));
+      GameObject& more = Object(prefix + "Floor_" + std::to_string(++n), nullptr, OnFloor(f.center, -1));
       more.SetLayer(kFloorLayer);
       Vector3 moreSize{f.size.x, 2, f.size.y};
       more.AddComponent<BoxCollider>().SetSize(moreSize);
@@ -679,8 +682,58 @@ class Builder {
       gm.HairTub = &Spot(map.tubs[1], Color::Hex(0xeec9dd), false);
       gm.hairCam = RevealCamera("hairCam", OnFloor(map.tubs[1].position));
     }
-    gm.Prize_Object_Map2 = &Spot(map.door, Color::Hex(0xf0d08a), false);
+    gm.Prize_Object_Map2 = &Spot(map.map2Purchase, Color::Hex(0xf0d08a), false);
     gm.Map2Cam = RevealCamera("Map2Cam", OnFloor(map.door.position));
+    if (m_layout.map2.present) BuildDoor(map);
+  }
+
+  // The double door in the first map's north wall, shut until the second map is revealed, with a
+  // boundary strip on each side that tells the game which map the player walked into.
+  void BuildDoor(const LayoutMap& map) {
+    const LayoutSpot& d = map.door;
+    const float width = d.size.x;
+    const float depth = d.size.y;
+    GameObject& sill = Object(d.name + "_Floor", nullptr, OnFloor(d.position, -1));
+    sill.SetLayer(kFloorLayer);
+    sill.AddComponent<BoxCollider>().SetSize({width, 2, depth + 2});
+    sill.AddComponent<NavFloor>(Vector3{}, Vector3{width, 2, depth + 2});
+    sill.AddComponent<Model>(MeshKind::Box, kFloorColor, Vector3{width, 2, depth + 2});
+
+    // The leaves slide along the door's local z, so the door is turned to lie along the wall.
+    GameObject& door = Object(d.name, nullptr, OnFloor(d.position));
+    door.transform().SetEulerAngles({0, 90, 0});
+    auto& zone = door.AddComponent<BoxCollider>();
+    zone.SetIsTrigger(true);
+    zone.SetSize({depth + 40, 30, width + 10});
+    zone.SetCenter({0, 15, 0});
+    auto& opener = door.AddComponent<Door_Open>();
+    const float leaf = width / 2;
+    auto makeLeaf = [&](const char* name, float z) {
+      GameObject& l = Object(name, &door.transform(), {0, 0, z});
+      l.SetLayer(kWallLayer);
+      auto& col = l.AddComponent<BoxCollider>();
+      col.SetSize({4, 28, leaf});
+      col.SetCenter({0, 14, leaf / 2});
+      l.AddComponent<Model>(MeshKind::Box, Color::Hex(0x8b5a3c), Vector3{4, 28, leaf}, Vector3{0, 14, leaf / 2});
+      return &l.transform();
+    };
+    opener.Right_Door = makeLeaf("Right_Door", Door_Open::kRightShutZ);
+    opener.Left_Door = makeLeaf("Left_Door", Door_Open::kLeftShutZ);
+
+    auto strip = [&](const char* name, int mapNo, float dz) {
+      GameObject& o = Object(name, nullptr, OnFloor(d.position + Vector2{0, dz}));
+      auto& col = o.AddComponent<BoxCollider>();
+      col.SetIsTrigger(true);
+      col.SetSize({width + 10, 20, 10});
+      col.SetCenter({0, 10, 0});
+      auto& check = o.AddComponent<Map_Check>();
+      check.Map_No = mapNo;
+      check.Current_Map = &m_shop->currentMap;
+    };
+    strip("Map_Check_1", 1, -(depth / 2 + 10));
+    strip("Map_Check_2", 2, depth / 2 + 10);
+    m_shop->door = &opener;
+    m_shop->doorStandPoint = OnFloor(d.position + Vector2{0, -(depth / 2 + 12)});
   }
 
   // Customers ------------------------------------------------------------------------------------

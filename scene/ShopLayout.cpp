@@ -117,6 +117,7 @@ void ReadMap(const json& j, LayoutMap& m) {
   if (auto it = j.find("checkout"); it != j.end()) m.checkout = ReadSpot(*it, "Checkout");
   if (auto it = j.find("upgradeTable"); it != j.end()) m.upgradeTable = ReadSpot(*it, "Upgrade_Table");
   if (auto it = j.find("door"); it != j.end()) m.door = ReadSpot(*it, "Door");
+  if (auto it = j.find("map2Purchase"); it != j.end()) m.map2Purchase = ReadSpot(*it, "Prize_Object_Map2");
   if (auto it = j.find("beds"); it != j.end())
     for (const auto& b : *it) m.beds.push_back(ReadSpot(b, "Bed"));
   if (auto it = j.find("tubs"); it != j.end())

@@ -179,6 +179,11 @@ TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
   }
   ExpectWalkable(run.scene, start, shop.dustbinStandPoint, "dustbin");
   ExpectWalkable(run.scene, start, shop.receptionStandPoint, "reception");
+  ASSERT_NE(shop.door, nullptr);
+  ExpectWalkable(run.scene, start, shop.doorStandPoint, "door");
+  // Through the doorway onto the second map's floor.
+  const Vector2 map2 = shop.layout.map2.playerStart;
+  ExpectWalkable(run.scene, start, {map2.x, 0, map2.y}, "second map");
   for (const ShopBed& b : shop.beds) ExpectWalkable(run.scene, start, b.standPoint, b.root->name());
   // Pets walk in from the street to every waiting point; owners walk from there to the beds and out.
   for (Transform* spawn : shop.spawner->Dog_Spwne_PointMap1) {
