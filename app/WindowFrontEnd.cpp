@@ -165,6 +165,9 @@ bool WindowFrontEnd::Open(std::string& error) {
   o.vsync = !m->app.options().screenshot.has_value();
   if (!m->window.Open(o, error)) return false;
   if (!m->view.Init(error)) return false;
+  // On a CPU rasteriser multisampling every frame would keep a core busy; a screenshot is one
+  // frame and keeps its smooth edges.
+  if (!m->app.options().screenshot && GameView::SoftwareRenderer()) m->view.SetSamples(0);
   if (!Showcase::SceneHasModels(m->app.scene())) {
     Log::Info("window: the scene has nothing to draw yet; showing the stand-in shop");
     Showcase::Build(m->app.scene());
@@ -214,6 +217,11 @@ int WindowFrontEnd::Run() {
     m->Frame();
     m->view.Present();
     m->window.Swap();
+    // Without a working swap interval (virtual displays, some drivers) the loop would spin: the
+    // game ticks at 60 Hz, so a frame never needs to come sooner than that.
+    auto spent = std::chrono::steady_clock::now() - now;
+    constexpr auto kFrame = std::chrono::microseconds(16000);
+    if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
   }
   m->app.Quit();
   return 0;

@@ -174,6 +174,22 @@ TEST(BedPurchase, APartlyPaidBedKeepsItsPriceAcrossRestartsAndCompletesOnce) {
   }
 }
 
+TEST(BedPurchase, CoinsGainedWhileAShortPursePaysAreNotOverCharged) {
+  TempDir dir;
+  CustomerRun run(dir.path());
+  run.Start({.beds = 0, .reception = false});
+  DogBad_Data& bed = run.AddBed(1, 3, kBedAt, 12);
+  run.core.scene.RunFor(0.3);
+  run.core.data.Money = 11;  // 11 notes of 5 set off
+  run.Put(kBedAt);
+  run.core.scene.RunFor(0.5);
+  run.core.data.Money += 100;  // a pile collected meanwhile
+  run.core.scene.RunFor(3);
+  EXPECT_EQ(bed.Bad_Prize, 0);
+  EXPECT_EQ(run.core.data.Money, 111 - 12);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Bad_SliderMin(1, 3)), 12);
+}
+
 TEST(BedPurchase, AStoredPriceBelowZeroReadsAsPaid) {
   TempDir dir;
   CustomerRun run(dir.path());
