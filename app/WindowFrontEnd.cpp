@@ -38,6 +38,7 @@ struct WindowFrontEnd::Impl {
     // The scene outlives the front end: it must not keep talking to a closed mixer.
     if (audioOpen) app.scene().System<AudioSystem>().SetOutput(nullptr);
     AudioSystem::SetDefaultOutput(nullptr);
+    if (Haptics* h = app.scene().FindSystem<Haptics>()) h->SetSink(nullptr);
   }
   GameApp& app;
   MixerAudio mixer;
