@@ -24,7 +24,9 @@
 #include "game/core/SaveAndLoad.h"
 #include "game/customers/Bad_Area_Call.h"
 #include "game/customers/DogBad_Data.h"
+#include "game/customers/Dog_Handle.h"
 #include "game/customers/Dog_Manager.h"
+#include "game/customers/SpwnePuppy.h"
 #include "game/expansion/Door_Open.h"
 #include "game/meta/DemoGame.h"
 #include "game/meta/Target_UI.h"
@@ -557,6 +559,24 @@ bool DumpCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& err
                                 {{"active", c.assistant->activeInHierarchy()},
                                  {"x", c.assistant->transform().Position().x},
                                  {"z", c.assistant->transform().Position().z}}}});
+  }
+  if (shop->spawner) {
+    for (auto* pool : {&shop->spawner->Puppy_Clone, &shop->spawner->PuppyVIP_Clone})
+      for (GameObject* o : *pool) {
+        if (!o->activeSelf()) continue;
+        const Dog_Handle* pet = o->GetComponent<Dog_Handle>();
+        const Vector3 p = o->transform().Position();
+        out["pets"].push_back({{"name", o->name()},
+                               {"x", p.x},
+                               {"z", p.z},
+                               {"step", pet ? static_cast<int>(pet->Dogstats) : -1},
+                               {"target", pet && pet->Target ? pet->Target->gameObject().name() : ""}});
+      }
+  }
+  if (shop->reception) {
+    for (Transform* t : shop->reception->Dog_Point)
+      if (auto* point = t->gameObject().GetComponent<Bad_Area_Call>())
+        out["reception"].push_back(static_cast<int>(point->currentstats));
   }
   for (size_t i = 0; i < shop->gifts.size(); ++i)
     out["gifts"].push_back({{"n", i + 1}, {"collected", !shop->gifts[i]->activeSelf()}});
