@@ -236,6 +236,14 @@ bool StationPoint(Shop& shop, const ScenarioArgs& a, Vector3& out, std::string& 
     out = shop.receptionStandPoint;
     return true;
   }
+  if (kind == "upgrade_table") {
+    if (!shop.upgradeTable) {
+      error = "the shop has no upgrade table";
+      return false;
+    }
+    out = shop.upgradeTableStandPoint;
+    return true;
+  }
   if (kind == "door") {
     if (!shop.door) {
       error = "the shop has no door";

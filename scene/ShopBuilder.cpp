@@ -74,6 +74,8 @@ constexpr int kNoteSpin = 90;  // degrees a second a pile's note turns while it 
 // The table reveal grows a table to this scale; every counter is built at it so a revealed one
 // ends at the same size as one that was always there.
 constexpr Vector3 kTableScale{1.2f, 1.2f, 1.5f};
+// The scale the manager pops the upgrade table up to.
+constexpr Vector3 kUpgradeTableScale{1.72f, 1.0f, 0.4f};
 
 const Color kFloorColor = Color::Hex(0xeadbc4);
 const Color kWallColor = Color::Hex(0xb99b7b);
@@ -687,11 +689,35 @@ class Builder {
     return o;
   }
 
+  // The upgrade-and-hire table: hidden until the manager reveals it, when it pops up to the
+  // manager's table scale; its parts are laid out in units of that scale. Standing still in its
+  // zone (tagged "UpGrade") opens the upgrade panel.
+  GameObject& UpgradeTable(const LayoutSpot& t) {
+    GameObject& table = Object(t.name, nullptr, OnFloor(t.position));
+    table.transform().SetLocalScale(kUpgradeTableScale);
+    auto local = [](Vector3 v) {
+      return Vector3{v.x / kUpgradeTableScale.x, v.y / kUpgradeTableScale.y, v.z / kUpgradeTableScale.z};
+    };
+    table.AddComponent<Model>(MeshKind::RoundedBox, Color::Hex(0x5fa8d3), local({t.size.x, 14, t.size.y}),
+                              local({0, 7, 0}))
+        .Add(MeshKind::Box, Color::Hex(0xffd54a), local({t.size.x * 0.6f, 2, t.size.y * 0.6f}), local({0, 15, 0}));
+    GameObject& zone = Object("UpGrade", &table.transform(), local({0, 0, -t.size.y / 2 - 8}));
+    zone.SetTag("UpGrade");
+    auto& col = zone.AddComponent<BoxCollider>();
+    col.SetIsTrigger(true);
+    col.SetSize(local({t.size.x, 20, 16}));
+    col.SetCenter(local({0, 10, 0}));
+    table.SetActive(false);
+    m_shop->upgradeTable = &table;
+    m_shop->upgradeTableStandPoint = OnFloor(t.position + Vector2{0, -t.size.y / 2 - 8});
+    return table;
+  }
+
   void BuildPlaceholders(const LayoutMap& map) {
     if (!m_manager) return;
     GameManager& gm = *m_manager;
     Spot(map.checkout, Color::Hex(0xd9cde8), true);
-    gm.Upgrade_Table = &Spot(map.upgradeTable, Color::Hex(0xbfe3c0), false);
+    gm.Upgrade_Table = &UpgradeTable(map.upgradeTable);
     gm.Upgrade_point = &Object("Upgrade_point", nullptr, OnFloor(map.upgradeTable.position)).transform();
     gm.Cam_upgrade = RevealCamera("Cam_upgrade", OnFloor(map.upgradeTable.position));
     if (!map.tubs.empty()) {

@@ -184,6 +184,9 @@ TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
   }
   ExpectWalkable(run.scene, start, shop.dustbinStandPoint, "dustbin");
   ExpectWalkable(run.scene, start, shop.receptionStandPoint, "reception");
+  ASSERT_NE(shop.upgradeTable, nullptr);
+  EXPECT_EQ(shop.manager->Upgrade_Table, shop.upgradeTable);
+  ExpectWalkable(run.scene, start, shop.upgradeTableStandPoint, "upgrade table");
   ASSERT_NE(shop.door, nullptr);
   ExpectWalkable(run.scene, start, shop.doorStandPoint, "door");
   // Through the doorway onto the second map's floor.
