@@ -86,6 +86,10 @@ class Shop : public Component {
   Vector3 receptionStandPoint;
   std::vector<ShopBed> beds;
 
+  /// The upgrade-and-hire table (hidden until revealed) and where a player stands in its zone.
+  GameObject* upgradeTable = nullptr;
+  Vector3 upgradeTableStandPoint;
+
   Door_Open* door = nullptr;
   /// In front of the door, on the first map's side.
   Vector3 doorStandPoint;

@@ -95,6 +95,10 @@ void ReadMap(const json& j, LayoutMap& m) {
       LayoutCounter lc;
       lc.id = Get<int>(c, "id", 0);
       lc.kind = Get<std::string>(c, "kind", "Food");
+      if (lc.kind != "Food" && lc.kind != "Water" && lc.kind != "Milk") {
+        Log::Warning("shop layout: counter " + std::to_string(lc.id) + " gives '" + lc.kind + "'; it gives Food instead");
+        lc.kind = "Food";
+      }
       lc.price = Get<int>(c, "price", 0);
       lc.demo = Get<bool>(c, "demo", false);
       lc.reveal = Get<std::string>(c, "reveal", "");
@@ -142,7 +146,9 @@ const LayoutCounter* ShopLayout::FindCounter(int id) const {
   return nullptr;
 }
 
-std::filesystem::path ShopLayout::DefaultPath() { return std::filesystem::path(TUFTWICK_ASSET_DIR) / "shop.json"; }
+std::filesystem::path ShopLayout::DefaultPath() {
+  return std::filesystem::path(TUFTWICK_ASSET_DIR) / "shop.json";
+}
 
 ShopLayout ShopLayout::Load(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

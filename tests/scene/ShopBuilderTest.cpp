@@ -53,9 +53,11 @@ void ExpectWalkable(Scene& scene, Vector3 from, Vector3 to, const std::string& w
   std::vector<Vector3> path;
   ASSERT_TRUE(scene.System<NavWorld>().FindPath(from, to, path)) << what;
   ASSERT_GE(path.size(), 2u) << what;
-  EXPECT_LT(Vector3::Distance(Vector3{path.back().x, 0, path.back().z}, Vector3{to.x, 0, to.z}), 2.0f) << what;
+  EXPECT_LT(Vector3::Distance(Vector3{path.back().x, 0, path.back().z}, Vector3{to.x, 0, to.z}), 2.0f)
+      << what;
   for (const Vector3& p : path) {
-    auto hits = scene.System<PhysicsWorld>().OverlapSphere(p + Vector3{0, 12, 0}, 0.5f, LayerMask::Layer(ShopBuilder::kWallLayer), false);
+    auto hits = scene.System<PhysicsWorld>().OverlapSphere(p + Vector3{0, 12, 0}, 0.5f,
+                                                           LayerMask::Layer(ShopBuilder::kWallLayer), false);
     EXPECT_TRUE(hits.empty()) << what << ": a path corner at (" << p.x << ", " << p.z << ") is inside "
                               << hits.front()->gameObject().name();
   }
@@ -133,10 +135,12 @@ TEST(ShopBuilder, RealShopHasEveryStationLinked) {
   EXPECT_NE(shop.dustbin->transform().Find("Move_Point"), nullptr);
   ASSERT_EQ(shop.gifts.size(), 1u);
   ASSERT_NE(shop.gifts[0]->GetComponent<Gift_Cash>(), nullptr);
-  EXPECT_EQ(shop.gifts[0]->GetComponent<Gift_Cash>()->Money.size(), static_cast<size_t>(layout.map1.gifts[0].notes));
+  EXPECT_EQ(shop.gifts[0]->GetComponent<Gift_Cash>()->Money.size(),
+            static_cast<size_t>(layout.map1.gifts[0].notes));
   // Near the start, but not so near that a player reaches it before the tutorial's first step
   // listens (it starts listening DemoGame::kCallDelay after the step opens), or the step never ends.
-  const float giftDistance = Vector3::Distance(shop.gifts[0]->transform().Position(), shop.player->transform().Position());
+  const float giftDistance =
+      Vector3::Distance(shop.gifts[0]->transform().Position(), shop.player->transform().Position());
   EXPECT_LT(giftDistance, 150.0f);
   EXPECT_GT(giftDistance, DemoGame::kCallDelay * static_cast<float>(shop.record.PlayerSpeed) + 10.0f);
 
@@ -161,7 +165,8 @@ TEST(ShopBuilder, RealShopHasEveryStationLinked) {
 
   // Names are unique where the game looks objects up by name.
   std::set<std::string> names;
-  for (const ShopCounter& c : shop.counters) EXPECT_TRUE(names.insert(c.root->name()).second) << c.root->name();
+  for (const ShopCounter& c : shop.counters)
+    EXPECT_TRUE(names.insert(c.root->name()).second) << c.root->name();
 }
 
 TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
@@ -179,6 +184,9 @@ TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
   }
   ExpectWalkable(run.scene, start, shop.dustbinStandPoint, "dustbin");
   ExpectWalkable(run.scene, start, shop.receptionStandPoint, "reception");
+  ASSERT_NE(shop.upgradeTable, nullptr);
+  EXPECT_EQ(shop.manager->Upgrade_Table, shop.upgradeTable);
+  ExpectWalkable(run.scene, start, shop.upgradeTableStandPoint, "upgrade table");
   ASSERT_NE(shop.door, nullptr);
   ExpectWalkable(run.scene, start, shop.doorStandPoint, "door");
   // Through the doorway onto the second map's floor.
@@ -189,7 +197,8 @@ TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
   for (Transform* spawn : shop.spawner->Dog_Spwne_PointMap1) {
     for (Transform* point : shop.reception->Dog_Point)
       ExpectWalkable(run.scene, spawn->Position(), point->Position(), point->gameObject().name());
-    for (const ShopBed& b : shop.beds) ExpectWalkable(run.scene, spawn->Position(), b.standPoint, b.root->name());
+    for (const ShopBed& b : shop.beds)
+      ExpectWalkable(run.scene, spawn->Position(), b.standPoint, b.root->name());
   }
   for (Transform* home : shop.spawner->Dog_Home_PointMap1)
     ExpectWalkable(run.scene, shop.Bed(1, 18)->standPoint, home->Position(), home->gameObject().name());
