@@ -23,6 +23,7 @@
 #include "game/objects/Gift_Cash.h"
 #include "game/player/PlayerData.h"
 #include "game/player/Player_Movment.h"
+#include "scene/Pilot.h"
 #include "scene/Shop.h"
 #include "scene/ShopBuilder.h"
 #include "tests/engine/store/TempDir.h"
@@ -203,6 +204,34 @@ TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
   for (Transform* home : shop.spawner->Dog_Home_PointMap1)
     ExpectWalkable(run.scene, shop.Bed(1, 18)->standPoint, home->Position(), home->gameObject().name());
   for (GameObject* g : shop.gifts) ExpectWalkable(run.scene, start, g->transform().Position(), g->name());
+}
+
+// The controller and the mesh agree: steering the joystick along the mesh's paths gets the player's
+// body to every station (walls, tables and plants in the way), in about the time the path takes.
+TEST(ShopBuilder, JoystickWalksReachEveryStation) {
+  ShopRun run(ShopLayout::Load());
+  Shop& shop = *run.shop;
+  shop.record.IS_Demo = true;  // no tutorial talk holding the joystick
+  run.scene.RunFor(0.5);
+  std::vector<std::pair<std::string, Vector3>> goals;
+  for (const ShopCounter& c : shop.counters) goals.emplace_back(c.root->name(), c.standPoint);
+  for (const ShopBed& b : shop.beds) goals.emplace_back(b.root->name(), b.standPoint);
+  goals.emplace_back("reception", shop.receptionStandPoint);
+  goals.emplace_back("dustbin", shop.dustbinStandPoint);
+  goals.emplace_back("door", shop.doorStandPoint);
+  Pilot pilot(run.scene, shop.player->transform(), *shop.joystick);
+  for (const auto& [name, goal] : goals) {
+    ASSERT_TRUE(pilot.Go(goal)) << name;
+    const float bound = 2.0f * pilot.pathLength() / static_cast<float>(shop.record.PlayerSpeed) + 2.0f;
+    bool arrived = false;
+    for (int t = 0; t < static_cast<int>(bound * 60) && !arrived; ++t) {
+      arrived = pilot.Steer();
+      if (!arrived) run.scene.Tick();
+    }
+    const Vector3 at = shop.player->transform().Position();
+    EXPECT_TRUE(arrived) << name << ": stopped at (" << at.x << ", " << at.z << ")";
+    EXPECT_NEAR(at.y, 0.0f, 0.5f) << name << ": the player left the floor";
+  }
 }
 
 TEST(ShopBuilder, StandPointsLieInsideTheirStationsZones) {
