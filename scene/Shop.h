@@ -24,6 +24,7 @@ class Text;
 class Counter_Object;
 class DogBad_Data;
 class Dog_Manager;
+class Door_Open;
 class SpwnePuppy;
 
 /// One supply counter with the objects around it.
@@ -84,6 +85,16 @@ class Shop : public Component {
   /// Where a player stands in the reception zone to be handed pets.
   Vector3 receptionStandPoint;
   std::vector<ShopBed> beds;
+
+  /// The upgrade-and-hire table (hidden until revealed) and where a player stands in its zone.
+  GameObject* upgradeTable = nullptr;
+  Vector3 upgradeTableStandPoint;
+
+  Door_Open* door = nullptr;
+  /// In front of the door, on the first map's side.
+  Vector3 doorStandPoint;
+  /// The map the player is on, as the boundary strips by the door record it.
+  int currentMap = 1;
 
   ShopCounter* Counter(int map, int id);
   ShopBed* Bed(int map, int id);

@@ -96,6 +96,8 @@ struct LayoutMap {
   std::vector<LayoutSpot> tubs;
   LayoutSpot upgradeTable;
   LayoutSpot door;
+  /// What the second-map reveal shows on this side of the door.
+  LayoutSpot map2Purchase;
 };
 
 struct LayoutEconomy {
