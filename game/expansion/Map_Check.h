@@ -10,8 +10,7 @@ class Map_Check : public Component {
  public:
   /// The map on the far side of this boundary.
   int Map_No = 1;
-  /// The HUD's Current_Map, set by the scene; skipped while unset.
-  int* Current_Map = nullptr;
 
+  /// Writes the HUD's Current_Map; skipped while the scene has no HUD.
   void OnTriggerExit(Collider& other) override;
 };
