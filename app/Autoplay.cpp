@@ -61,19 +61,22 @@ bool Asking(const AutoplaySpot& s) {
 
 int Rank(AutoplayAct a) {
   switch (a) {
-    case AutoplayAct::Tutorial:
-      return 0;
+    // Money lying about comes first, even in the tutorial (where only piles count, not the gift).
     case AutoplayAct::Collect:
+      return 0;
+    case AutoplayAct::Tutorial:
       return 1;
     case AutoplayAct::Feed:
       return 2;
-    case AutoplayAct::TakeItem:
-      return 3;
-    case AutoplayAct::LayPet:
-      return 4;
-    case AutoplayAct::FetchPet:
-      return 5;
+    // Money in hand goes on the next station before more work is fetched: a human buys the bed
+    // the moment it is affordable, since every bed brings more customers.
     case AutoplayAct::Buy:
+      return 3;
+    case AutoplayAct::TakeItem:
+      return 4;
+    case AutoplayAct::LayPet:
+      return 5;
+    case AutoplayAct::FetchPet:
       return 6;
     case AutoplayAct::Dump:
       return 7;
@@ -222,6 +225,12 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
   // The tutorial leads: its step names the station and what to do there.
   if (look.tutorial) {
     if (look.tutorialStep < 0 || !look.stepTarget) return idle;
+    // Piles first: the next step usually costs money. Never the gift out of its own step, which
+    // could then never end.
+    if (const AutoplaySpot* s =
+            nearest([](const AutoplaySpot& c) { return c.kind == AutoplayStation::Pile && c.open; },
+                    AutoplayAct::Collect))
+      return GoalAt(AutoplayAct::Collect, *s, false);
     const AutoplaySpot* spot = look.stepObject ? look.Find(look.stepObject) : nullptr;
     AutoplayGoal step;
     step.act = AutoplayAct::Tutorial;
@@ -243,12 +252,6 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
     bool waitStep = ev == "OwnerPaid";
     if (!setAside && (!waitStep || !look.items.empty())) return step;
     if (const AutoplaySpot* s = nearest(
-            [](const AutoplaySpot& c) {
-              return (c.kind == AutoplayStation::Pile || c.kind == AutoplayStation::Gift) && c.open;
-            },
-            AutoplayAct::Collect))
-      return GoalAt(AutoplayAct::Collect, *s, false);
-    if (const AutoplaySpot* s = nearest(
             [&](const AutoplaySpot& c) { return Asking(c) && Carries(look, c.need); }, AutoplayAct::Feed))
       return GoalAt(AutoplayAct::Feed, *s, true, s->need);
     return idle;
@@ -266,6 +269,33 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
   if (const AutoplaySpot* s = nearest(
           [&](const AutoplaySpot& c) { return Asking(c) && Carries(look, c.need); }, AutoplayAct::Feed))
     return GoalAt(AutoplayAct::Feed, *s, true, s->need);
+
+  // Spend: a table of a kind the map does not serve yet first, saving up for it (it lets pets ask
+  // for more and pays more per pet); otherwise the cheapest station the money covers.
+  {
+    const AutoplaySpot* table = nullptr;
+    for (const AutoplaySpot& s : look.spots) {
+      if (s.kind != AutoplayStation::Counter || !s.open || s.price <= 0 || !allowed(s, AutoplayAct::Buy))
+        continue;
+      bool served = false;
+      for (const AutoplaySpot& o : look.spots)
+        served = served ||
+                 (o.kind == AutoplayStation::Counter && o.map == s.map && o.need == s.need && o.price <= 0);
+      if (!served && (!table || s.price < table->price)) table = &s;
+    }
+    if (table && table->price <= look.money) return GoalAt(AutoplayAct::Buy, *table, true, table->stage);
+    const AutoplaySpot* best = nullptr;
+    for (const AutoplaySpot& s : look.spots) {
+      if (table) break;
+      if (!IsSale(s.kind) || !s.open || s.price <= 0 || s.price > look.money || !allowed(s, AutoplayAct::Buy))
+        continue;
+      if (!best || s.price < best->price ||
+          (s.price == best->price &&
+           FlatDistance(s.stand, look.player) < FlatDistance(best->stand, look.player)))
+        best = &s;
+    }
+    if (best) return GoalAt(AutoplayAct::Buy, *best, true, best->stage);
+  }
 
   // Fetch what an asking pet wants from an open counter of its map, making room if needed.
   for (const AutoplaySpot& bed : look.spots) {
@@ -299,20 +329,6 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
             },
             AutoplayAct::FetchPet))
       return GoalAt(AutoplayAct::FetchPet, *s, true);
-  }
-
-  // Spend: the cheapest station the money covers.
-  {
-    const AutoplaySpot* best = nullptr;
-    for (const AutoplaySpot& s : look.spots) {
-      if (!IsSale(s.kind) || !s.open || s.price <= 0 || s.price > look.money || !allowed(s, AutoplayAct::Buy))
-        continue;
-      if (!best || s.price < best->price ||
-          (s.price == best->price &&
-           FlatDistance(s.stand, look.player) < FlatDistance(best->stand, look.player)))
-        best = &s;
-    }
-    if (best) return GoalAt(AutoplayAct::Buy, *best, true, best->stage);
   }
 
   // Items nobody has wanted for a while go in the bin.
@@ -816,9 +832,9 @@ void Autoplay::BeforeTick() {
   const AutoplayGoal& goal = m_brain.goal();
   if (!goal.Same(m_logged) || m_brain.drops() != m_loggedDrops) {
     if (m_brain.drops() != m_loggedDrops)
-      Log::Debug("autoplay: gave up ", AutoplayActName(m_logged.act), " ",
-                 m_logged.object ? m_logged.object->name() : std::string("-"));
-    Log::Debug("autoplay: ", AutoplayActName(goal.act), " ",
+      Log::Debug("autoplay ", static_cast<int>(m_scene.time()), " s: gave up ", AutoplayActName(m_logged.act),
+                 " ", m_logged.object ? m_logged.object->name() : std::string("-"));
+    Log::Debug("autoplay ", static_cast<int>(m_scene.time()), " s: ", AutoplayActName(goal.act), " ",
                goal.object ? goal.object->name() : std::string("-"), " at ", goal.stand.x, " ", goal.stand.z,
                " (money ", m_look.money, ", step ", m_look.tutorialStep, " ", m_look.stepEvent, ")");
     m_logged = goal;
@@ -840,7 +856,16 @@ void Autoplay::Run(std::int64_t ticks) {
   for (std::int64_t i = 0; i < ticks; ++i) {
     BeforeTick();
     m_app.Tick();
-    if (m_report && m_app.ticks() % (60 * kTicksPerSecond) == 0) m_report(Progress());
+    if (m_app.ticks() % (60 * kTicksPerSecond) == 0) {
+      if (m_report) m_report(Progress());
+      // What is for sale and why the bot does or does not buy it.
+      std::string sale;
+      for (const AutoplaySpot& s : m_look.spots)
+        if (IsSale(s.kind) && s.price > 0)
+          sale += " " + (s.object ? s.object->name() : std::string("?")) + " $" + std::to_string(s.price) +
+                  (s.open ? "" : " (closed)");
+      Log::Debug("autoplay for sale:", sale.empty() ? std::string(" nothing") : sale);
+    }
   }
   m_wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   if (m_report) m_report(Summary());

@@ -53,6 +53,8 @@ LayoutSpot ReadSpot(const json& j, const char* defaultName) {
   s.price = Get<int>(j, "price", 0);
   s.area = Get<int>(j, "area", 0);
   s.id = Get<int>(j, "id", 0);
+  if (auto it = j.find("points"); it != j.end())
+    for (const auto& pt : *it) s.points.push_back(Vec2(pt, {}));
   return s;
 }
 
@@ -62,6 +64,22 @@ void ReadMap(const json& j, LayoutMap& m) {
   if (auto f = j.find("floor"); f != j.end()) {
     m.floorCenter = GetVec2(*f, "center", m.floorCenter);
     m.floorSize = GetVec2(*f, "size", m.floorSize);
+  }
+  if (auto f = j.find("street"); f != j.end())
+    m.extraFloors.push_back({GetVec2(*f, "center", {}), GetVec2(*f, "size", {0, 0})});
+  for (const char* key : {"spawnPoints", "homePoints"}) {
+    auto& out = std::string_view(key) == "spawnPoints" ? m.spawnPoints : m.homePoints;
+    if (auto it = j.find(key); it != j.end())
+      for (const auto& pt : *it) out.push_back(Vec2(pt, {}));
+  }
+  if (auto it = j.find("areas"); it != j.end()) {
+    for (const auto& a : *it) {
+      LayoutArea area;
+      area.id = Get<int>(a, "id", 1);
+      area.center = GetVec2(a, "center", area.center);
+      area.size = GetVec2(a, "size", area.size);
+      m.areas.push_back(area);
+    }
   }
   for (const char* key : {"walls", "obstacles"}) {
     auto& out = std::string_view(key) == "walls" ? m.walls : m.obstacles;
@@ -77,6 +95,10 @@ void ReadMap(const json& j, LayoutMap& m) {
       LayoutCounter lc;
       lc.id = Get<int>(c, "id", 0);
       lc.kind = Get<std::string>(c, "kind", "Food");
+      if (lc.kind != "Food" && lc.kind != "Water" && lc.kind != "Milk") {
+        Log::Warning("shop layout: counter " + std::to_string(lc.id) + " gives '" + lc.kind + "'; it gives Food instead");
+        lc.kind = "Food";
+      }
       lc.price = Get<int>(c, "price", 0);
       lc.demo = Get<bool>(c, "demo", false);
       lc.reveal = Get<std::string>(c, "reveal", "");
@@ -99,6 +121,7 @@ void ReadMap(const json& j, LayoutMap& m) {
   if (auto it = j.find("checkout"); it != j.end()) m.checkout = ReadSpot(*it, "Checkout");
   if (auto it = j.find("upgradeTable"); it != j.end()) m.upgradeTable = ReadSpot(*it, "Upgrade_Table");
   if (auto it = j.find("door"); it != j.end()) m.door = ReadSpot(*it, "Door");
+  if (auto it = j.find("map2Purchase"); it != j.end()) m.map2Purchase = ReadSpot(*it, "Prize_Object_Map2");
   if (auto it = j.find("beds"); it != j.end())
     for (const auto& b : *it) m.beds.push_back(ReadSpot(b, "Bed"));
   if (auto it = j.find("tubs"); it != j.end())
@@ -123,7 +146,9 @@ const LayoutCounter* ShopLayout::FindCounter(int id) const {
   return nullptr;
 }
 
-std::filesystem::path ShopLayout::DefaultPath() { return std::filesystem::path(TUFTWICK_ASSET_DIR) / "shop.json"; }
+std::filesystem::path ShopLayout::DefaultPath() {
+  return std::filesystem::path(TUFTWICK_ASSET_DIR) / "shop.json";
+}
 
 ShopLayout ShopLayout::Load(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

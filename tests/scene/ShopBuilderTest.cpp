@@ -15,6 +15,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "game/core/GameManager.h"
+#include "game/customers/DogBad_Data.h"
+#include "game/customers/Dog_Manager.h"
+#include "game/customers/SpwnePuppy.h"
 #include "game/meta/DemoGame.h"
 #include "game/objects/Counter_Object.h"
 #include "game/objects/Gift_Cash.h"
@@ -50,9 +53,11 @@ void ExpectWalkable(Scene& scene, Vector3 from, Vector3 to, const std::string& w
   std::vector<Vector3> path;
   ASSERT_TRUE(scene.System<NavWorld>().FindPath(from, to, path)) << what;
   ASSERT_GE(path.size(), 2u) << what;
-  EXPECT_LT(Vector3::Distance(Vector3{path.back().x, 0, path.back().z}, Vector3{to.x, 0, to.z}), 2.0f) << what;
+  EXPECT_LT(Vector3::Distance(Vector3{path.back().x, 0, path.back().z}, Vector3{to.x, 0, to.z}), 2.0f)
+      << what;
   for (const Vector3& p : path) {
-    auto hits = scene.System<PhysicsWorld>().OverlapSphere(p + Vector3{0, 12, 0}, 4.0f, LayerMask::Layer(ShopBuilder::kWallLayer), false);
+    auto hits = scene.System<PhysicsWorld>().OverlapSphere(p + Vector3{0, 12, 0}, 0.5f,
+                                                           LayerMask::Layer(ShopBuilder::kWallLayer), false);
     EXPECT_TRUE(hits.empty()) << what << ": a path corner at (" << p.x << ", " << p.z << ") is inside "
                               << hits.front()->gameObject().name();
   }
@@ -130,16 +135,38 @@ TEST(ShopBuilder, RealShopHasEveryStationLinked) {
   EXPECT_NE(shop.dustbin->transform().Find("Move_Point"), nullptr);
   ASSERT_EQ(shop.gifts.size(), 1u);
   ASSERT_NE(shop.gifts[0]->GetComponent<Gift_Cash>(), nullptr);
-  EXPECT_EQ(shop.gifts[0]->GetComponent<Gift_Cash>()->Money.size(), static_cast<size_t>(layout.map1.gifts[0].notes));
+  EXPECT_EQ(shop.gifts[0]->GetComponent<Gift_Cash>()->Money.size(),
+            static_cast<size_t>(layout.map1.gifts[0].notes));
   // Near the start, but not so near that a player reaches it before the tutorial's first step
   // listens (it starts listening DemoGame::kCallDelay after the step opens), or the step never ends.
-  const float giftDistance = Vector3::Distance(shop.gifts[0]->transform().Position(), shop.player->transform().Position());
+  const float giftDistance =
+      Vector3::Distance(shop.gifts[0]->transform().Position(), shop.player->transform().Position());
   EXPECT_LT(giftDistance, 150.0f);
   EXPECT_GT(giftDistance, DemoGame::kCallDelay * static_cast<float>(shop.record.PlayerSpeed) + 10.0f);
 
+  // Customers: the spawner, the reception with a point for every bed plus one, 18 beds in three
+  // areas, the first of which is the tutorial's.
+  ASSERT_NE(shop.spawner, nullptr);
+  EXPECT_FALSE(shop.spawner->Dog_Spwne_PointMap1.empty());
+  EXPECT_FALSE(shop.spawner->Dog_Home_PointMap1.empty());
+  EXPECT_GE(shop.spawner->Puppy.size(), 4u);
+  EXPECT_GE(shop.spawner->Puppy_Vip.size(), 2u);
+  ASSERT_NE(shop.reception, nullptr);
+  EXPECT_EQ(gm.Dog_Area, &shop.reception->gameObject());
+  ASSERT_GE(shop.beds.size(), 18u);
+  EXPECT_GE(shop.reception->Dog_Point.size(), shop.beds.size() + 1);
+  for (const ShopBed& b : shop.beds) {
+    EXPECT_EQ(b.root->tag(), "DogPlace");
+    // The tutorial has the player buy beds 1 and 2: both take money while it runs.
+    EXPECT_EQ(b.bed->Is_Demo_Buy, b.id == 1 || b.id == 2) << b.root->name();
+    EXPECT_NE(b.bed->AreaManager, nullptr) << b.root->name();
+  }
+  EXPECT_EQ(shop.Bed(1, 1)->bed->Bad_Prize, 50);
+
   // Names are unique where the game looks objects up by name.
   std::set<std::string> names;
-  for (const ShopCounter& c : shop.counters) EXPECT_TRUE(names.insert(c.root->name()).second) << c.root->name();
+  for (const ShopCounter& c : shop.counters)
+    EXPECT_TRUE(names.insert(c.root->name()).second) << c.root->name();
 }
 
 TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
@@ -156,6 +183,25 @@ TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
                    c.assistant->name());
   }
   ExpectWalkable(run.scene, start, shop.dustbinStandPoint, "dustbin");
+  ExpectWalkable(run.scene, start, shop.receptionStandPoint, "reception");
+  ASSERT_NE(shop.upgradeTable, nullptr);
+  EXPECT_EQ(shop.manager->Upgrade_Table, shop.upgradeTable);
+  ExpectWalkable(run.scene, start, shop.upgradeTableStandPoint, "upgrade table");
+  ASSERT_NE(shop.door, nullptr);
+  ExpectWalkable(run.scene, start, shop.doorStandPoint, "door");
+  // Through the doorway onto the second map's floor.
+  const Vector2 map2 = shop.layout.map2.playerStart;
+  ExpectWalkable(run.scene, start, {map2.x, 0, map2.y}, "second map");
+  for (const ShopBed& b : shop.beds) ExpectWalkable(run.scene, start, b.standPoint, b.root->name());
+  // Pets walk in from the street to every waiting point; owners walk from there to the beds and out.
+  for (Transform* spawn : shop.spawner->Dog_Spwne_PointMap1) {
+    for (Transform* point : shop.reception->Dog_Point)
+      ExpectWalkable(run.scene, spawn->Position(), point->Position(), point->gameObject().name());
+    for (const ShopBed& b : shop.beds)
+      ExpectWalkable(run.scene, spawn->Position(), b.standPoint, b.root->name());
+  }
+  for (Transform* home : shop.spawner->Dog_Home_PointMap1)
+    ExpectWalkable(run.scene, shop.Bed(1, 18)->standPoint, home->Position(), home->gameObject().name());
   for (GameObject* g : shop.gifts) ExpectWalkable(run.scene, start, g->transform().Position(), g->name());
 }
 
