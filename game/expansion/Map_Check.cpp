@@ -5,6 +5,7 @@
 #include "game/expansion/UiManager.h"
 
 void Map_Check::OnTriggerExit(Collider& other) {
-  if (other.gameObject().CompareTag("Player") && UiManager::Instance)
-    UiManager::Instance->Current_Map = Map_No;
+  if (!other.gameObject().CompareTag("Player")) return;
+  if (UiManager::Instance) UiManager::Instance->Current_Map = Map_No;
+  if (Current_Map) *Current_Map = Map_No;
 }

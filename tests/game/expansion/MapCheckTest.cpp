@@ -39,15 +39,19 @@ TEST(Map_Check, LeavingABoundarySetsTheMapBeyondIt) {
   EXPECT_EQ(currentMap, 1);
 }
 
-TEST(Map_Check, WithoutAHudABoundaryDoesNothing) {
+TEST(Map_Check, WithoutAHudOnlyTheCopyIsWritten) {
   TempDir dir;
   ExpansionRun run(dir.path());
   ASSERT_EQ(UiManager::Instance, nullptr);
-  run.TriggerAt("ToMap2", {0, 0, 0}).AddComponent<Map_Check>().Map_No = 2;
+  int copy = 1;
+  auto& toMap2 = run.TriggerAt("ToMap2", {0, 0, 0}).AddComponent<Map_Check>();
+  toMap2.Map_No = 2;
+  toMap2.Current_Map = &copy;
   run.Start();
   run.PlayerAt({0, 0, 0});
   run.scene.Tick();
   run.PlayerAt({10, 0, 0});
   run.scene.Tick();
   EXPECT_EQ(UiManager::Instance, nullptr);
+  EXPECT_EQ(copy, 2) << "the scene's copy follows without a HUD too";
 }
