@@ -59,6 +59,28 @@ bool Asking(const AutoplaySpot& s) {
   return s.kind == AutoplayStation::Bed && s.open && s.price <= 0 && s.occupied && s.need >= 0;
 }
 
+int CountCarried(const AutoplayLook& look, int item) {
+  return static_cast<int>(std::count(look.items.begin(), look.items.end(), item));
+}
+
+/// Pets of `map` asking for `item` now.
+int CountAsking(const AutoplayLook& look, int item, int map) {
+  int n = 0;
+  for (const AutoplaySpot& s : look.spots) n += Asking(s) && s.need == item && s.map == map ? 1 : 0;
+  return n;
+}
+
+/// More bought beds free than pets carried (or no beds seen at all).
+bool RoomForMorePets(const AutoplayLook& look) {
+  int freeBeds = 0, knownBeds = 0;
+  for (const AutoplaySpot& s : look.spots)
+    if (s.kind == AutoplayStation::Bed) {
+      ++knownBeds;
+      if (FreeBed(s, s.map)) ++freeBeds;
+    }
+  return knownBeds == 0 || freeBeds > static_cast<int>(look.petMaps.size());
+}
+
 int Rank(AutoplayAct a) {
   switch (a) {
     // Money lying about comes first, even in the tutorial (where only piles count, not the gift).
@@ -134,12 +156,12 @@ const AutoplaySpot* AutoplayLook::Find(const GameObject* object) const {
 
 // Pilot ---------------------------------------------------------------------------------------------
 
-void AutoplayPilot::SetTarget(Vector3 target) {
+void AutoplayPilot::SetTarget(Vector3 target, Vector3 from) {
   if (m_hasTarget && FlatDistance(target, m_target) < 1.0f) return;
   m_target = target;
   m_hasTarget = true;
-  m_path.clear();
   m_sidestepTicks = 0;
+  Plan(from);
 }
 
 void AutoplayPilot::Plan(Vector3 position) {
@@ -265,6 +287,17 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
           AutoplayAct::Collect))
     return GoalAt(AutoplayAct::Collect, *s, false);
 
+  // At a counter with items in hand and more pets asking for them: take more before going.
+  if (look.itemRoom > 0)
+    for (const AutoplaySpot& c : look.spots) {
+      if (c.kind != AutoplayStation::Counter || !c.open || c.price > 0 || c.ready <= 0 ||
+          FlatDistance(c.stand, look.player) > c.reach * 2 || !allowed(c, AutoplayAct::TakeItem))
+        continue;
+      int carried = CountCarried(look, c.need);
+      if (carried > 0 && carried < CountAsking(look, c.need, c.map))
+        return GoalAt(AutoplayAct::TakeItem, c, true, c.need);
+    }
+
   // Serve what is carried.
   if (const AutoplaySpot* s = nearest(
           [&](const AutoplaySpot& c) { return Asking(c) && Carries(look, c.need); }, AutoplayAct::Feed))
@@ -299,7 +332,7 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
 
   // Fetch what an asking pet wants from an open counter of its map, making room if needed.
   for (const AutoplaySpot& bed : look.spots) {
-    if (!Asking(bed) || Carries(look, bed.need)) continue;
+    if (!Asking(bed) || CountCarried(look, bed.need) >= CountAsking(look, bed.need, bed.map)) continue;
     const AutoplaySpot* counter = nearest(
         [&](const AutoplaySpot& c) {
           return c.kind == AutoplayStation::Counter && c.open && c.price <= 0 && c.need == bed.need &&
@@ -322,7 +355,7 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
   }
 
   // Waiting pets while beds are free (or while the bot cannot see the beds at all).
-  if (look.petRoom > 0 && (knownBeds == 0 || freeBeds > static_cast<int>(look.petMaps.size()))) {
+  if (look.petRoom > 0 && RoomForMorePets(look)) {
     if (const AutoplaySpot* s = nearest(
             [](const AutoplaySpot& c) {
               return c.kind == AutoplayStation::Reception && c.open && c.ready > 0;
@@ -351,17 +384,19 @@ bool AutoplayBrain::StillWanted(const AutoplayGoal& g, const AutoplayLook& look)
       return s && s->open;
     case AutoplayAct::Feed:
       return s && Asking(*s) && s->need == g.item && Carries(look, g.item);
-    case AutoplayAct::TakeItem:
-      if (!s || look.itemRoom <= 0 || Carries(look, g.item)) return false;
-      for (const AutoplaySpot& bed : look.spots)
-        if (Asking(bed) && bed.need == g.item) return true;
-      return false;
+    case AutoplayAct::TakeItem: {
+      // As many as pets ask for, unless the counter runs dry with some already in hand.
+      if (!s || look.itemRoom <= 0) return false;
+      int carried = CountCarried(look, g.item);
+      if (carried >= CountAsking(look, g.item, s->map)) return false;
+      return carried == 0 || s->ready > 0;
+    }
     case AutoplayAct::LayPet:
       return s && !look.petMaps.empty() && FreeBed(*s, look.petMaps.front());
     case AutoplayAct::FetchPet:
-      return s && look.petRoom > 0 && (s->ready > 0 || look.tutorial);
+      return s && look.petRoom > 0 && (look.tutorial || (s->ready > 0 && RoomForMorePets(look)));
     case AutoplayAct::Buy:
-      return s && s->open && s->price > 0 && look.money > 0;
+      return s && s->open && s->price > 0 && s->stage == g.item && look.money > 0;
     case AutoplayAct::Dump:
       return !look.items.empty();
   }
@@ -387,6 +422,7 @@ std::uint64_t AutoplayBrain::Fingerprint(const AutoplayLook& look) const {
 
 void AutoplayBrain::Adopt(const AutoplayGoal& goal, const AutoplayLook& look, float now) {
   m_goal = goal;
+  m_cameFrom = look.player;
   m_goalSince = now;
   m_best = 1e30f;
   m_bestAt = now;
@@ -476,8 +512,13 @@ AutoplayBrain::Order AutoplayBrain::Think(const AutoplayLook& look, float now, f
     order.walk = true;
     order.target = m_goal.stand;
     order.reach = m_goal.standStill ? m_goal.reach * 0.5f : m_goal.reach * 0.25f;
-    // On the way: getting closer along the path is progress.
-    if (remaining < m_best - 1.0f) {
+    // On the way: getting closer along the path is progress. A new target starts a new measure
+    // (the distance given this tick still belongs to the old one).
+    if (FlatDistance(order.target, m_measuredTarget) > 1.0f) {
+      m_measuredTarget = order.target;
+      m_best = 1e30f;
+      m_bestAt = now;
+    } else if (remaining < m_best - 1.0f) {
       m_best = remaining;
       m_bestAt = now;
     } else if (now - m_bestAt > kStuckSeconds) {
@@ -520,10 +561,13 @@ AutoplayBrain::Order AutoplayBrain::Think(const AutoplayLook& look, float now, f
       Drop(now);
       return Order{};
     }
-    Vector3 away = look.player - m_goal.stand;
+    // Back the way it came (walkable, and outside the station's zone), far enough to leave any
+    // trigger; a second try goes the other way round.
+    Vector3 away = m_cameFrom - m_goal.stand;
     float len = Flat(away);
-    Vector3 dir = len > 0.5f ? away / len : Vector3{m_reentries % 2 ? 1.0f : -1.0f, 0, 0};
-    m_stepOffPoint = m_goal.stand + dir * (m_goal.reach + 16.0f);
+    Vector3 dir = len > 5.0f ? away / len : Vector3{1, 0, 0};
+    if (m_reentries % 2 == 0) dir = Vector3{-dir.z, 0, dir.x};
+    m_stepOffPoint = m_goal.stand + dir * kStepOffDistance;
     m_steppingOff = true;
     m_printAt = now;
     order.walk = true;
@@ -826,7 +870,12 @@ void Autoplay::BeforeTick() {
   if (player) m_look.player = player->transform().Position();
 
   AutoplayBrain::Order order = m_brain.Think(m_look, m_scene.time(), m_pilot->Remaining(m_look.player));
-  if (m_brain.TakeUnstickRequest()) m_pilot->Unstick(m_look.player);
+  if (m_brain.TakeUnstickRequest()) {
+    Log::Debug("autoplay ", static_cast<int>(m_scene.time()), " s: no headway at ", m_look.player.x, " ",
+               m_look.player.z, " towards ", AutoplayActName(m_brain.goal().act), " ",
+               m_brain.goal().object ? m_brain.goal().object->name() : std::string("-"));
+    m_pilot->Unstick(m_look.player);
+  }
 
   // Each new goal and each one given up goes to the debug log: the way to see why a run stalls.
   const AutoplayGoal& goal = m_brain.goal();
@@ -843,7 +892,7 @@ void Autoplay::BeforeTick() {
 
   Vector2 axes;
   if (order.walk) {
-    m_pilot->SetTarget(order.target);
+    m_pilot->SetTarget(order.target, m_look.player);
     axes = m_pilot->Steer(m_look.player, order.reach);
   } else {
     m_pilot->ClearTarget();
