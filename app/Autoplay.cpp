@@ -59,21 +59,46 @@ bool Asking(const AutoplaySpot& s) {
   return s.kind == AutoplayStation::Bed && s.open && s.price <= 0 && s.occupied && s.need >= 0;
 }
 
+int CountCarried(const AutoplayLook& look, int item) {
+  return static_cast<int>(std::count(look.items.begin(), look.items.end(), item));
+}
+
+/// Pets of `map` asking for `item` now.
+int CountAsking(const AutoplayLook& look, int item, int map) {
+  int n = 0;
+  for (const AutoplaySpot& s : look.spots) n += Asking(s) && s.need == item && s.map == map ? 1 : 0;
+  return n;
+}
+
+/// More bought beds free than pets carried (or no beds seen at all).
+bool RoomForMorePets(const AutoplayLook& look) {
+  int freeBeds = 0, knownBeds = 0;
+  for (const AutoplaySpot& s : look.spots)
+    if (s.kind == AutoplayStation::Bed) {
+      ++knownBeds;
+      if (FreeBed(s, s.map)) ++freeBeds;
+    }
+  return knownBeds == 0 || freeBeds > static_cast<int>(look.petMaps.size());
+}
+
 int Rank(AutoplayAct a) {
   switch (a) {
-    case AutoplayAct::Tutorial:
-      return 0;
+    // Money lying about comes first, even in the tutorial (where only piles count, not the gift).
     case AutoplayAct::Collect:
+      return 0;
+    case AutoplayAct::Tutorial:
       return 1;
     case AutoplayAct::Feed:
       return 2;
-    case AutoplayAct::TakeItem:
-      return 3;
-    case AutoplayAct::LayPet:
-      return 4;
-    case AutoplayAct::FetchPet:
-      return 5;
+    // Money in hand goes on the next station before more work is fetched: a human buys the bed
+    // the moment it is affordable, since every bed brings more customers.
     case AutoplayAct::Buy:
+      return 3;
+    case AutoplayAct::TakeItem:
+      return 4;
+    case AutoplayAct::LayPet:
+      return 5;
+    case AutoplayAct::FetchPet:
       return 6;
     case AutoplayAct::Dump:
       return 7;
@@ -131,12 +156,12 @@ const AutoplaySpot* AutoplayLook::Find(const GameObject* object) const {
 
 // Pilot ---------------------------------------------------------------------------------------------
 
-void AutoplayPilot::SetTarget(Vector3 target) {
+void AutoplayPilot::SetTarget(Vector3 target, Vector3 from) {
   if (m_hasTarget && FlatDistance(target, m_target) < 1.0f) return;
   m_target = target;
   m_hasTarget = true;
-  m_path.clear();
   m_sidestepTicks = 0;
+  Plan(from);
 }
 
 void AutoplayPilot::Plan(Vector3 position) {
@@ -222,6 +247,12 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
   // The tutorial leads: its step names the station and what to do there.
   if (look.tutorial) {
     if (look.tutorialStep < 0 || !look.stepTarget) return idle;
+    // Piles first: the next step usually costs money. Never the gift out of its own step, which
+    // could then never end.
+    if (const AutoplaySpot* s =
+            nearest([](const AutoplaySpot& c) { return c.kind == AutoplayStation::Pile && c.open; },
+                    AutoplayAct::Collect))
+      return GoalAt(AutoplayAct::Collect, *s, false);
     const AutoplaySpot* spot = look.stepObject ? look.Find(look.stepObject) : nullptr;
     AutoplayGoal step;
     step.act = AutoplayAct::Tutorial;
@@ -243,12 +274,6 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
     bool waitStep = ev == "OwnerPaid";
     if (!setAside && (!waitStep || !look.items.empty())) return step;
     if (const AutoplaySpot* s = nearest(
-            [](const AutoplaySpot& c) {
-              return (c.kind == AutoplayStation::Pile || c.kind == AutoplayStation::Gift) && c.open;
-            },
-            AutoplayAct::Collect))
-      return GoalAt(AutoplayAct::Collect, *s, false);
-    if (const AutoplaySpot* s = nearest(
             [&](const AutoplaySpot& c) { return Asking(c) && Carries(look, c.need); }, AutoplayAct::Feed))
       return GoalAt(AutoplayAct::Feed, *s, true, s->need);
     return idle;
@@ -262,14 +287,52 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
           AutoplayAct::Collect))
     return GoalAt(AutoplayAct::Collect, *s, false);
 
+  // At a counter with items in hand and more pets asking for them: take more before going.
+  if (look.itemRoom > 0)
+    for (const AutoplaySpot& c : look.spots) {
+      if (c.kind != AutoplayStation::Counter || !c.open || c.price > 0 || c.ready <= 0 ||
+          FlatDistance(c.stand, look.player) > c.reach * 2 || !allowed(c, AutoplayAct::TakeItem))
+        continue;
+      int carried = CountCarried(look, c.need);
+      if (carried > 0 && carried < CountAsking(look, c.need, c.map))
+        return GoalAt(AutoplayAct::TakeItem, c, true, c.need);
+    }
+
   // Serve what is carried.
   if (const AutoplaySpot* s = nearest(
           [&](const AutoplaySpot& c) { return Asking(c) && Carries(look, c.need); }, AutoplayAct::Feed))
     return GoalAt(AutoplayAct::Feed, *s, true, s->need);
 
+  // Spend: a table of a kind the map does not serve yet first, saving up for it (it lets pets ask
+  // for more and pays more per pet); otherwise the cheapest station the money covers.
+  {
+    const AutoplaySpot* table = nullptr;
+    for (const AutoplaySpot& s : look.spots) {
+      if (s.kind != AutoplayStation::Counter || !s.open || s.price <= 0 || !allowed(s, AutoplayAct::Buy))
+        continue;
+      bool served = false;
+      for (const AutoplaySpot& o : look.spots)
+        served = served ||
+                 (o.kind == AutoplayStation::Counter && o.map == s.map && o.need == s.need && o.price <= 0);
+      if (!served && (!table || s.price < table->price)) table = &s;
+    }
+    if (table && table->price <= look.money) return GoalAt(AutoplayAct::Buy, *table, true, table->stage);
+    const AutoplaySpot* best = nullptr;
+    for (const AutoplaySpot& s : look.spots) {
+      if (table) break;
+      if (!IsSale(s.kind) || !s.open || s.price <= 0 || s.price > look.money || !allowed(s, AutoplayAct::Buy))
+        continue;
+      if (!best || s.price < best->price ||
+          (s.price == best->price &&
+           FlatDistance(s.stand, look.player) < FlatDistance(best->stand, look.player)))
+        best = &s;
+    }
+    if (best) return GoalAt(AutoplayAct::Buy, *best, true, best->stage);
+  }
+
   // Fetch what an asking pet wants from an open counter of its map, making room if needed.
   for (const AutoplaySpot& bed : look.spots) {
-    if (!Asking(bed) || Carries(look, bed.need)) continue;
+    if (!Asking(bed) || CountCarried(look, bed.need) >= CountAsking(look, bed.need, bed.map)) continue;
     const AutoplaySpot* counter = nearest(
         [&](const AutoplaySpot& c) {
           return c.kind == AutoplayStation::Counter && c.open && c.price <= 0 && c.need == bed.need &&
@@ -292,27 +355,13 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
   }
 
   // Waiting pets while beds are free (or while the bot cannot see the beds at all).
-  if (look.petRoom > 0 && (knownBeds == 0 || freeBeds > static_cast<int>(look.petMaps.size()))) {
+  if (look.petRoom > 0 && RoomForMorePets(look)) {
     if (const AutoplaySpot* s = nearest(
             [](const AutoplaySpot& c) {
               return c.kind == AutoplayStation::Reception && c.open && c.ready > 0;
             },
             AutoplayAct::FetchPet))
       return GoalAt(AutoplayAct::FetchPet, *s, true);
-  }
-
-  // Spend: the cheapest station the money covers.
-  {
-    const AutoplaySpot* best = nullptr;
-    for (const AutoplaySpot& s : look.spots) {
-      if (!IsSale(s.kind) || !s.open || s.price <= 0 || s.price > look.money || !allowed(s, AutoplayAct::Buy))
-        continue;
-      if (!best || s.price < best->price ||
-          (s.price == best->price &&
-           FlatDistance(s.stand, look.player) < FlatDistance(best->stand, look.player)))
-        best = &s;
-    }
-    if (best) return GoalAt(AutoplayAct::Buy, *best, true, best->stage);
   }
 
   // Items nobody has wanted for a while go in the bin.
@@ -335,17 +384,19 @@ bool AutoplayBrain::StillWanted(const AutoplayGoal& g, const AutoplayLook& look)
       return s && s->open;
     case AutoplayAct::Feed:
       return s && Asking(*s) && s->need == g.item && Carries(look, g.item);
-    case AutoplayAct::TakeItem:
-      if (!s || look.itemRoom <= 0 || Carries(look, g.item)) return false;
-      for (const AutoplaySpot& bed : look.spots)
-        if (Asking(bed) && bed.need == g.item) return true;
-      return false;
+    case AutoplayAct::TakeItem: {
+      // As many as pets ask for, unless the counter runs dry with some already in hand.
+      if (!s || look.itemRoom <= 0) return false;
+      int carried = CountCarried(look, g.item);
+      if (carried >= CountAsking(look, g.item, s->map)) return false;
+      return carried == 0 || s->ready > 0;
+    }
     case AutoplayAct::LayPet:
       return s && !look.petMaps.empty() && FreeBed(*s, look.petMaps.front());
     case AutoplayAct::FetchPet:
-      return s && look.petRoom > 0 && (s->ready > 0 || look.tutorial);
+      return s && look.petRoom > 0 && (look.tutorial || (s->ready > 0 && RoomForMorePets(look)));
     case AutoplayAct::Buy:
-      return s && s->open && s->price > 0 && look.money > 0;
+      return s && s->open && s->price > 0 && s->stage == g.item && look.money > 0;
     case AutoplayAct::Dump:
       return !look.items.empty();
   }
@@ -371,6 +422,7 @@ std::uint64_t AutoplayBrain::Fingerprint(const AutoplayLook& look) const {
 
 void AutoplayBrain::Adopt(const AutoplayGoal& goal, const AutoplayLook& look, float now) {
   m_goal = goal;
+  m_cameFrom = look.player;
   m_goalSince = now;
   m_best = 1e30f;
   m_bestAt = now;
@@ -460,8 +512,13 @@ AutoplayBrain::Order AutoplayBrain::Think(const AutoplayLook& look, float now, f
     order.walk = true;
     order.target = m_goal.stand;
     order.reach = m_goal.standStill ? m_goal.reach * 0.5f : m_goal.reach * 0.25f;
-    // On the way: getting closer along the path is progress.
-    if (remaining < m_best - 1.0f) {
+    // On the way: getting closer along the path is progress. A new target starts a new measure
+    // (the distance given this tick still belongs to the old one).
+    if (FlatDistance(order.target, m_measuredTarget) > 1.0f) {
+      m_measuredTarget = order.target;
+      m_best = 1e30f;
+      m_bestAt = now;
+    } else if (remaining < m_best - 1.0f) {
       m_best = remaining;
       m_bestAt = now;
     } else if (now - m_bestAt > kStuckSeconds) {
@@ -504,10 +561,13 @@ AutoplayBrain::Order AutoplayBrain::Think(const AutoplayLook& look, float now, f
       Drop(now);
       return Order{};
     }
-    Vector3 away = look.player - m_goal.stand;
+    // Back the way it came (walkable, and outside the station's zone), far enough to leave any
+    // trigger; a second try goes the other way round.
+    Vector3 away = m_cameFrom - m_goal.stand;
     float len = Flat(away);
-    Vector3 dir = len > 0.5f ? away / len : Vector3{m_reentries % 2 ? 1.0f : -1.0f, 0, 0};
-    m_stepOffPoint = m_goal.stand + dir * (m_goal.reach + 16.0f);
+    Vector3 dir = len > 5.0f ? away / len : Vector3{1, 0, 0};
+    if (m_reentries % 2 == 0) dir = Vector3{-dir.z, 0, dir.x};
+    m_stepOffPoint = m_goal.stand + dir * kStepOffDistance;
     m_steppingOff = true;
     m_printAt = now;
     order.walk = true;
@@ -810,15 +870,20 @@ void Autoplay::BeforeTick() {
   if (player) m_look.player = player->transform().Position();
 
   AutoplayBrain::Order order = m_brain.Think(m_look, m_scene.time(), m_pilot->Remaining(m_look.player));
-  if (m_brain.TakeUnstickRequest()) m_pilot->Unstick(m_look.player);
+  if (m_brain.TakeUnstickRequest()) {
+    Log::Debug("autoplay ", static_cast<int>(m_scene.time()), " s: no headway at ", m_look.player.x, " ",
+               m_look.player.z, " towards ", AutoplayActName(m_brain.goal().act), " ",
+               m_brain.goal().object ? m_brain.goal().object->name() : std::string("-"));
+    m_pilot->Unstick(m_look.player);
+  }
 
   // Each new goal and each one given up goes to the debug log: the way to see why a run stalls.
   const AutoplayGoal& goal = m_brain.goal();
   if (!goal.Same(m_logged) || m_brain.drops() != m_loggedDrops) {
     if (m_brain.drops() != m_loggedDrops)
-      Log::Debug("autoplay: gave up ", AutoplayActName(m_logged.act), " ",
-                 m_logged.object ? m_logged.object->name() : std::string("-"));
-    Log::Debug("autoplay: ", AutoplayActName(goal.act), " ",
+      Log::Debug("autoplay ", static_cast<int>(m_scene.time()), " s: gave up ", AutoplayActName(m_logged.act),
+                 " ", m_logged.object ? m_logged.object->name() : std::string("-"));
+    Log::Debug("autoplay ", static_cast<int>(m_scene.time()), " s: ", AutoplayActName(goal.act), " ",
                goal.object ? goal.object->name() : std::string("-"), " at ", goal.stand.x, " ", goal.stand.z,
                " (money ", m_look.money, ", step ", m_look.tutorialStep, " ", m_look.stepEvent, ")");
     m_logged = goal;
@@ -827,7 +892,7 @@ void Autoplay::BeforeTick() {
 
   Vector2 axes;
   if (order.walk) {
-    m_pilot->SetTarget(order.target);
+    m_pilot->SetTarget(order.target, m_look.player);
     axes = m_pilot->Steer(m_look.player, order.reach);
   } else {
     m_pilot->ClearTarget();
@@ -840,7 +905,16 @@ void Autoplay::Run(std::int64_t ticks) {
   for (std::int64_t i = 0; i < ticks; ++i) {
     BeforeTick();
     m_app.Tick();
-    if (m_report && m_app.ticks() % (60 * kTicksPerSecond) == 0) m_report(Progress());
+    if (m_app.ticks() % (60 * kTicksPerSecond) == 0) {
+      if (m_report) m_report(Progress());
+      // What is for sale and why the bot does or does not buy it.
+      std::string sale;
+      for (const AutoplaySpot& s : m_look.spots)
+        if (IsSale(s.kind) && s.price > 0)
+          sale += " " + (s.object ? s.object->name() : std::string("?")) + " $" + std::to_string(s.price) +
+                  (s.open ? "" : " (closed)");
+      Log::Debug("autoplay for sale:", sale.empty() ? std::string(" nothing") : sale);
+    }
   }
   m_wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   if (m_report) m_report(Summary());

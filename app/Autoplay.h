@@ -110,7 +110,8 @@ class AutoplayPilot {
 
   explicit AutoplayPilot(NavWorld* nav) : m_nav(nav) {}
 
-  void SetTarget(Vector3 target);
+  /// A new target (more than a unit from the last) is planned from `from` at once.
+  void SetTarget(Vector3 target, Vector3 from);
   void ClearTarget() {
     m_hasTarget = false;
     m_path.clear();
@@ -153,6 +154,8 @@ class AutoplayBrain {
   /// payment or pickup pass needs a fresh entry), and how many re-entries before dropping it.
   static constexpr float kIdleOnStationSeconds = 2.5f;
   static constexpr int kReentriesBeforeDrop = 3;
+  /// How far a re-entry steps off (station zones are smaller than this).
+  static constexpr float kStepOffDistance = 30.0f;
   /// How long a dropped goal is set aside.
   static constexpr float kSetAsideSeconds = 20.0f;
   /// A goal that interrupts unfinished ones this many times within kFlipWindow is set aside.
@@ -196,6 +199,7 @@ class AutoplayBrain {
   // Walking progress.
   float m_best = 1e30f;
   float m_bestAt = 0;
+  Vector3 m_measuredTarget{1e9f, 0, 1e9f};
   int m_unsticksThisGoal = 0;
   bool m_unstickPending = false;
   int m_unstickRequests = 0;
@@ -206,6 +210,8 @@ class AutoplayBrain {
   int m_reentries = 0;
   bool m_steppingOff = false;
   Vector3 m_stepOffPoint;
+  /// Where the walk to the current goal began.
+  Vector3 m_cameFrom;
   // Memory.
   struct Key {
     const GameObject* object;

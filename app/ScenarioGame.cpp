@@ -12,22 +12,29 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Reachability.h"
-#include "engine/ui/Joystick.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PreferenceStore.h"
-#include "services/DesktopChannelSdk.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataDefaults.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SaveAndLoad.h"
+#include "game/customers/Bad_Area_Call.h"
+#include "game/customers/DogBad_Data.h"
+#include "game/customers/Dog_Handle.h"
+#include "game/customers/Dog_Manager.h"
+#include "game/customers/SpwnePuppy.h"
+#include "game/expansion/Door_Open.h"
 #include "game/meta/DemoGame.h"
+#include "game/meta/Target_UI.h"
 #include "game/objects/Counter_Object.h"
 #include "game/player/PlayerData.h"
 #include "game/player/Player_Movment.h"
-#include "scene/AutoPlayer.h"
 #include "scene/Pilot.h"
 #include "scene/Shop.h"
+#include "services/DesktopChannelSdk.h"
 #include "services/SDKManager.h"
 
 namespace {
@@ -77,9 +84,12 @@ std::optional<ScenarioValue> PrefQuery(ScenarioRunner& runner, const ScenarioArg
   }
   auto read = [&](PreferenceStore& store) {
     switch (store.KindOf(args[0])) {
-      case PrefKind::Int: return ScenarioValue::Of(static_cast<double>(store.GetInt(args[0])));
-      case PrefKind::String: return ScenarioValue::Of(store.GetString(args[0]));
-      case PrefKind::None: break;
+      case PrefKind::Int:
+        return ScenarioValue::Of(static_cast<double>(store.GetInt(args[0])));
+      case PrefKind::String:
+        return ScenarioValue::Of(store.GetString(args[0]));
+      case PrefKind::None:
+        break;
     }
     return ScenarioValue::Of(std::string("<none>"));
   };
@@ -89,23 +99,26 @@ std::optional<ScenarioValue> PrefQuery(ScenarioRunner& runner, const ScenarioArg
   return read(store);
 }
 
-std::optional<ScenarioValue> ObjectQuery(ScenarioRunner& runner, const ScenarioArgs& args, std::string& error) {
+std::optional<ScenarioValue> ObjectQuery(ScenarioRunner& runner, const ScenarioArgs& args,
+                                         std::string& error) {
   // object NAME active|exists
   if (args.size() != 2) {
-    error = "usage: object NAME active|exists";
+    error = "usage: object NAME active|exists|x|z";
     return std::nullopt;
   }
   if (!runner.RequireStarted(error)) return std::nullopt;
   GameObject* object = runner.app()->scene().Find(args[0]);
   if (args[1] == "exists") return ScenarioValue::Of(object != nullptr);
-  if (args[1] == "active") {
+  if (args[1] == "active" || args[1] == "x" || args[1] == "z") {
     if (!object) {
       error = "no object named '" + args[0] + "'";
       return std::nullopt;
     }
+    if (args[1] == "x") return ScenarioValue::Of(static_cast<double>(object->transform().Position().x));
+    if (args[1] == "z") return ScenarioValue::Of(static_cast<double>(object->transform().Position().z));
     return ScenarioValue::Of(object->activeInHierarchy());
   }
-  error = "usage: object NAME active|exists";
+  error = "usage: object NAME active|exists|x|z";
   return std::nullopt;
 }
 
@@ -142,7 +155,8 @@ bool AdvertCommand(ScenarioRunner& runner, const ScenarioArgs& words, std::strin
   return false;
 }
 
-std::optional<ScenarioValue> AdvertQuery(ScenarioRunner& runner, const ScenarioArgs& args, std::string& error) {
+std::optional<ScenarioValue> AdvertQuery(ScenarioRunner& runner, const ScenarioArgs& args,
+                                         std::string& error) {
   // advert playing|banner|bignative
   if (!runner.RequireStarted(error)) return std::nullopt;
   DesktopChannelSdk* sdk = SDKManager::Instance().desktop();
@@ -177,7 +191,8 @@ bool Int(const std::string& word, int& out) {
 bool StationPoint(Shop& shop, const ScenarioArgs& a, Vector3& out, std::string& error) {
   auto number = [&](size_t i, int& v) {
     if (i < a.size() && Int(a[i], v)) return true;
-    error = "station '" + (a.empty() ? std::string() : a[0]) + "' needs a whole number at word " + std::to_string(i + 1);
+    error = "station '" + (a.empty() ? std::string() : a[0]) + "' needs a whole number at word " +
+            std::to_string(i + 1);
     return false;
   };
   if (a.empty()) {
@@ -198,6 +213,43 @@ bool StationPoint(Shop& shop, const ScenarioArgs& a, Vector3& out, std::string& 
       return false;
     }
     out = kind == "counter" ? c->standPoint : c->upgradeStandPoint;
+    return true;
+  }
+  if (kind == "bed") {
+    int map = 0, id = 0;
+    if (!number(1, map) || !number(2, id)) return false;
+    ShopBed* b = shop.Bed(map, id);
+    if (!b) {
+      error = "no bed " + std::to_string(map) + " " + std::to_string(id);
+      return false;
+    }
+    out = b->standPoint;
+    return true;
+  }
+  if (kind == "reception") {
+    int map = 1;
+    if (a.size() > 1 && !number(1, map)) return false;
+    if (!shop.reception || map != 1) {
+      error = "no reception on map " + std::to_string(map);
+      return false;
+    }
+    out = shop.receptionStandPoint;
+    return true;
+  }
+  if (kind == "upgrade_table") {
+    if (!shop.upgradeTable) {
+      error = "the shop has no upgrade table";
+      return false;
+    }
+    out = shop.upgradeTableStandPoint;
+    return true;
+  }
+  if (kind == "door") {
+    if (!shop.door) {
+      error = "the shop has no door";
+      return false;
+    }
+    out = shop.doorStandPoint;
     return true;
   }
   if (kind == "dustbin") {
@@ -249,7 +301,8 @@ bool StationPoint(Shop& shop, const ScenarioArgs& a, Vector3& out, std::string& 
 bool JoystickCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error) {
   double x = 0, y = 0, seconds = 0;
   const bool timed = w.size() == 5 && w[3] == "for";
-  if ((w.size() != 3 && !timed) || !ScenarioRunner::ParseDouble(w[1], x) || !ScenarioRunner::ParseDouble(w[2], y) ||
+  if ((w.size() != 3 && !timed) || !ScenarioRunner::ParseDouble(w[1], x) ||
+      !ScenarioRunner::ParseDouble(w[2], y) ||
       (timed && (!ScenarioRunner::ParseDouble(w[4], seconds) || seconds < 0))) {
     error = "usage: joystick X Y [for SECONDS]";
     return false;
@@ -303,8 +356,8 @@ bool WalkToCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& e
   const Vector3 at = shop->player->transform().Position();
   char where[96];
   std::snprintf(where, sizeof where, "(%.1f, %.1f), goal (%.1f, %.1f)", at.x, at.z, goal.x, goal.z);
-  error = "did not arrive within " + std::to_string(static_cast<int>(limit)) + " s; the player stands at " + where +
-          (shop->manager && !shop->manager->IS_Game_Start ? " (the input gate is closed)" : "");
+  error = "did not arrive within " + std::to_string(static_cast<int>(limit)) + " s; the player stands at " +
+          where + (shop->manager && !shop->manager->IS_Game_Start ? " (the input gate is closed)" : "");
   return false;
 }
 
@@ -445,7 +498,8 @@ std::optional<ScenarioValue> CounterQuery(ScenarioRunner& runner, const Scenario
   const std::string& what = a[2];
   if (what == "price") return ScenarioValue::Of(static_cast<double>(c->counter->Prize));
   if (what == "bought") return ScenarioValue::Of(c->counter->IsBought());
-  if (what == "items" || what == "ready") return ScenarioValue::Of(static_cast<double>(c->counter->ReadyCount()));
+  if (what == "items" || what == "ready")
+    return ScenarioValue::Of(static_cast<double>(c->counter->ReadyCount()));
   if (what == "shown") return ScenarioValue::Of(c->root->activeInHierarchy());
   error = "usage: counter MAP ID price|bought|items|ready|shown";
   return std::nullopt;
@@ -494,7 +548,8 @@ bool DumpCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& err
     player["pets"] = stack->Dog_List.size();
     player["capacity"] = stack->Capacity;
   }
-  if (const Player_Movment* mover = shop->player->GetComponent<Player_Movment>()) player["moving"] = mover->Is_moving;
+  if (const Player_Movment* mover = shop->player->GetComponent<Player_Movment>())
+    player["moving"] = mover->Is_moving;
   out["player"] = player;
   for (const ShopCounter& c : shop->counters) {
     if (!c.counter) continue;
@@ -504,7 +559,41 @@ bool DumpCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& err
                                {"price", c.counter->Prize},
                                {"bought", c.counter->IsBought()},
                                {"ready", c.counter->ReadyCount()},
-                               {"shown", c.root->activeInHierarchy()}});
+                               {"shown", c.root->activeInHierarchy()},
+                               {"slots",
+                                [&c] {
+                                  nlohmann::json slots = nlohmann::json::array();
+                                  for (GameObject* slot : c.slots) {
+                                    Transform* parent = slot->transform().Parent();
+                                    slots.push_back({{"active", slot->activeSelf()},
+                                                     {"parent", parent ? parent->gameObject().name() : ""},
+                                                     {"x", slot->transform().Position().x},
+                                                     {"z", slot->transform().Position().z}});
+                                  }
+                                  return slots;
+                                }()},
+                               {"assistant",
+                                {{"active", c.assistant->activeInHierarchy()},
+                                 {"x", c.assistant->transform().Position().x},
+                                 {"z", c.assistant->transform().Position().z}}}});
+  }
+  if (shop->spawner) {
+    for (auto* pool : {&shop->spawner->Puppy_Clone, &shop->spawner->PuppyVIP_Clone})
+      for (GameObject* o : *pool) {
+        if (!o->activeSelf()) continue;
+        const Dog_Handle* pet = o->GetComponent<Dog_Handle>();
+        const Vector3 p = o->transform().Position();
+        out["pets"].push_back({{"name", o->name()},
+                               {"x", p.x},
+                               {"z", p.z},
+                               {"step", pet ? static_cast<int>(pet->Dogstats) : -1},
+                               {"target", pet && pet->Target ? pet->Target->gameObject().name() : ""}});
+      }
+  }
+  if (shop->reception) {
+    for (Transform* t : shop->reception->Dog_Point)
+      if (auto* point = t->gameObject().GetComponent<Bad_Area_Call>())
+        out["reception"].push_back(static_cast<int>(point->currentstats));
   }
   for (size_t i = 0; i < shop->gifts.size(); ++i)
     out["gifts"].push_back({{"n", i + 1}, {"collected", !shop->gifts[i]->activeSelf()}});
@@ -519,14 +608,129 @@ bool DumpCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& err
 
 // tutorial step|done|waiting: the step awaited (-1 during the introductions), whether it is over,
 // whether the current step listens for its event yet.
-std::optional<ScenarioValue> TutorialQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+std::optional<ScenarioValue> TutorialQuery(ScenarioRunner& runner, const ScenarioArgs& a,
+                                           std::string& error) {
   Shop* shop = ShopOf(runner, error);
   if (!shop) return std::nullopt;
   const DemoGame* demo = shop->manager ? shop->manager->Demo : nullptr;
   if (a.size() == 1 && a[0] == "done") return ScenarioValue::Of(shop->record.IS_Demo);
-  if (a.size() == 1 && a[0] == "step" && demo) return ScenarioValue::Of(static_cast<double>(demo->CurrentStep()));
+  if (a.size() == 1 && a[0] == "step" && demo)
+    return ScenarioValue::Of(static_cast<double>(demo->CurrentStep()));
   if (a.size() == 1 && a[0] == "waiting" && demo) return ScenarioValue::Of(demo->IS_Call);
   error = demo ? "usage: tutorial step|done|waiting" : "the shop has no tutorial";
+  return std::nullopt;
+}
+
+// bed MAP ID state|price|bought: state is Empty, Full, Food or AfterFood.
+std::optional<ScenarioValue> BedQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  int map = 0, id = 0;
+  if (a.size() != 3 || !Int(a[0], map) || !Int(a[1], id)) {
+    error = "usage: bed MAP ID state|price|bought|need";
+    return std::nullopt;
+  }
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  ShopBed* b = shop->Bed(map, id);
+  if (!b) {
+    error = "no bed " + a[0] + " " + a[1];
+    return std::nullopt;
+  }
+  const DogBad_Data& bed = *b->bed;
+  if (a[2] == "state") {
+    static const char* kStates[] = {"Empty", "Full", "Food", "AfterFood"};
+    return ScenarioValue::Of(std::string(kStates[static_cast<int>(bed.current_state)]));
+  }
+  if (a[2] == "price") return ScenarioValue::Of(static_cast<double>(bed.Bad_Prize));
+  if (a[2] == "bought") return ScenarioValue::Of(bed.Is_Buy);
+  if (a[2] == "shown") return ScenarioValue::Of(b->root->activeInHierarchy());
+  if (a[2] == "need") return ScenarioValue::Of(static_cast<double>(bed.Dog_ReqItemNo));
+  error = "usage: bed MAP ID state|price|bought|shown|need";
+  return std::nullopt;
+}
+
+// reception MAP waiting: pets standing at its points, ready to be taken.
+std::optional<ScenarioValue> ReceptionQuery(ScenarioRunner& runner, const ScenarioArgs& a,
+                                            std::string& error) {
+  int map = 0;
+  if (a.size() != 2 || !Int(a[0], map) || a[1] != "waiting") {
+    error = "usage: reception MAP waiting";
+    return std::nullopt;
+  }
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  if (!shop->reception || map != 1) {
+    error = "no reception on map " + a[0];
+    return std::nullopt;
+  }
+  int waiting = 0;
+  for (Transform* p : shop->reception->Dog_Point)
+    if (auto* point = p->gameObject().GetComponent<Bad_Area_Call>())
+      waiting += point->currentstats == Current_Stats::Full ? 1 : 0;
+  return ScenarioValue::Of(static_cast<double>(waiting));
+}
+
+std::optional<ScenarioValue> BedsBoughtQuery(ScenarioRunner& runner, const ScenarioArgs& a,
+                                             std::string& error) {
+  int map = 0;
+  if (a.size() != 1 || !Int(a[0], map) || (map != 1 && map != 2)) {
+    error = "usage: beds_bought MAP";
+    return std::nullopt;
+  }
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  return ScenarioValue::Of(
+      static_cast<double>(map == 1 ? shop->record.DogBadopen : shop->record.DogBadopen2));
+}
+
+// mission index|progress
+std::optional<ScenarioValue> MissionQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  Target_UI* missions = Target_UI::Instance;
+  if (missions && a.size() == 1 && a[0] == "index")
+    return ScenarioValue::Of(static_cast<double>(missions->CurrentTargetNo));
+  if (missions && a.size() == 1 && a[0] == "progress")
+    return ScenarioValue::Of(static_cast<double>(missions->Complited_TargetNo));
+  error = missions ? "usage: mission index|progress" : "the shop has no missions";
+  return std::nullopt;
+}
+
+// `tap NAME`: a finger on the button of the named object, as a player taps a pop-up's button.
+bool TapCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error) {
+  if (w.size() != 2) {
+    error = "usage: tap OBJECT";
+    return false;
+  }
+  if (!runner.RequireStarted(error)) return false;
+  GameObject* target = nullptr;
+  for (const auto& o : runner.app()->scene().objects())
+    if (o->name() == w[1] && o->activeInHierarchy() && o->GetComponent<Button>()) target = o.get();
+  if (!target) {
+    error = "no button named '" + w[1] + "' on screen";
+    return false;
+  }
+  if (!target->GetComponent<Button>()->Press()) {
+    error = "button '" + w[1] + "' does not take taps now";
+    return false;
+  }
+  return true;
+}
+
+// door open: whether the door to the second map stands open (or is swinging).
+std::optional<ScenarioValue> DoorQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  if (a.size() == 1 && a[0] == "open" && shop->door) return ScenarioValue::Of(shop->door->Is_Open);
+  error = shop->door ? "usage: door open" : "the shop has no door";
+  return std::nullopt;
+}
+
+// map current: the map the player is on.
+std::optional<ScenarioValue> MapQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  if (a.size() == 1 && a[0] == "current") return ScenarioValue::Of(static_cast<double>(shop->currentMap));
+  error = "usage: map current";
   return std::nullopt;
 }
 
@@ -554,7 +758,8 @@ bool AutoplayCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string&
 
 std::optional<ScenarioValue> AutoplayQuery(ScenarioRunner&, const ScenarioArgs& a, std::string& error) {
   if (a.size() == 1 && a[0] == "purchases") return ScenarioValue::Of(static_cast<double>(g_bot.purchases));
-  if (a.size() == 1 && a[0] == "failed_walks") return ScenarioValue::Of(static_cast<double>(g_bot.failedWalks));
+  if (a.size() == 1 && a[0] == "failed_walks")
+    return ScenarioValue::Of(static_cast<double>(g_bot.failedWalks));
   error = "usage: autoplay purchases|failed_walks";
   return std::nullopt;
 }
@@ -581,9 +786,17 @@ void RegisterGameScenario(ScenarioRunner& runner) {
   runner.AddCommand("dump", DumpCommand);
   runner.AddCommand("autoplay", AutoplayCommand);
   runner.AddQuery("tutorial", TutorialQuery);
+  runner.AddCommand("tap", TapCommand);
+  runner.AddQuery("door", DoorQuery);
+  runner.AddQuery("map", MapQuery);
+  runner.AddQuery("bed", BedQuery);
+  runner.AddQuery("reception", ReceptionQuery);
+  runner.AddQuery("beds_bought", BedsBoughtQuery);
+  runner.AddQuery("mission", MissionQuery);
   runner.AddQuery("autoplay", AutoplayQuery);
-  runner.AddQuery("time", [](ScenarioRunner& r, const ScenarioArgs&, std::string& error) -> std::optional<ScenarioValue> {
-    if (!r.RequireStarted(error)) return std::nullopt;
-    return ScenarioValue::Of(static_cast<double>(r.app()->scene().time()));
-  });
+  runner.AddQuery(
+      "time", [](ScenarioRunner& r, const ScenarioArgs&, std::string& error) -> std::optional<ScenarioValue> {
+        if (!r.RequireStarted(error)) return std::nullopt;
+        return ScenarioValue::Of(static_cast<double>(r.app()->scene().time()));
+      });
 }

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -38,8 +39,10 @@ struct WindowFrontEnd::Impl {
     // The scene outlives the front end: it must not keep talking to a closed mixer.
     if (audioOpen) app.scene().System<AudioSystem>().SetOutput(nullptr);
     AudioSystem::SetDefaultOutput(nullptr);
+    if (Haptics* h = app.scene().FindSystem<Haptics>()) h->SetSink(nullptr);
   }
   GameApp& app;
+  std::unique_ptr<Autoplay> bot;  // --autoplay: the bot holds the stick
   MixerAudio mixer;
   bool audioOpen = false;
   Window window;
@@ -50,6 +53,16 @@ struct WindowFrontEnd::Impl {
   std::int64_t pointerId = -1;
   bool padSteering = false;
   double cpuMs = 0;
+
+  void StartBot() {
+    if (app.options().autoplay)
+      bot = std::make_unique<Autoplay>(app, [](const std::string& line) { Log::Info(line); });
+  }
+
+  void Tick() {
+    if (bot) bot->BeforeTick();
+    app.Tick();
+  }
 
   void SetPaused(bool p) {
     if (p == paused) return;
@@ -165,6 +178,9 @@ bool WindowFrontEnd::Open(std::string& error) {
   o.vsync = !m->app.options().screenshot.has_value();
   if (!m->window.Open(o, error)) return false;
   if (!m->view.Init(error)) return false;
+  // On a CPU rasteriser multisampling every frame would keep a core busy; a screenshot is one
+  // frame and keeps its smooth edges.
+  if (!m->app.options().screenshot && GameView::SoftwareRenderer()) m->view.SetSamples(0);
   if (!Showcase::SceneHasModels(m->app.scene())) {
     Log::Info("window: the scene has nothing to draw yet; showing the stand-in shop");
     Showcase::Build(m->app.scene());
@@ -186,6 +202,7 @@ bool WindowFrontEnd::Open(std::string& error) {
 
 int WindowFrontEnd::Run() {
   m->app.Begin();
+  m->StartBot();
   std::vector<WindowEvent> events;
   auto last = std::chrono::steady_clock::now();
   double owed = 0;  // seconds of simulation real time asks for
@@ -202,7 +219,7 @@ int WindowFrontEnd::Run() {
     int ticks = 0;
     while (owed >= kTickSeconds && ticks < kMaxTicksPerFrame) {
       m->ApplyGamepad();
-      m->app.Tick();
+      m->Tick();
       owed -= kTickSeconds;
       ++ticks;
     }
@@ -214,6 +231,11 @@ int WindowFrontEnd::Run() {
     m->Frame();
     m->view.Present();
     m->window.Swap();
+    // Without a working swap interval (virtual displays, some drivers) the loop would spin: the
+    // game ticks at 60 Hz, so a frame never needs to come sooner than that.
+    auto spent = std::chrono::steady_clock::now() - now;
+    constexpr auto kFrame = std::chrono::microseconds(16000);
+    if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
   }
   m->app.Quit();
   return 0;
@@ -221,7 +243,8 @@ int WindowFrontEnd::Run() {
 
 int WindowFrontEnd::Screenshot(const std::string& path, std::int64_t ticks) {
   m->app.Begin();
-  for (std::int64_t i = 0; i < ticks; ++i) m->app.Tick();
+  m->StartBot();
+  for (std::int64_t i = 0; i < ticks; ++i) m->Tick();
   m->Frame();
   m->view.Present();
   std::vector<std::uint8_t> px = m->window.ReadPixels();

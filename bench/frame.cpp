@@ -33,6 +33,7 @@ struct FrameRig {
   GameView view;
   Scene scene{7};
   Scene standIn{7};
+  bool software = false;
   double startupMs = 0;
   double windowMs = 0, initMs = 0, buildMs = 0, firstFrameMs = 0;
 };
@@ -62,6 +63,9 @@ bool OpenRig(FrameRig& rig, std::string& error) {
   if (!rig.window.Open(o, error)) return false;
   auto t1 = std::chrono::steady_clock::now();
   if (!rig.view.Init(error)) return false;
+  // As the window plays: no multisampling on a CPU rasteriser.
+  rig.software = GameView::SoftwareRenderer();
+  if (rig.software) rig.view.SetSamples(0);
   auto t2 = std::chrono::steady_clock::now();
   BuildFirstMap(rig.scene);
   rig.scene.Pause(false);
@@ -154,9 +158,11 @@ int main(int argc, char** argv) {
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
   std::printf(
-      "start-up to first frame: %.1f ms (window %.1f, renderer and font %.1f, scene %.1f, first frame "
+      "start-up to first frame: %.1f ms (window %.1f, renderer and font %.1f, first map built %.1f, first "
+      "frame "
       "%.1f)\n",
       rig.startupMs, rig.windowMs, rig.initMs, rig.buildMs, rig.firstFrameMs);
+  std::printf("renderer: %s\n", rig.software ? "software (no multisampling)" : "hardware (4x multisampling)");
   std::printf("peak RSS: %.1f MB\n", static_cast<double>(ru.ru_maxrss) / 1024.0);
   return 0;
 #else

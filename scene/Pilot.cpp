@@ -8,7 +8,9 @@
 #include "engine/ui/Joystick.h"
 
 namespace {
-float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float Flat(Vector3 a, Vector3 b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
 }  // namespace
 
 Pilot::Pilot(Scene& scene, Transform& player, Joystick& joystick)
@@ -28,7 +30,8 @@ bool Pilot::Plan() {
   m_next = 0;
   m_still = 0;
   m_lastPosition = m_player.Position();
-  if (!m_scene.System<NavWorld>().FindPath(m_player.Position(), m_goal, m_path) || m_path.empty()) return false;
+  if (!m_scene.System<NavWorld>().FindPath(m_player.Position(), m_goal, m_path) || m_path.empty())
+    return false;
   // The mesh keeps off the walls; the last stretch goes to the goal itself, which may lie nearer
   // to a table than the mesh edge (stations stand against their furniture).
   m_path.push_back(m_goal);

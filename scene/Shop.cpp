@@ -13,3 +13,9 @@ ShopCounter* Shop::Counter(int map, int id) {
     if (c.map == map && c.id == id) return &c;
   return nullptr;
 }
+
+ShopBed* Shop::Bed(int map, int id) {
+  for (ShopBed& b : beds)
+    if (b.map == map && b.id == id) return &b;
+  return nullptr;
+}

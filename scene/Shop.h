@@ -22,6 +22,10 @@ class SaveAndLoad;
 class Scene;
 class Text;
 class Counter_Object;
+class DogBad_Data;
+class Dog_Manager;
+class Door_Open;
+class SpwnePuppy;
 
 /// One supply counter with the objects around it.
 struct ShopCounter {
@@ -41,6 +45,16 @@ struct ShopCounter {
   Vector3 standPoint;
   /// Where a player stands on its upgrade station.
   Vector3 upgradeStandPoint;
+};
+
+/// One pet bed.
+struct ShopBed {
+  int map = 1;
+  int id = 0;
+  GameObject* root = nullptr;
+  DogBad_Data* bed = nullptr;
+  /// The bed's middle on the floor: where a player stands to pay, lay a pet or serve it.
+  Vector3 standPoint;
 };
 
 class Shop : public Component {
@@ -66,5 +80,22 @@ class Shop : public Component {
   Vector3 dustbinStandPoint;
   std::vector<GameObject*> gifts;
 
+  SpwnePuppy* spawner = nullptr;
+  Dog_Manager* reception = nullptr;
+  /// Where a player stands in the reception zone to be handed pets.
+  Vector3 receptionStandPoint;
+  std::vector<ShopBed> beds;
+
+  /// The upgrade-and-hire table (hidden until revealed) and where a player stands in its zone.
+  GameObject* upgradeTable = nullptr;
+  Vector3 upgradeTableStandPoint;
+
+  Door_Open* door = nullptr;
+  /// In front of the door, on the first map's side.
+  Vector3 doorStandPoint;
+  /// The map the player is on, as the boundary strips by the door record it.
+  int currentMap = 1;
+
   ShopCounter* Counter(int map, int id);
+  ShopBed* Bed(int map, int id);
 };

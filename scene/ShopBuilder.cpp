@@ -15,24 +15,40 @@
 #include "engine/model/FollowCamera.h"
 #include "engine/model/LineRenderer.h"
 #include "engine/model/Model.h"
-#include "engine/model/TrailRenderer.h"
 #include "engine/model/ParticleBurst.h"
+#include "engine/model/TrailRenderer.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/nav/NavFloor.h"
 #include "engine/nav/NavObstacle.h"
-#include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/assistants/Ai_Assesten.h"
 #include "game/core/GameDataDefaults.h"
 #include "game/core/GameManager.h"
-#include "game/assistants/Ai_Assesten.h"
 #include "game/core/SaveAndLoad.h"
+#include "game/customers/Bad_Area_Call.h"
+#include "game/customers/Charecter_Handle.h"
+#include "game/customers/CustomerHooks.h"
+#include "game/customers/DogBad_Data.h"
+#include "game/customers/Dog_Handle.h"
+#include "game/customers/Dog_Manager.h"
+#include "game/customers/SpwnePuppy.h"
+#include "game/expansion/Area_Manager.h"
+#include "game/expansion/Door_Open.h"
+#include "game/expansion/ExpansionLinks.h"
+#include "game/expansion/Map_Check.h"
+#include "game/expansion/Room_Buy.h"
 #include "game/expansion/Workerupdate.h"
+#include "game/meta/DemoGame.h"
+#include "game/meta/MetaSceneData.h"
+#include "game/meta/MetaSetup.h"
 #include "game/objects/Charecter_Money.h"
 #include "game/objects/Counter_Object.h"
 #include "game/objects/Dustbin.h"
@@ -41,9 +57,6 @@
 #include "game/objects/Roteat.h"
 #include "game/player/PlayerData.h"
 #include "game/player/Player_Movment.h"
-#include "game/meta/DemoGame.h"
-#include "game/meta/MetaSceneData.h"
-#include "game/meta/MetaSetup.h"
 #include "scene/Shop.h"
 
 namespace ShopBuilder {
@@ -61,6 +74,8 @@ constexpr int kNoteSpin = 90;  // degrees a second a pile's note turns while it 
 // The table reveal grows a table to this scale; every counter is built at it so a revealed one
 // ends at the same size as one that was always there.
 constexpr Vector3 kTableScale{1.2f, 1.2f, 1.5f};
+// The scale the manager pops the upgrade table up to.
+constexpr Vector3 kUpgradeTableScale{1.72f, 1.0f, 0.4f};
 
 const Color kFloorColor = Color::Hex(0xeadbc4);
 const Color kWallColor = Color::Hex(0xb99b7b);
@@ -72,7 +87,9 @@ const Color kAssistantColor = Color::Hex(0xe08b3a);
 const Color kNoteColor = Color::Hex(0x58b368);
 const Color kGoldColor = Color::Hex(0xf2c230);
 
-Vector3 OnFloor(Vector2 p, float y = 0) { return {p.x, y, p.y}; }
+Vector3 OnFloor(Vector2 p, float y = 0) {
+  return {p.x, y, p.y};
+}
 
 FoodType FoodKind(const std::string& kind) {
   if (kind == "Water") return FoodType::Water;
@@ -81,7 +98,7 @@ FoodType FoodKind(const std::string& kind) {
 }
 
 // What a pet asks for: 0 food, 1 water, 2 milk.
-int NeedCode(const std::string& kind) {
+int NeedOf(const std::string& kind) {
   if (kind == "Water") return 1;
   if (kind == "Milk") return 2;
   return 0;
@@ -97,6 +114,68 @@ Color ItemColor(const std::string& kind) {
   if (kind == "Water") return Color::Hex(0x4fb4f0);
   if (kind == "Milk") return Color::Hex(0xf6f6f0);
   return Color::Hex(0xf09a4a);
+}
+
+GameObject& Child(Scene& scene, GameObject& parent, const std::string& name, Vector3 local) {
+  GameObject& o = scene.CreateObject(name, &parent.transform());
+  o.transform().SetLocalPosition(local);
+  return o;
+}
+
+// The looks of pets and owners. The spawner calls these long after the build, so they hold
+// nothing of the builder.
+GameObject& MakePet(Scene& scene, GameData* record, bool vip, Pet_Type kind, int look) {
+  static const Color kDogLooks[] = {Color::Hex(0xc68a4e), Color::Hex(0x8a6a52)};
+  static const Color kCatLooks[] = {Color::Hex(0x9aa3ad), Color::Hex(0xe9a15b)};
+  const Color body =
+      vip ? Color::Hex(0xf2c94c) : (kind == Pet_Type::Dog ? kDogLooks[look % 2] : kCatLooks[look % 2]);
+  GameObject& o = scene.CreateObject(std::string(vip ? "Vip" : "") + (kind == Pet_Type::Dog ? "Dog" : "Cat"));
+  auto& agent = o.AddComponent<NavAgent>();
+  agent.radius = 4;
+  agent.stoppingDistance = 1;
+  o.AddComponent<Animator>("Idel");
+  auto& model = o.AddComponent<Model>();
+  if (kind == Pet_Type::Dog) {
+    model.Add(MeshKind::RoundedBox, body, {7, 6, 11}, {0, 4, 0})
+        .Add(MeshKind::Sphere, body, {6, 6, 6}, {0, 8, 6})
+        .Add(MeshKind::Box, Color::Hex(0x3b2a20), {1.5f, 3, 1.5f}, {2, 10.5f, 6})
+        .Add(MeshKind::Box, Color::Hex(0x3b2a20), {1.5f, 3, 1.5f}, {-2, 10.5f, 6});
+  } else {
+    model.Add(MeshKind::Capsule, body, {6, 10, 6}, {0, 4, 0}, {90, 0, 0})
+        .Add(MeshKind::Sphere, body, {5.5f, 5.5f, 5.5f}, {0, 8, 5})
+        .Add(MeshKind::Cone, body, {1.8f, 2.5f, 1.8f}, {1.8f, 11.5f, 5})
+        .Add(MeshKind::Cone, body, {1.8f, 2.5f, 1.8f}, {-1.8f, 11.5f, 5});
+  }
+  if (vip) model.Add(MeshKind::Cone, Color::Hex(0xffe066), {3, 3, 3}, {0, 13, 6});
+  auto& pet = o.AddComponent<Dog_Handle>();
+  pet.Dog_Type = vip ? DogType::Vip : DogType::Normal;
+  pet.PetType = kind;
+  pet.Data = record;
+  pet.My_Matetial = &model;
+  pet.Normal_Texure = Color::White();
+  pet.Medicle_Texure = Color::Hex(0xb8e6c4);
+  pet.HappyEmoji = &Child(scene, o, "HappyEmoji", {0, 16, 0}).AddComponent<ParticleBurst>();
+  return o;
+}
+
+GameObject& MakeOwner(Scene& scene, GameData* record, bool vip, int look) {
+  static const Color kCoats[] = {Color::Hex(0x7a5cc2), Color::Hex(0x3f9a8c)};
+  const Color coat = vip ? Color::Hex(0x2d2d2d) : kCoats[look % 2];
+  GameObject& o = scene.CreateObject(vip ? "VipOwner" : "Owner");
+  auto& agent = o.AddComponent<NavAgent>();
+  agent.radius = 5;
+  agent.stoppingDistance = 1;
+  o.AddComponent<Animator>("Idel");
+  o.AddComponent<Model>(MeshKind::Capsule, coat, Vector3{9, 18, 9}, Vector3{0, 9, 0})
+      .Add(MeshKind::Sphere, Color::Hex(0xf0c8a0), {8, 8, 8}, {0, 21, 0})
+      .Add(MeshKind::Cylinder, vip ? Color::Hex(0xd4af37) : coat, {8, 3, 8}, {0, 26, 0});
+  auto& owner = o.AddComponent<Charecter_Handle>();
+  owner.CharecterType = vip ? Charecter_Type::Vip : Charecter_Type::Normal;
+  owner.Data = record;
+  owner.Dog_Pos = &Child(scene, o, "Dog_Pos", {0, 12, 6}).transform();
+  owner.Money_Point = &Child(scene, o, "Money_Point", {0, 15, 0}).transform();
+  owner.Happy_Emoji = &Child(scene, o, "Happy_Emoji", {0, 30, 0}).AddComponent<ParticleBurst>();
+  return o;
 }
 
 class Builder {
@@ -115,6 +194,7 @@ class Builder {
     m_shop->save->gameData = &m_shop->record;
 
     BuildMap(m_layout.map1);
+    if (m_layout.map2.present) BuildMap(m_layout.map2, "Map2_");
     BuildPlayer(m_layout.map1);
     BuildHud();
     BuildCamera();
@@ -123,6 +203,7 @@ class Builder {
     BuildDustbin(m_layout.map1);
     BuildGifts(m_layout.map1);
     BuildPlaceholders(m_layout.map1);
+    BuildCustomers(m_layout.map1);
     BuildMeta();
     return *m_shop;
   }
@@ -151,14 +232,23 @@ class Builder {
     o.AddComponent<Model>(MeshKind::Box, color, size, center);
   }
 
-  void BuildMap(const LayoutMap& map) {
-    GameObject& floor = Object("Floor", nullptr, OnFloor(map.floorCenter, -1));
+  void BuildMap(const LayoutMap& map, const std::string& prefix = "") {
+    GameObject& floor = Object(prefix + "Floor", nullptr, OnFloor(map.floorCenter, -1));
     floor.SetLayer(kFloorLayer);
     Vector3 size{map.floorSize.x, 2, map.floorSize.y};
     auto& col = floor.AddComponent<BoxCollider>();
     col.SetSize(size);
     floor.AddComponent<NavFloor>(Vector3{}, size);
     floor.AddComponent<Model>(MeshKind::Box, kFloorColor, size);
+    int n = 0;
+    for (const LayoutFloor& f : map.extraFloors) {
+      GameObject& more = Object(prefix + "Floor_" + std::to_string(++n), nullptr, OnFloor(f.center, -1));
+      more.SetLayer(kFloorLayer);
+      Vector3 moreSize{f.size.x, 2, f.size.y};
+      more.AddComponent<BoxCollider>().SetSize(moreSize);
+      more.AddComponent<NavFloor>(Vector3{}, moreSize);
+      more.AddComponent<Model>(MeshKind::Box, Color::Hex(0xc9c2b6), moreSize);
+    }
     for (const LayoutBox& w : map.walls) Solid(w, kWallColor, kWallLayer);
     for (const LayoutBox& b : map.obstacles) Solid(b, kObstacleColor, kWallLayer);
   }
@@ -171,7 +261,8 @@ class Builder {
     cc.SetRadius(kPlayerRadius);
     cc.SetHeight(kPlayerHeight);
     cc.SetCenter({0, kPlayerHeight / 2, 0});
-    p.AddComponent<Animator>("Idel", std::vector<std::string>{"Idel", "WalkN", "WalkO", "Hover_O", "Hover_normal"});
+    p.AddComponent<Animator>("Idel",
+                             std::vector<std::string>{"Idel", "WalkN", "WalkO", "Hover_O", "Hover_normal"});
     p.AddComponent<Model>(MeshKind::Capsule, kPlayerColor, Vector3{9, 18, 9}, Vector3{0, 9, 0})
         .Add(MeshKind::Sphere, Color::Hex(0xf1c9a5), {8, 8, 8}, {0, 21, 0});
     auto& voice = p.AddComponent<AudioSource>();
@@ -205,7 +296,8 @@ class Builder {
     m_shop->controller = &cc;
   }
 
-  Text& HudText(Transform& parent, const std::string& name, const LayoutHudElement& e, const std::string& text) {
+  Text& HudText(Transform& parent, const std::string& name, const LayoutHudElement& e,
+                const std::string& text) {
     GameObject& o = Object(name, &parent);
     auto& rect = o.AddComponent<UiRect>();
     rect.SetAnchors(e.anchor, e.anchor);
@@ -253,7 +345,8 @@ class Builder {
   }
 
   void BuildCamera() {
-    GameObject& camObj = Object("Main_Camera", nullptr, m_shop->player->transform().Position() + m_layout.hud.cameraOffset);
+    GameObject& camObj =
+        Object("Main_Camera", nullptr, m_shop->player->transform().Position() + m_layout.hud.cameraOffset);
     auto& cam = camObj.AddComponent<Camera>();
     cam.fieldOfView = m_layout.hud.cameraFov;
     cam.nearClip = 1;
@@ -352,7 +445,8 @@ class Builder {
       col.SetSize(size);
       col.SetCenter({0, kTableHeight / 2, 0});
       block.AddComponent<NavObstacle>(Vector3{0, kTableHeight / 2, 0}, size);
-      block.AddComponent<Model>(MeshKind::Plane, kRugColor, Vector3{size.x + 6, 1, size.z + 6}, Vector3{0, 0.1f, 0});
+      block.AddComponent<Model>(MeshKind::Plane, kRugColor, Vector3{size.x + 6, 1, size.z + 6},
+                                Vector3{0, 0.1f, 0});
     }
 
     ShopCounter sc;
@@ -363,7 +457,9 @@ class Builder {
     root.transform().SetLocalScale(kTableScale);
     sc.root = &root;
     // Children are laid out in design units, so the table scale brings them to the data's size.
-    auto local = [](Vector3 v) { return Vector3{v.x / kTableScale.x, v.y / kTableScale.y, v.z / kTableScale.z}; };
+    auto local = [](Vector3 v) {
+      return Vector3{v.x / kTableScale.x, v.y / kTableScale.y, v.z / kTableScale.z};
+    };
     const Vector3 zoneSize = local({size.x + 2 * kTriggerMarginFront, 20, size.z + 2 * kTriggerMarginSide});
     const Vector3 zoneCenter = local({0, 10, 0});
     {
@@ -374,25 +470,39 @@ class Builder {
     }
     {
       GameObject& table = Object("Table", &root.transform());
-      table.AddComponent<Model>(MeshKind::RoundedBox, kTableColor, local(size), local({0, kTableHeight / 2, 0}));
+      table.AddComponent<Model>(MeshKind::RoundedBox, kTableColor, local(size),
+                                local({0, kTableHeight / 2, 0}));
       sc.table = &table;
       // The counter finds its items through the slot row's parent: the row hangs at the root.
       GameObject& row = Object("Slots", &root.transform());
       const float step = size.z / static_cast<float>(c.slots);
       for (int i = 0; i < c.slots; ++i) {
         float z = -size.z / 2 + step * (static_cast<float>(i) + 0.5f);
-        GameObject& slot = Object(c.kind + "_" + std::to_string(i + 1), &row.transform(), local({0, kTableHeight + 3.5f, z}));
+        GameObject& slot = Object(c.kind + "_" + std::to_string(i + 1), &row.transform(),
+                                  local({0, kTableHeight + 3.5f, z}));
         slot.transform().SetLocalScale(Vector3::One() * kSlotScale);
         if (c.kind == "Food")
-          slot.AddComponent<Model>(MeshKind::RoundedBox, ItemColor(c.kind), Vector3{1, 1.1f, 1}, Vector3{0, 0.55f, 0});
+          slot.AddComponent<Model>(MeshKind::RoundedBox, ItemColor(c.kind), Vector3{1, 1.1f, 1},
+                                   Vector3{0, 0.55f, 0});
         else
-          slot.AddComponent<Model>(MeshKind::Cylinder, ItemColor(c.kind), Vector3{0.7f, 1.3f, 0.7f}, Vector3{0, 0.65f, 0});
+          slot.AddComponent<Model>(MeshKind::Cylinder, ItemColor(c.kind), Vector3{0.7f, 1.3f, 0.7f},
+                                   Vector3{0, 0.65f, 0});
         auto& item = slot.AddComponent<Object_Disable>();
         item.Is_DogItem = true;
         item.Map_No = map;
         item.food_Type = FoodKind(c.kind);
-        item.Food_Id = NeedCode(c.kind);
+        item.Food_Id = NeedOf(c.kind);
         item.Local_Scale = Vector3::One() * kSlotScale;
+        // Food is eaten up; a bottle of water or milk plays its use animation along two points
+        // just above where it lands (children, so the path goes with it), then goes home.
+        item.IS_DogFood = c.kind == "Food";
+        if (!item.IS_DogFood) {
+          item.Path_T.push_back(&Object("Use_1", &slot.transform(), {0, 0.9f, 0.4f}).transform());
+          item.Path_T.push_back(&Object("Use_2", &slot.transform(), {0, 0.5f, -0.4f}).transform());
+        }
+        if (c.kind == "Milk")
+          item.Trimmer_pari =
+              &Object("Trimmer_pari", &slot.transform(), {0, 0.5f, 0}).AddComponent<ParticleBurst>();
         auto& trail = slot.AddComponent<TrailRenderer>();
         trail.width = 0.6f;
         trail.color = ItemColor(c.kind);
@@ -461,7 +571,8 @@ class Builder {
       col.SetIsTrigger(true);
       col.SetSize(Vector3{18, 10, 18} * u);
       col.SetCenter(Vector3{0, 5, 0} * u);
-      pad.AddComponent<Model>(MeshKind::Disc, Color::Hex(0x6cc3a0), Vector3{18, 1, 18} * u, Vector3{0, 0.2f, 0} * u);
+      pad.AddComponent<Model>(MeshKind::Disc, Color::Hex(0x6cc3a0), Vector3{18, 1, 18} * u,
+                              Vector3{0, 0.2f, 0} * u);
       GameObject& sign = Object("Lvl_Sign", &pad.transform(), Vector3{0, 14, 0} * u);
       auto& canvas = sign.AddComponent<Canvas>();
       canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
@@ -486,8 +597,10 @@ class Builder {
       station.assisten = sc.assistant;
       station.Lvl_Text = &lvlText;
       station.Prize_Level_text = &priceText;
-      station.Up_particle = &Object("Up_particle", &pad.transform(), Vector3{0, 2, 0} * u).AddComponent<ParticleBurst>();
-      station.Particle_Up = &Object("Particle_Up", &pad.transform(), Vector3{0, 2, 0} * u).AddComponent<ParticleBurst>();
+      station.Up_particle =
+          &Object("Up_particle", &pad.transform(), Vector3{0, 2, 0} * u).AddComponent<ParticleBurst>();
+      station.Particle_Up =
+          &Object("Particle_Up", &pad.transform(), Vector3{0, 2, 0} * u).AddComponent<ParticleBurst>();
       pad.SetActive(false);
       sc.upgradeStation = &pad;
       sc.upgradeStandPoint = OnFloor(c.upgrade);
@@ -508,7 +621,8 @@ class Builder {
     counter.Assisten = &sc.assistant->transform();
     counter.Lvl_Object = sc.upgradeStation;
     counter.Box_Trriget = sc.pickupTrigger;
-    counter.Rebin_Particle = &Object("Rebin_Particle", &root.transform(), {0, 14, 0}).AddComponent<ParticleBurst>();
+    counter.Rebin_Particle =
+        &Object("Rebin_Particle", &root.transform(), {0, 14, 0}).AddComponent<ParticleBurst>();
     sc.counter = &counter;
 
     if (c.reveal == "second" && m_manager) {
@@ -541,8 +655,8 @@ class Builder {
   void BuildGifts(const LayoutMap& map) {
     int index = 0;
     for (const LayoutGift& g : map.gifts) {
-      GameObject& gift = Object("Gift_Cash" + (index ? "_" + std::to_string(index + 1) : std::string()), nullptr,
-                                OnFloor(g.position));
+      GameObject& gift = Object("Gift_Cash" + (index ? "_" + std::to_string(index + 1) : std::string()),
+                                nullptr, OnFloor(g.position));
       auto& col = gift.AddComponent<BoxCollider>();
       col.SetIsTrigger(true);
       col.SetSize({26, 20, 26});
@@ -552,14 +666,16 @@ class Builder {
         // A loose heap: two layers of notes turned a little each.
         GameObject& note = Note("Money_" + std::to_string(n + 1), &gift.transform(), false);
         float a = static_cast<float>(n) * 2.4f;
-        note.transform().SetLocalPosition({std::cos(a) * 4, 1 + 0.8f * static_cast<float>(n % 4), std::sin(a) * 4});
+        note.transform().SetLocalPosition(
+            {std::cos(a) * 4, 1 + 0.8f * static_cast<float>(n % 4), std::sin(a) * 4});
         note.transform().SetLocalEulerAngles({0, static_cast<float>(n) * 37, 0});
         note.transform().SetLocalScale(Vector3::One() * 2);
         cash.Money.push_back(&note.transform());
       }
       GameObject& arrow = Object("Arrow", &gift.transform(), {0, 30, 0});
       cash.Arrow = &arrow.transform();
-      arrow.AddComponent<Model>(MeshKind::Cone, Color::Hex(0xff5a4e), Vector3{6, 8, 6}, Vector3{}, Vector3{180, 0, 0});
+      arrow.AddComponent<Model>(MeshKind::Cone, Color::Hex(0xff5a4e), Vector3{6, 8, 6}, Vector3{},
+                                Vector3{180, 0, 0});
       m_shop->gifts.push_back(&gift);
       ++index;
     }
@@ -573,12 +689,35 @@ class Builder {
     return o;
   }
 
+  // The upgrade-and-hire table: hidden until the manager reveals it, when it pops up to the
+  // manager's table scale; its parts are laid out in units of that scale. Standing still in its
+  // zone (tagged "UpGrade") opens the upgrade panel.
+  GameObject& UpgradeTable(const LayoutSpot& t) {
+    GameObject& table = Object(t.name, nullptr, OnFloor(t.position));
+    table.transform().SetLocalScale(kUpgradeTableScale);
+    auto local = [](Vector3 v) {
+      return Vector3{v.x / kUpgradeTableScale.x, v.y / kUpgradeTableScale.y, v.z / kUpgradeTableScale.z};
+    };
+    table.AddComponent<Model>(MeshKind::RoundedBox, Color::Hex(0x5fa8d3), local({t.size.x, 14, t.size.y}),
+                              local({0, 7, 0}))
+        .Add(MeshKind::Box, Color::Hex(0xffd54a), local({t.size.x * 0.6f, 2, t.size.y * 0.6f}), local({0, 15, 0}));
+    GameObject& zone = Object("UpGrade", &table.transform(), local({0, 0, -t.size.y / 2 - 8}));
+    zone.SetTag("UpGrade");
+    auto& col = zone.AddComponent<BoxCollider>();
+    col.SetIsTrigger(true);
+    col.SetSize(local({t.size.x, 20, 16}));
+    col.SetCenter(local({0, 10, 0}));
+    table.SetActive(false);
+    m_shop->upgradeTable = &table;
+    m_shop->upgradeTableStandPoint = OnFloor(t.position + Vector2{0, -t.size.y / 2 - 8});
+    return table;
+  }
+
   void BuildPlaceholders(const LayoutMap& map) {
     if (!m_manager) return;
     GameManager& gm = *m_manager;
-    gm.Dog_Area = &Spot(map.reception, Color::Hex(0xc9e2f2), false);
     Spot(map.checkout, Color::Hex(0xd9cde8), true);
-    gm.Upgrade_Table = &Spot(map.upgradeTable, Color::Hex(0xbfe3c0), false);
+    gm.Upgrade_Table = &UpgradeTable(map.upgradeTable);
     gm.Upgrade_point = &Object("Upgrade_point", nullptr, OnFloor(map.upgradeTable.position)).transform();
     gm.Cam_upgrade = RevealCamera("Cam_upgrade", OnFloor(map.upgradeTable.position));
     if (!map.tubs.empty()) {
@@ -589,14 +728,259 @@ class Builder {
       gm.HairTub = &Spot(map.tubs[1], Color::Hex(0xeec9dd), false);
       gm.hairCam = RevealCamera("hairCam", OnFloor(map.tubs[1].position));
     }
-    gm.Prize_Object_Map2 = &Spot(map.door, Color::Hex(0xf0d08a), false);
+    gm.Prize_Object_Map2 = &Spot(map.map2Purchase, Color::Hex(0xf0d08a), false);
     gm.Map2Cam = RevealCamera("Map2Cam", OnFloor(map.door.position));
+    if (m_layout.map2.present) BuildDoor(map);
+  }
+
+  // The double door in the first map's north wall, shut until the second map is revealed, with a
+  // boundary strip on each side that tells the game which map the player walked into.
+  void BuildDoor(const LayoutMap& map) {
+    const LayoutSpot& d = map.door;
+    const float width = d.size.x;
+    const float depth = d.size.y;
+    GameObject& sill = Object(d.name + "_Floor", nullptr, OnFloor(d.position, -1));
+    sill.SetLayer(kFloorLayer);
+    sill.AddComponent<BoxCollider>().SetSize({width, 2, depth + 2});
+    sill.AddComponent<NavFloor>(Vector3{}, Vector3{width, 2, depth + 2});
+    sill.AddComponent<Model>(MeshKind::Box, kFloorColor, Vector3{width, 2, depth + 2});
+
+    // The leaves slide along the door's local z, so the door is turned to lie along the wall.
+    GameObject& door = Object(d.name, nullptr, OnFloor(d.position));
+    door.transform().SetEulerAngles({0, 90, 0});
+    auto& zone = door.AddComponent<BoxCollider>();
+    zone.SetIsTrigger(true);
+    zone.SetSize({depth + 40, 30, width + 10});
+    zone.SetCenter({0, 15, 0});
+    auto& opener = door.AddComponent<Door_Open>();
+    const float leaf = width / 2;
+    auto makeLeaf = [&](const char* name, float z) {
+      GameObject& l = Object(name, &door.transform(), {0, 0, z});
+      l.SetLayer(kWallLayer);
+      auto& col = l.AddComponent<BoxCollider>();
+      col.SetSize({4, 28, leaf});
+      col.SetCenter({0, 14, leaf / 2});
+      l.AddComponent<Model>(MeshKind::Box, Color::Hex(0x8b5a3c), Vector3{4, 28, leaf},
+                            Vector3{0, 14, leaf / 2});
+      return &l.transform();
+    };
+    opener.Right_Door = makeLeaf("Right_Door", Door_Open::kRightShutZ);
+    opener.Left_Door = makeLeaf("Left_Door", Door_Open::kLeftShutZ);
+
+    auto strip = [&](const char* name, int mapNo, float dz) {
+      GameObject& o = Object(name, nullptr, OnFloor(d.position + Vector2{0, dz}));
+      auto& col = o.AddComponent<BoxCollider>();
+      col.SetIsTrigger(true);
+      col.SetSize({width + 10, 20, 10});
+      col.SetCenter({0, 10, 0});
+      auto& check = o.AddComponent<Map_Check>();
+      check.Map_No = mapNo;
+      check.Current_Map = &m_shop->currentMap;
+    };
+    strip("Map_Check_1", 1, -(depth / 2 + 10));
+    strip("Map_Check_2", 2, depth / 2 + 10);
+    m_shop->door = &opener;
+    m_shop->doorStandPoint = OnFloor(d.position + Vector2{0, -(depth / 2 + 12)});
+  }
+
+  // Customers ------------------------------------------------------------------------------------
+
+  GameObject& Bed(const LayoutSpot& b, Transform* group, GameObject* area) {
+    const std::string key = "1_" + std::to_string(b.id);
+    GameObject& o = Object("Bed_" + key, group, {});
+    o.transform().SetPosition(OnFloor(b.position));
+    o.SetTag("DogPlace");
+    auto& zone = o.AddComponent<BoxCollider>();
+    zone.SetIsTrigger(true);
+    zone.SetSize({b.size.x + 4, 16, b.size.y + 4});
+    zone.SetCenter({0, 8, 0});
+    auto& bed = o.AddComponent<DogBad_Data>();
+    bed.Map_No = 1;
+    bed.Bad_Id = b.id;
+    bed.data = &m_shop->record;
+    bed.Bad_Prize = b.price;
+    bed.Is_Demo_Buy = b.id == m_tutorialBed;
+    bed.AreaManager = area;
+    GameObject& model = Object("DogBad", &o.transform());
+    model
+        .AddComponent<Model>(MeshKind::RoundedBox, Color::Hex(0x6f9fd8), Vector3{b.size.x, 4, b.size.y},
+                             Vector3{0, 2, 0})
+        .Add(MeshKind::RoundedBox, Color::Hex(0xf4f1ea), {b.size.x - 4, 2, b.size.y - 6}, {0, 4.5f, 1})
+        .Add(MeshKind::RoundedBox, Color::Hex(0xffffff), {b.size.x - 8, 3, 5}, {0, 6, -b.size.y / 2 + 5});
+    model.SetActive(false);
+    bed.DogBad = &model;
+    // The price sign: a pad on the floor with the remaining price and a progress bar.
+    GameObject& notice = Object("BadNotice", &o.transform(), {0, 0.3f, 0});
+    notice.AddComponent<Model>(MeshKind::Plane, Color::Hex(0xffffff), Vector3{b.size.x, 1, b.size.y}).tint =
+        Color(1, 1, 1, 0.55f);
+    GameObject& sign = Object("Sign", &notice.transform(), {0, 18, 0});
+    auto& canvas = sign.AddComponent<Canvas>();
+    canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
+    canvas.SetSize({160, 90});
+    canvas.SetWorldUnitsPerPixel(0.14f);
+    GameObject& label = Object("Prize_Text", &sign.transform());
+    auto& labelRect = label.AddComponent<UiRect>();
+    labelRect.SetAnchors({0, 0.4f}, {1, 1});
+    labelRect.SetSizeDelta({0, 0});
+    bed.Prize_Text = &label.AddComponent<Text>("$" + std::to_string(b.price));
+    bed.Prize_Text->SetFontSize(44);
+    GameObject& bar = Object("slider", &sign.transform());
+    auto& barRect = bar.AddComponent<UiRect>();
+    barRect.SetAnchors({0.1f, 0.08f}, {0.9f, 0.32f});
+    barRect.SetSizeDelta({0, 0});
+    bed.slider = &bar.AddComponent<Slider>();
+    bed.BadNotice = &notice;
+    bed.Food_Item = &Object("Food_Item", &o.transform(), {0, 6, 4}).transform();
+    GameObject& bubble = Object("Food_Notice", &o.transform(), {0, 30, 0});
+    bubble.transform().SetLocalScale(Vector3::Zero());
+    bed.Food_Notice = &bubble.AddComponent<Model>(MeshKind::Sphere, Color::White(), Vector3::One());
+    bed.Food_Notice->faceCamera = true;
+    bed.Food_Material = {ItemColor("Food"), ItemColor("Water"), ItemColor("Milk")};
+    bed._paricle_open = &Object("_paricle_open", &o.transform(), {0, 6, 0}).AddComponent<ParticleBurst>();
+    m_shop->beds.push_back({1, b.id, &o, &bed, OnFloor(b.position)});
+    return o;
+  }
+
+  void BuildCustomers(const LayoutMap& map) {
+    if (map.reception.points.empty()) return;
+    m_tutorialBed = map.beds.empty() ? 0 : map.beds.front().id;
+    // The spawner and its looks: two of each kind, normal and VIP.
+    {
+      auto& spawner = Object("SpwnePuppy").AddComponent<SpwnePuppy>();
+      spawner.Data = &m_shop->record;
+      for (int look = 0; look < 2; ++look) {
+        spawner.Puppy.push_back([scene = &m_scene, record = &m_shop->record, look]() -> GameObject& {
+          return MakePet(*scene, record, false, Pet_Type::Dog, look);
+        });
+        spawner.Puppy.push_back([scene = &m_scene, record = &m_shop->record, look]() -> GameObject& {
+          return MakePet(*scene, record, false, Pet_Type::cat, look);
+        });
+        spawner.Puppy_Vip.push_back([scene = &m_scene, record = &m_shop->record, look]() -> GameObject& {
+          return MakePet(*scene, record, true, look == 0 ? Pet_Type::Dog : Pet_Type::cat, look);
+        });
+        spawner.Charecter.push_back([scene = &m_scene, record = &m_shop->record, look]() -> GameObject& {
+          return MakeOwner(*scene, record, false, look);
+        });
+        spawner.CharecterVIP.push_back([scene = &m_scene, record = &m_shop->record, look]() -> GameObject& {
+          return MakeOwner(*scene, record, true, look);
+        });
+      }
+      int n = 0;
+      for (Vector2 p : map.spawnPoints)
+        spawner.Dog_Spwne_PointMap1.push_back(
+            &Object("Spawn_Point_" + std::to_string(++n), nullptr, OnFloor(p)).transform());
+      n = 0;
+      for (Vector2 p : map.homePoints)
+        spawner.Dog_Home_PointMap1.push_back(
+            &Object("Home_Point_" + std::to_string(++n), nullptr, OnFloor(p)).transform());
+      m_shop->spawner = &spawner;
+    }
+    // The reception: its zone, and the waiting points in the order they come into use.
+    {
+      const LayoutSpot& r = map.reception;
+      GameObject& desk = Object(r.name, nullptr, OnFloor(r.position));
+      auto& zone = desk.AddComponent<BoxCollider>();
+      zone.SetIsTrigger(true);
+      zone.SetSize({r.size.x, 20, r.size.y});
+      zone.SetCenter({0, 10, 0});
+      desk.AddComponent<Model>(MeshKind::Plane, Color::Hex(0xc9e2f2), Vector3{r.size.x, 1, r.size.y},
+                               Vector3{0, 0.15f, 0});
+      auto& reception = desk.AddComponent<Dog_Manager>();
+      reception.Data = &m_shop->record;
+      reception.Map_No = 1;
+      int n = 0;
+      for (Vector2 p : r.points) {
+        GameObject& point = Object("Dog_Point_" + std::to_string(++n), &desk.transform());
+        point.transform().SetPosition(OnFloor(p));
+        point.AddComponent<Bad_Area_Call>();
+        point.AddComponent<Model>(MeshKind::Disc, Color::Hex(0xa5cde8), Vector3{9, 1, 9},
+                                  Vector3{0, 0.2f, 0});
+        reception.Dog_Point.push_back(&point.transform());
+      }
+      if (m_manager) m_manager->Dog_Area = &desk;
+      m_shop->reception = &reception;
+      m_shop->receptionStandPoint = OnFloor({r.position.x, r.position.y + r.size.y / 2 - 8});
+    }
+    // The areas and their beds. Each area's beds hang under its bed group, shown once it opens.
+    std::vector<Area_Manager*> areas;
+    for (const LayoutArea& a : map.areas) {
+      GameObject& root = Object("Area_" + std::to_string(a.id), nullptr, OnFloor(a.center));
+      auto& zone = root.AddComponent<BoxCollider>();
+      zone.SetIsTrigger(true);
+      zone.SetSize({a.size.x, 20, a.size.y});
+      zone.SetCenter({0, 10, 0});
+      auto& area = root.AddComponent<Area_Manager>();
+      area.Area_ID = a.id;
+      GameObject& barrier = Object("Extan_Area", &root.transform());
+      barrier
+          .AddComponent<Model>(MeshKind::Plane, Color::Hex(0x9a9a9a), Vector3{a.size.x, 1, a.size.y},
+                               Vector3{0, 0.12f, 0})
+          .tint = Color(1, 1, 1, 0.5f);
+      area.Extan_Area = &barrier;
+      GameObject& group = Object("Bad", &root.transform());
+      area.Bad = &group;
+      GameObject& notice = Object("Notice", &root.transform(), {0, 30, 0});
+      auto& canvas = notice.AddComponent<Canvas>();
+      canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
+      canvas.SetSize({420, 90});
+      canvas.SetWorldUnitsPerPixel(0.15f);
+      notice.AddComponent<Image>("notice").SetColor(Color{0, 0, 0, 0.55f});
+      GameObject& text = Object("Notice_Text", &notice.transform());
+      text.AddComponent<UiRect>().SetStretch();
+      area.Notice_Text = &text.AddComponent<Text>("");
+      area.Notice_Text->SetFontSize(36);
+      notice.SetActive(false);
+      area.Notice = &notice;
+      for (const LayoutSpot& b : map.beds)
+        if (b.area == a.id) area.Bad_List.push_back(&Bed(b, &group.transform(), &root));
+      if (!areas.empty()) {
+        area.previes_Area = areas.back();
+        areas.back()->Next_Area = &area;
+      }
+      areas.push_back(&area);
+    }
+    // Beds outside every area stand on their own.
+    for (const LayoutSpot& b : map.beds) {
+      bool placed = false;
+      for (const LayoutArea& a : map.areas) placed |= a.id == b.area;
+      if (!placed) Bed(b, nullptr, nullptr);
+    }
+    InstallLinks();
+  }
+
+  // The calls beds, areas and purchase zones make into each other go through process-wide hooks;
+  // this shop serves them with its own components.
+  static void InstallLinks() {
+    ExpansionLinks::Bed_Is_Buy = [](const GameObject& bed) {
+      const auto* b = bed.GetComponent<DogBad_Data>();
+      return b && b->Is_Buy;
+    };
+    CustomerHooks& hooks = CustomerHooks::Get();
+    hooks.Next_Check = [](GameObject& o) {
+      if (auto* a = o.GetComponent<Area_Manager>()) a->Next_Check();
+    };
+    hooks.Open_One = [](GameObject& o) {
+      if (auto* a = o.GetComponent<Area_Manager>()) a->Open_One();
+    };
+    hooks.Check_Buy = [](GameObject& o) {
+      if (auto* r = o.GetComponent<Room_Buy>()) r->Check_Buy();
+    };
+    hooks.OPen_upgrade_Table = [](GameObject& o) {
+      if (auto* r = o.GetComponent<Room_Buy>()) r->OPen_upgrade_Table();
+    };
+    hooks.Open_Table2 = [](GameObject& o) {
+      if (auto* r = o.GetComponent<Room_Buy>()) r->Open_Table2();
+    };
+    hooks.Open_Table3 = [](GameObject& o) {
+      if (auto* r = o.GetComponent<Room_Buy>()) r->Open_Table3();
+    };
   }
 
   // A tutorial marker: an arrow bobbing above a station, shown while its step runs.
   GameObject& Marker(const std::string& name, Vector3 at) {
     GameObject& m = Object("Demo_Marker_" + name, nullptr, at + Vector3{0, 36, 0});
-    m.AddComponent<Model>(MeshKind::Cone, Color::Hex(0xffd54a), Vector3{8, 10, 8}, Vector3{}, Vector3{180, 0, 0});
+    m.AddComponent<Model>(MeshKind::Cone, Color::Hex(0xffd54a), Vector3{8, 10, 8}, Vector3{},
+                          Vector3{180, 0, 0});
     m.SetActive(false);
     return m;
   }
@@ -606,7 +990,8 @@ class Builder {
   void BuildMeta() {
     if (!m_manager || !m_shop->hud) return;
     const MetaSceneData data = MetaSceneData::Load();
-    MetaSetup::Objects meta = MetaSetup::Build(m_scene, m_shop->hud->gameObject().transform(), *m_manager, data);
+    MetaSetup::Objects meta =
+        MetaSetup::Build(m_scene, m_shop->hud->gameObject().transform(), *m_manager, data);
     GameObject& line = Object("Demo_Line");
     meta.demo->Line = &line.AddComponent<LineRenderer>();
     meta.demo->Line->width = 3;
@@ -616,6 +1001,14 @@ class Builder {
       MetaSetup::StepTarget t;
       GameObject* station = nullptr;
       if (name == "gift_cash" && !m_shop->gifts.empty()) station = m_shop->gifts.front();
+      if (name == "reception" && m_shop->reception) station = &m_shop->reception->gameObject();
+      if (name.rfind("bed", 0) == 0) {
+        if (ShopBed* b = m_shop->Bed(1, std::atoi(name.c_str() + 3))) {
+          station = b->root;
+          // A bed the tutorial has the player buy takes money while the tutorial runs.
+          b->bed->Is_Demo_Buy = true;
+        }
+      }
       if (name.rfind("table", 0) == 0) {
         if (ShopCounter* c = m_shop->Counter(1, std::atoi(name.c_str() + 5))) station = c->root;
       }
@@ -634,13 +1027,18 @@ class Builder {
   Shop* m_shop = nullptr;
   GameManager* m_manager = nullptr;
   Player_Movment* m_mover = nullptr;
+  int m_tutorialBed = 0;
   PlayerData* m_stack = nullptr;
 };
 
 }  // namespace
 
-Shop& Build(Scene& scene) { return Build(scene, ShopLayout::Load()); }
+Shop& Build(Scene& scene) {
+  return Build(scene, ShopLayout::Load());
+}
 
-Shop& Build(Scene& scene, const ShopLayout& layout) { return Builder(scene, layout).Build(); }
+Shop& Build(Scene& scene, const ShopLayout& layout) {
+  return Builder(scene, layout).Build();
+}
 
 }  // namespace ShopBuilder

@@ -1,8 +1,10 @@
-// Builds the shop into a scene from its layout: floor, walls and obstacles (solid colliders and
+// Builds the shop into a scene from its layout: floors, walls and obstacles (solid colliders and
 // navigation boxes from the same data, so the player's controller and the agents agree on where
 // one can walk), the player, the supply counters with their assistants and upgrade stations, the
-// dustbin, the gift cash, the game manager with its pools, the save store, the HUD and the camera.
-// Everything is made inside one build batch, so every component's Awake sees its siblings.
+// dustbin, the gift cash, the game manager with its pools, the save store, the HUD and the camera,
+// the customers (spawner, reception, beds in their areas), the door to the second map, and the
+// missions, tutorial and loading screen pointed at those stations. Everything is made inside one
+// build batch, so every component's Awake sees its siblings.
 #pragma once
 
 #include "scene/ShopLayout.h"

@@ -53,6 +53,8 @@ LayoutSpot ReadSpot(const json& j, const char* defaultName) {
   s.price = Get<int>(j, "price", 0);
   s.area = Get<int>(j, "area", 0);
   s.id = Get<int>(j, "id", 0);
+  if (auto it = j.find("points"); it != j.end())
+    for (const auto& pt : *it) s.points.push_back(Vec2(pt, {}));
   return s;
 }
 
@@ -62,6 +64,22 @@ void ReadMap(const json& j, LayoutMap& m) {
   if (auto f = j.find("floor"); f != j.end()) {
     m.floorCenter = GetVec2(*f, "center", m.floorCenter);
     m.floorSize = GetVec2(*f, "size", m.floorSize);
+  }
+  if (auto f = j.find("street"); f != j.end())
+    m.extraFloors.push_back({GetVec2(*f, "center", {}), GetVec2(*f, "size", {0, 0})});
+  for (const char* key : {"spawnPoints", "homePoints"}) {
+    auto& out = std::string_view(key) == "spawnPoints" ? m.spawnPoints : m.homePoints;
+    if (auto it = j.find(key); it != j.end())
+      for (const auto& pt : *it) out.push_back(Vec2(pt, {}));
+  }
+  if (auto it = j.find("areas"); it != j.end()) {
+    for (const auto& a : *it) {
+      LayoutArea area;
+      area.id = Get<int>(a, "id", 1);
+      area.center = GetVec2(a, "center", area.center);
+      area.size = GetVec2(a, "size", area.size);
+      m.areas.push_back(area);
+    }
   }
   for (const char* key : {"walls", "obstacles"}) {
     auto& out = std::string_view(key) == "walls" ? m.walls : m.obstacles;
@@ -77,6 +95,11 @@ void ReadMap(const json& j, LayoutMap& m) {
       LayoutCounter lc;
       lc.id = Get<int>(c, "id", 0);
       lc.kind = Get<std::string>(c, "kind", "Food");
+      if (lc.kind != "Food" && lc.kind != "Water" && lc.kind != "Milk") {
+        Log::Warning("shop layout: counter " + std::to_string(lc.id) + " gives '" + lc.kind +
+                     "'; it gives Food instead");
+        lc.kind = "Food";
+      }
       lc.price = Get<int>(c, "price", 0);
       lc.demo = Get<bool>(c, "demo", false);
       lc.reveal = Get<std::string>(c, "reveal", "");
@@ -99,6 +122,7 @@ void ReadMap(const json& j, LayoutMap& m) {
   if (auto it = j.find("checkout"); it != j.end()) m.checkout = ReadSpot(*it, "Checkout");
   if (auto it = j.find("upgradeTable"); it != j.end()) m.upgradeTable = ReadSpot(*it, "Upgrade_Table");
   if (auto it = j.find("door"); it != j.end()) m.door = ReadSpot(*it, "Door");
+  if (auto it = j.find("map2Purchase"); it != j.end()) m.map2Purchase = ReadSpot(*it, "Prize_Object_Map2");
   if (auto it = j.find("beds"); it != j.end())
     for (const auto& b : *it) m.beds.push_back(ReadSpot(b, "Bed"));
   if (auto it = j.find("tubs"); it != j.end())
@@ -123,7 +147,9 @@ const LayoutCounter* ShopLayout::FindCounter(int id) const {
   return nullptr;
 }
 
-std::filesystem::path ShopLayout::DefaultPath() { return std::filesystem::path(TUFTWICK_ASSET_DIR) / "shop.json"; }
+std::filesystem::path ShopLayout::DefaultPath() {
+  return std::filesystem::path(TUFTWICK_ASSET_DIR) / "shop.json";
+}
 
 ShopLayout ShopLayout::Load(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -173,7 +199,8 @@ ShopLayout ShopLayout::Parse(std::string_view text, std::string_view source) {
 }
 
 ShopLayout ShopLayout::BuiltIn() {
-  // A shop of 200 x 240 units: walls, the three counters along the west wall, a bin and a gift.
+  // A shop of 200 x 240 units: walls, the three counters along the west wall, a bin, a gift, a
+  // reception and four beds: enough for the tutorial and the customer loop.
   ShopLayout s;
   LayoutMap& m = s.map1;
   m.present = true;
@@ -189,7 +216,7 @@ ShopLayout ShopLayout::BuiltIn() {
     LayoutCounter c;
     c.id = i + 1;
     c.kind = kinds[i];
-    c.price = 100 + 100 * i;
+    c.price = i == 0 ? 50 : i == 1 ? 300 : 800;
     c.demo = i == 0;
     c.reveal = i == 1 ? "second" : i == 2 ? "third" : "";
     c.position = {-60, -60 + 70.0f * i};
@@ -200,6 +227,26 @@ ShopLayout ShopLayout::BuiltIn() {
     m.counters.push_back(c);
   }
   m.dustbin = {40, -100};
-  m.gifts = {{{20, -60}, 10}};
+  m.gifts = {{{-20, 20}, 16}};
+  // A reception by the south-east corner, where customers also come and go, and four beds.
+  m.reception = {"Dog_Area", {65, -60}, {40, 30}, 0, 0, 0, {}};
+  for (int i = 0; i < 6; ++i)
+    m.reception.points.push_back(
+        {52 + 13.0f * static_cast<float>(i % 3), -52 - 14.0f * static_cast<float>(i / 3)});
+  m.spawnPoints = {{85, -105}};
+  m.homePoints = {{85, -105}};
+  m.areas = {{1, {25, 75}, {110, 70}}};
+  const int prices[] = {50, 50, 100, 150};
+  for (int i = 0; i < 4; ++i)
+    m.beds.push_back({"Bed",
+                      {5 + 35.0f * static_cast<float>(i % 2), 60 + 32.0f * static_cast<float>(i / 2)},
+                      {20, 20},
+                      prices[i],
+                      1,
+                      i + 1,
+                      {}});
+  m.checkout = {"Checkout", {80, 0}, {20, 30}, 0, 0, 0, {}};
+  m.upgradeTable = {"Upgrade_Table", {-60, 100}, {30, 16}, 0, 0, 0, {}};
+  m.map2Purchase = {"Prize_Object_Map2", {80, 100}, {30, 16}, 0, 0, 0, {}};
   return s;
 }

@@ -49,6 +49,21 @@ struct LayoutSpot {
   int price = 0;
   int area = 0;
   int id = 0;
+  /// Points that belong to it (the reception's waiting points, in the order they come into use).
+  std::vector<Vector2> points;
+};
+
+/// A walkable rectangle of floor.
+struct LayoutFloor {
+  Vector2 center;
+  Vector2 size;
+};
+
+/// An area of beds: its zone on the floor (beds whose area id matches belong to it).
+struct LayoutArea {
+  int id = 1;
+  Vector2 center;
+  Vector2 size{100, 80};
 };
 
 struct LayoutGift {
@@ -61,6 +76,8 @@ struct LayoutMap {
   /// The walkable floor rectangle (centre and size).
   Vector2 floorCenter;
   Vector2 floorSize{300, 400};
+  /// More floor beside the shop (the street customers come by).
+  std::vector<LayoutFloor> extraFloors;
   std::vector<LayoutBox> walls;
   std::vector<LayoutBox> obstacles;
   Vector2 playerStart;
@@ -70,11 +87,17 @@ struct LayoutMap {
   std::vector<LayoutGift> gifts;
   // Kept for the stations that come later; the builder marks their places only.
   LayoutSpot reception;
+  /// Where customers appear and where they walk off to.
+  std::vector<Vector2> spawnPoints;
+  std::vector<Vector2> homePoints;
+  std::vector<LayoutArea> areas;
   std::vector<LayoutSpot> beds;
   LayoutSpot checkout;
   std::vector<LayoutSpot> tubs;
   LayoutSpot upgradeTable;
   LayoutSpot door;
+  /// What the second-map reveal shows on this side of the door.
+  LayoutSpot map2Purchase;
 };
 
 struct LayoutEconomy {

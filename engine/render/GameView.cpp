@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/model/DrawList.h"
 #include "engine/model/RenderWorld.h"
@@ -64,10 +65,24 @@ GameView::~GameView() = default;
 
 bool GameView::Init(std::string& error) {
   if (!m->hud.Init(error) || !m->scene.Init(error)) return false;
+  SetSamples(kSamples);
+  return true;
+}
+
+void GameView::SetSamples(int samples) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  m->samples = std::min(kSamples, static_cast<int>(maxSamples));
-  return true;
+  int n = std::clamp(samples, 0, static_cast<int>(maxSamples));
+  if (n <= 1) n = 0;
+  if (n != m->samples) m->fboWidth = m->fboHeight = 0;  // storage is made again at the next Render
+  m->samples = n;
+}
+
+bool GameView::SoftwareRenderer() {
+  const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string name = r ? r : "";
+  return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+         name.find("Software") != std::string::npos;
 }
 
 void GameView::Render(Scene& scene, int width, int height) {

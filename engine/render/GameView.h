@@ -18,6 +18,10 @@ class GameView {
 
   /// Needs a current GL context. Finds the font too: a missing CJK font fails here, clearly.
   bool Init(std::string& error);
+  /// Multisampling of the world (0 or 1 turns it off); clamped to what the driver offers.
+  void SetSamples(int samples);
+  /// True when GL runs on the CPU (Mesa's llvmpipe or softpipe): smooth edges cost a core there.
+  static bool SoftwareRenderer();
   /// Draws `scene` for a window of `width` x `height` pixels: the world and the HUD go into a
   /// multisampled buffer (or straight into the window when the driver has none).
   void Render(Scene& scene, int width, int height);

@@ -76,6 +76,7 @@ struct Run {
   Color color;
   int px;  // rendered font size
   bool bold;
+  bool italic;
   float upp;       // canvas units per rendered pixel
   float x, width;  // canvas units within the line
 };
@@ -333,17 +334,17 @@ struct HudRenderer::Impl {
           lay.lines.emplace_back();
           return;
         }
-        const float w = static_cast<float>(text.Measure(tok, px, span.bold)) * upp;
+        const float w = static_cast<float>(text.Measure(tok, px, span.bold, span.italic)) * upp;
         if (l->width + w > maxWidth + 0.5f && l->width > 0) {
           if (tok == " ") return;  // a wrap eats the space
           lay.lines.emplace_back();
           l = &lay.lines.back();
         }
         if (!l->runs.empty() && l->runs.back().px == px && l->runs.back().bold == span.bold &&
-            l->runs.back().color == span.color) {
+            l->runs.back().italic == span.italic && l->runs.back().color == span.color) {
           l->runs.back().text.append(tok);
         } else {
-          l->runs.push_back({std::string(tok), span.color, px, span.bold, upp, 0, 0});
+          l->runs.push_back({std::string(tok), span.color, px, span.bold, span.italic, upp, 0, 0});
         }
         l->width += w;
         l->height = std::max(l->height, lineH);
@@ -354,7 +355,7 @@ struct HudRenderer::Impl {
       float x = 0;
       for (Run& r : l.runs) {
         r.x = x;
-        r.width = static_cast<float>(text.Measure(r.text, r.px, r.bold)) * r.upp;
+        r.width = static_cast<float>(text.Measure(r.text, r.px, r.bold, r.italic)) * r.upp;
         x += r.width;
       }
       l.width = x;
@@ -384,7 +385,7 @@ struct HudRenderer::Impl {
                  : col == 1 ? rect.x + (rect.width - l.width) * 0.5f
                             : rect.x + rect.width - l.width;
       for (const Run& r : l.runs) {
-        const TextTexture* tex = text.Get(r.text, r.px, r.bold);
+        const TextTexture* tex = text.Get(r.text, r.px, r.bold, 0, r.italic);
         if (!tex) continue;
         const float w = static_cast<float>(tex->width) * r.upp, h = static_cast<float>(tex->height) * r.upp;
         const float top = y - (l.height - h) * 0.5f;
@@ -399,7 +400,7 @@ struct HudRenderer::Impl {
         if (Luma(c) > 0.62f) {
           // Light captions over a busy world get a dark rim so they read anywhere.
           const int outline = std::max(1, r.px / 12);
-          if (const TextTexture* ot = text.Get(r.text, r.px, r.bold, outline)) {
+          if (const TextTexture* ot = text.Get(r.text, r.px, r.bold, outline, r.italic)) {
             const float s = q.half.x / (static_cast<float>(tex->width) * 0.5f);  // screen px per texture px
             Quad2D oq = q;
             oq.texture = ot->texture;

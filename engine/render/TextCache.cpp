@@ -49,7 +49,7 @@ struct TextCache::Impl {
   bool ttfUp = false;
   // One face per style, resized on demand: opening the CJK face again for every pixel size
   // would parse a multi-megabyte file each time.
-  std::map<std::pair<bool, int>, std::pair<TTF_Font*, int>> fonts;  // (bold, outline) -> (face, px)
+  std::map<std::pair<int, int>, std::pair<TTF_Font*, int>> fonts;  // (style, outline) -> (face, px)
   struct Entry {
     TextTexture tex;
     std::uint64_t lastUsed = 0;
@@ -57,17 +57,18 @@ struct TextCache::Impl {
   std::unordered_map<std::string, Entry> textures;
   std::uint64_t frame = 0;
 
-  TTF_Font* Font(int px, bool bold, int outline) {
+  TTF_Font* Font(int px, bool bold, int outline, bool italic = false) {
     px = std::clamp(px, kMinPx, kMaxPx);
-    auto& [font, size] = fonts[{bold, outline}];
+    const int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+    auto& [font, size] = fonts[{style, outline}];
     if (!font) {
       font = TTF_OpenFontIndex(path.c_str(), px, index);
       if (!font) {
         Log::Error("text: cannot open ", path, ": ", TTF_GetError());
-        fonts.erase({bold, outline});
+        fonts.erase({style, outline});
         return nullptr;
       }
-      TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+      TTF_SetFontStyle(font, style);
       TTF_SetFontOutline(font, outline);
       TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
       size = px;
@@ -110,8 +111,8 @@ const std::string& TextCache::fontPath() const {
   return m->path;
 }
 
-int TextCache::Measure(std::string_view text, int px, bool bold) {
-  TTF_Font* f = m->Font(px, bold, 0);
+int TextCache::Measure(std::string_view text, int px, bool bold, bool italic) {
+  TTF_Font* f = m->Font(px, bold, 0, italic);
   if (!f || text.empty()) return 0;
   std::string s(text);
   int w = 0, h = 0;
@@ -124,10 +125,11 @@ int TextCache::LineHeight(int px) {
   return f ? TTF_FontHeight(f) : px;
 }
 
-const TextTexture* TextCache::Get(std::string_view text, int px, bool bold, int outline) {
+const TextTexture* TextCache::Get(std::string_view text, int px, bool bold, int outline, bool italic) {
   if (text.empty()) return nullptr;
   px = std::clamp(px, kMinPx, kMaxPx);
-  std::string key = std::to_string(px) + (bold ? "b" : "r") + std::to_string(outline) + ":";
+  std::string key =
+      std::to_string(px) + (bold ? "b" : "r") + (italic ? "i" : "") + std::to_string(outline) + ":";
   key.append(text);
   auto it = m->textures.find(key);
   if (it != m->textures.end()) {
@@ -136,7 +138,7 @@ const TextTexture* TextCache::Get(std::string_view text, int px, bool bold, int 
   }
   Impl::Entry& e = m->textures[key];
   e.lastUsed = m->frame;
-  TTF_Font* f = m->Font(px, bold, outline);
+  TTF_Font* f = m->Font(px, bold, outline, italic);
   if (!f) return nullptr;
   std::string s(text);
   SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});

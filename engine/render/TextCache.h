@@ -26,12 +26,12 @@ class TextCache {
   const std::string& fontPath() const;
 
   /// Width in pixels of `text` at `px` pixels; bold widens it.
-  int Measure(std::string_view text, int px, bool bold);
+  int Measure(std::string_view text, int px, bool bold, bool italic = false);
   /// Line height in pixels at `px`.
   int LineHeight(int px);
   /// A texture of `text` (nullptr for empty text or a render failure). `outline` > 0 gives the
   /// glyphs grown by that many pixels (drawn under the fill as a border). Valid until Trim().
-  const TextTexture* Get(std::string_view text, int px, bool bold, int outline = 0);
+  const TextTexture* Get(std::string_view text, int px, bool bold, int outline = 0, bool italic = false);
   /// Drops textures not used in the last `frames` calls of Trim (call once per frame).
   void Trim(int frames = 240);
 

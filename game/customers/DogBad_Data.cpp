@@ -54,6 +54,12 @@ void DogBad_Data::ShowPrice() {
 void DogBad_Data::OnEnable() {
   if (PlayerPrefs::GetInt(PrefKeys::First(Map_No, Bad_Id), 0) != 0) {
     Bad_Prize = PlayerPrefs::GetInt(PrefKeys::BadPrize(Map_No, Bad_Id), Bad_Prize);
+    if (Bad_Prize < 0) {
+      // Notes only ever bring a price to 0; anything below was written by something else.
+      Log::Warning("DogBad_Data '", gameObject().name(), "': stored remaining price ", Bad_Prize,
+                   " read as 0");
+      Bad_Prize = 0;
+    }
   } else {
     PlayerPrefs::SetInt(PrefKeys::BadPrize(Map_No, Bad_Id), Bad_Prize);
     PlayerPrefs::SetInt(PrefKeys::Bad_SliderMax(Map_No, Bad_Id), Bad_Prize);
@@ -121,7 +127,9 @@ Routine DogBad_Data::MoneyGive(Transform* StartPoint, PlayerData* Player,
 
 void DogBad_Data::Prize_Minus() {
   const int before = PlayerPrefs::GetInt(PrefKeys::Bad_SliderMin(Map_No, Bad_Id), 0);
-  const int taken = PaymentPass::ChargeNote(price);
+  // A note never takes more than is still owed: coins picked up while a short purse's notes are in
+  // the air would otherwise push the price below 0 and be lost.
+  const int taken = PaymentPass::ChargeNote(std::min(price, std::max(Bad_Prize, 0)));
   Bad_Prize -= taken;
   ShowPrice();
   PlayerPrefs::SetInt(PrefKeys::BadPrize(Map_No, Bad_Id), Bad_Prize);

@@ -76,12 +76,14 @@ void Dog_Manager::OnTriggerStay(Collider& other) {
       IS_temp = true;
     }
   } else if (obj.CompareTag(kAssistantTag)) {
+    // Listed before the pass looks for it: an assistant that is already standing still on its
+    // first contact would otherwise find an empty list and never be served.
+    if (std::find(Ai_List.begin(), Ai_List.end(), &obj) == Ai_List.end()) Ai_List.push_back(&obj);
     const auto& moving = CustomerHooks::Get().Ai_move;
     if (!IS_tempAi && !(moving && moving(obj))) {
       Ai_Handle();
       IS_tempAi = true;
     }
-    if (std::find(Ai_List.begin(), Ai_List.end(), &obj) == Ai_List.end()) Ai_List.push_back(&obj);
   }
 }
 

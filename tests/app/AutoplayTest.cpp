@@ -76,7 +76,7 @@ class AutoplayWorld : public ::testing::Test {
     if (brain.TakeUnstickRequest()) pilot.Unstick(look.player);
     Vector2 axes;
     if (o.walk) {
-      pilot.SetTarget(o.target);
+      pilot.SetTarget(o.target, look.player);
       axes = pilot.Steer(look.player, o.reach);
     } else {
       pilot.ClearTarget();
@@ -100,7 +100,7 @@ TEST_F(AutoplayWorld, PilotWalksRoundAWallByTheStickAndStopsOnTheTarget) {
   Wall({0, 10, -20}, {10, 20, 140});  // from z = -90 to 50: the way round is by the top
   pilot = AutoplayPilot(nav);
   Vector3 target{60, 0, 0};
-  pilot.SetTarget(target);
+  pilot.SetTarget(target, pos());
   bool crossedWall = false;
   int ticks = 0;
   for (; ticks < 10 * kTicksPerSecond; ++ticks) {
@@ -121,11 +121,11 @@ TEST_F(AutoplayWorld, UnreachableStationIsDroppedAndTheNextOneServed) {
   // A solid the mesh does not know about seals the right half: the path goes straight into it.
   Wall({0, 10, 0}, {6, 20, 200}, /*onMesh=*/false);
   GameObject& far = scene.CreateObject("FarBed");
-  GameObject& near = scene.CreateObject("NearCounter");
+  GameObject& near = scene.CreateObject("NearZone");
   AutoplayLook look;
   look.money = 500;
   look.spots.push_back(Spot(AutoplayStation::Bed, &far, {60, 0, 0}, 50));
-  look.spots.push_back(Spot(AutoplayStation::Counter, &near, {-60, 0, 60}, 200));
+  look.spots.push_back(Spot(AutoplayStation::Zone, &near, {-60, 0, 60}, 200));
   pilot = AutoplayPilot(nav);
 
   Step(look);
@@ -149,7 +149,7 @@ TEST_F(AutoplayWorld, UnreachableStationIsDroppedAndTheNextOneServed) {
   EXPECT_GT(dropAt, AutoplayBrain::kStuckSeconds * AutoplayBrain::kUnsticksBeforeDrop);
   EXPECT_LT(dropAt, AutoplayBrain::kStuckSeconds * (AutoplayBrain::kUnsticksBeforeDrop + 2) + 3);
   EXPECT_GE(brain.unsticks(), AutoplayBrain::kUnsticksBeforeDrop);
-  // The counter takes nothing here: the bot steps off to start a new pass, then gives up on it too,
+  // The zone takes nothing here: the bot steps off to start a new pass, then gives up on it too,
   // and neither is tried again before its time is up.
   ASSERT_GT(reachedNearAt, dropAt);
   EXPECT_GT(leftNearAt, reachedNearAt + AutoplayBrain::kIdleOnStationSeconds);
@@ -239,6 +239,7 @@ TEST(AutoplayChoice, RanksGoalsLikeAPlayer) {
     f.need = 0;
     AutoplaySpot w = Spot(AutoplayStation::Counter, water, {0, 0, 40}, 120);
     w.need = 1;
+    w.open = false;  // not revealed yet
     AutoplaySpot r = Spot(AutoplayStation::Reception, desk, {-30, 0, 0});
     l.spots = {b1, b2, f, w, r, Spot(AutoplayStation::Dustbin, bin, {0, 0, -30})};
     return l;
@@ -286,6 +287,37 @@ TEST(AutoplayChoice, RanksGoalsLikeAPlayer) {
          l.items = {1, 0};
        },
        AutoplayAct::Feed, bed1},
+      {"at the counter with one food and two pets asking for food: take another",
+       [&](AutoplayLook& l) {
+         l.player = {0, 0, 30};
+         l.items = {0};
+         spot(l, food).ready = 2;
+         for (GameObject* b : {bed1, bed2}) {
+           spot(l, b).price = 0;
+           spot(l, b).occupied = true;
+           spot(l, b).need = 0;
+         }
+       },
+       AutoplayAct::TakeItem, food},
+      {"the counter has run dry: serve the one in hand",
+       [&](AutoplayLook& l) {
+         l.player = {0, 0, 30};
+         l.items = {0};
+         for (GameObject* b : {bed1, bed2}) {
+           spot(l, b).price = 0;
+           spot(l, b).occupied = true;
+           spot(l, b).need = 0;
+         }
+       },
+       AutoplayAct::Feed, bed1},
+      {"a pet waits but the free bed is already spoken for by the carried pet",
+       [&](AutoplayLook& l) {
+         spot(l, desk).ready = 1;
+         l.petMaps = {1};
+         spot(l, bed1).occupied = false;
+         l.spots.erase(l.spots.begin() + 1);  // bed 2 unseen: one free bed, one pet carried
+       },
+       AutoplayAct::LayPet, bed1},
       {"hands full of the wrong items: bin first",
        [&](AutoplayLook& l) {
          spot(l, bed1).occupied = true;
@@ -302,6 +334,33 @@ TEST(AutoplayChoice, RanksGoalsLikeAPlayer) {
        AutoplayAct::Idle, nullptr},
       {"money buys the cheapest station it covers", [&](AutoplayLook& l) { l.money = 130; }, AutoplayAct::Buy,
        bed2},
+      {"money in hand is spent before fetching the next item",
+       [&](AutoplayLook& l) {
+         l.money = 60;
+         spot(l, bed1).occupied = true;
+         spot(l, bed1).need = 0;
+       },
+       AutoplayAct::Buy, bed2},
+      {"but what is carried is served first",
+       [&](AutoplayLook& l) {
+         l.money = 60;
+         spot(l, bed1).occupied = true;
+         spot(l, bed1).need = 0;
+         l.items = {0};
+       },
+       AutoplayAct::Feed, bed1},
+      {"a table of a new kind is saved for: the cheaper bed waits",
+       [&](AutoplayLook& l) {
+         l.money = 100;
+         spot(l, water).open = true;
+       },
+       AutoplayAct::Idle, nullptr},
+      {"and bought once the money covers it",
+       [&](AutoplayLook& l) {
+         l.money = 130;
+         spot(l, water).open = true;
+       },
+       AutoplayAct::Buy, water},
       {"not enough for anything", [&](AutoplayLook& l) { l.money = 40; }, AutoplayAct::Idle, nullptr},
       {"a pile beats everything but the tutorial",
        [&](AutoplayLook& l) {
@@ -319,7 +378,7 @@ TEST(AutoplayChoice, RanksGoalsLikeAPlayer) {
          l.spots.push_back(p);
        },
        AutoplayAct::Idle, nullptr},
-      {"tutorial: its step's station, even with money and a pile",
+      {"tutorial: its step's station, even with money and the gift about",
        [&](AutoplayLook& l) {
          l.money = 500;
          l.tutorial = true;
@@ -327,9 +386,19 @@ TEST(AutoplayChoice, RanksGoalsLikeAPlayer) {
          l.stepEvent = "BedBought";
          l.stepTarget = Vector3{20, 5, 0};
          l.stepObject = bed2;
-         l.spots.push_back(Spot(AutoplayStation::Pile, pile, {50, 0, 50}));
+         l.spots.push_back(Spot(AutoplayStation::Gift, gift, {50, 0, 50}));
        },
        AutoplayAct::Tutorial, bed2},
+      {"tutorial: a pile before the step, which may cost money",
+       [&](AutoplayLook& l) {
+         l.tutorial = true;
+         l.tutorialStep = 7;
+         l.stepEvent = "BedBought";
+         l.stepTarget = Vector3{20, 5, 0};
+         l.stepObject = bed2;
+         l.spots.push_back(Spot(AutoplayStation::Pile, pile, {50, 0, 50}));
+       },
+       AutoplayAct::Collect, pile},
       {"tutorial: a pet must be laid but none is carried: the reception",
        [&](AutoplayLook& l) {
          l.tutorial = true;
@@ -339,7 +408,7 @@ TEST(AutoplayChoice, RanksGoalsLikeAPlayer) {
          l.stepObject = bed1;
        },
        AutoplayAct::FetchPet, desk},
-      {"tutorial: waiting for the owner, collect what lies around",
+      {"tutorial: waiting for the owner, the gift out of its step is left alone",
        [&](AutoplayLook& l) {
          l.tutorial = true;
          l.tutorialStep = 6;
@@ -347,7 +416,7 @@ TEST(AutoplayChoice, RanksGoalsLikeAPlayer) {
          l.stepTarget = Vector3{10, 0, 0};
          l.spots.push_back(Spot(AutoplayStation::Gift, gift, {50, 0, 50}));
        },
-       AutoplayAct::Collect, gift},
+       AutoplayAct::Idle, nullptr},
       {"tutorial intro: wait",
        [&](AutoplayLook& l) {
          l.tutorial = true;

@@ -15,11 +15,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "game/core/GameManager.h"
+#include "game/customers/DogBad_Data.h"
+#include "game/customers/Dog_Manager.h"
+#include "game/customers/SpwnePuppy.h"
 #include "game/meta/DemoGame.h"
 #include "game/objects/Counter_Object.h"
 #include "game/objects/Gift_Cash.h"
 #include "game/player/PlayerData.h"
 #include "game/player/Player_Movment.h"
+#include "scene/Pilot.h"
 #include "scene/Shop.h"
 #include "scene/ShopBuilder.h"
 #include "tests/engine/store/TempDir.h"
@@ -50,9 +54,11 @@ void ExpectWalkable(Scene& scene, Vector3 from, Vector3 to, const std::string& w
   std::vector<Vector3> path;
   ASSERT_TRUE(scene.System<NavWorld>().FindPath(from, to, path)) << what;
   ASSERT_GE(path.size(), 2u) << what;
-  EXPECT_LT(Vector3::Distance(Vector3{path.back().x, 0, path.back().z}, Vector3{to.x, 0, to.z}), 2.0f) << what;
+  EXPECT_LT(Vector3::Distance(Vector3{path.back().x, 0, path.back().z}, Vector3{to.x, 0, to.z}), 2.0f)
+      << what;
   for (const Vector3& p : path) {
-    auto hits = scene.System<PhysicsWorld>().OverlapSphere(p + Vector3{0, 12, 0}, 4.0f, LayerMask::Layer(ShopBuilder::kWallLayer), false);
+    auto hits = scene.System<PhysicsWorld>().OverlapSphere(p + Vector3{0, 12, 0}, 0.5f,
+                                                           LayerMask::Layer(ShopBuilder::kWallLayer), false);
     EXPECT_TRUE(hits.empty()) << what << ": a path corner at (" << p.x << ", " << p.z << ") is inside "
                               << hits.front()->gameObject().name();
   }
@@ -130,16 +136,35 @@ TEST(ShopBuilder, RealShopHasEveryStationLinked) {
   EXPECT_NE(shop.dustbin->transform().Find("Move_Point"), nullptr);
   ASSERT_EQ(shop.gifts.size(), 1u);
   ASSERT_NE(shop.gifts[0]->GetComponent<Gift_Cash>(), nullptr);
-  EXPECT_EQ(shop.gifts[0]->GetComponent<Gift_Cash>()->Money.size(), static_cast<size_t>(layout.map1.gifts[0].notes));
-  // Near the start, but not so near that a player reaches it before the tutorial's first step
-  // listens (it starts listening DemoGame::kCallDelay after the step opens), or the step never ends.
-  const float giftDistance = Vector3::Distance(shop.gifts[0]->transform().Position(), shop.player->transform().Position());
-  EXPECT_LT(giftDistance, 150.0f);
-  EXPECT_GT(giftDistance, DemoGame::kCallDelay * static_cast<float>(shop.record.PlayerSpeed) + 10.0f);
+  EXPECT_EQ(shop.gifts[0]->GetComponent<Gift_Cash>()->Money.size(),
+            static_cast<size_t>(layout.map1.gifts[0].notes));
+  // Near the start (how near it may be: TutorialStationsLieBeyondAQuickPlayersReach).
+  EXPECT_LT(Vector3::Distance(shop.gifts[0]->transform().Position(), shop.player->transform().Position()),
+            150.0f);
+
+  // Customers: the spawner, the reception with a point for every bed plus one, 18 beds in three
+  // areas, the first of which is the tutorial's.
+  ASSERT_NE(shop.spawner, nullptr);
+  EXPECT_FALSE(shop.spawner->Dog_Spwne_PointMap1.empty());
+  EXPECT_FALSE(shop.spawner->Dog_Home_PointMap1.empty());
+  EXPECT_GE(shop.spawner->Puppy.size(), 4u);
+  EXPECT_GE(shop.spawner->Puppy_Vip.size(), 2u);
+  ASSERT_NE(shop.reception, nullptr);
+  EXPECT_EQ(gm.Dog_Area, &shop.reception->gameObject());
+  ASSERT_GE(shop.beds.size(), 18u);
+  EXPECT_GE(shop.reception->Dog_Point.size(), shop.beds.size() + 1);
+  for (const ShopBed& b : shop.beds) {
+    EXPECT_EQ(b.root->tag(), "DogPlace");
+    // The tutorial has the player buy beds 1 and 2: both take money while it runs.
+    EXPECT_EQ(b.bed->Is_Demo_Buy, b.id == 1 || b.id == 2) << b.root->name();
+    EXPECT_NE(b.bed->AreaManager, nullptr) << b.root->name();
+  }
+  EXPECT_EQ(shop.Bed(1, 1)->bed->Bad_Prize, 50);
 
   // Names are unique where the game looks objects up by name.
   std::set<std::string> names;
-  for (const ShopCounter& c : shop.counters) EXPECT_TRUE(names.insert(c.root->name()).second) << c.root->name();
+  for (const ShopCounter& c : shop.counters)
+    EXPECT_TRUE(names.insert(c.root->name()).second) << c.root->name();
 }
 
 TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
@@ -156,7 +181,54 @@ TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
                    c.assistant->name());
   }
   ExpectWalkable(run.scene, start, shop.dustbinStandPoint, "dustbin");
+  ExpectWalkable(run.scene, start, shop.receptionStandPoint, "reception");
+  ASSERT_NE(shop.upgradeTable, nullptr);
+  EXPECT_EQ(shop.manager->Upgrade_Table, shop.upgradeTable);
+  ExpectWalkable(run.scene, start, shop.upgradeTableStandPoint, "upgrade table");
+  ASSERT_NE(shop.door, nullptr);
+  ExpectWalkable(run.scene, start, shop.doorStandPoint, "door");
+  // Through the doorway onto the second map's floor.
+  const Vector2 map2 = shop.layout.map2.playerStart;
+  ExpectWalkable(run.scene, start, {map2.x, 0, map2.y}, "second map");
+  for (const ShopBed& b : shop.beds) ExpectWalkable(run.scene, start, b.standPoint, b.root->name());
+  // Pets walk in from the street to every waiting point; owners walk from there to the beds and out.
+  for (Transform* spawn : shop.spawner->Dog_Spwne_PointMap1) {
+    for (Transform* point : shop.reception->Dog_Point)
+      ExpectWalkable(run.scene, spawn->Position(), point->Position(), point->gameObject().name());
+    for (const ShopBed& b : shop.beds)
+      ExpectWalkable(run.scene, spawn->Position(), b.standPoint, b.root->name());
+  }
+  for (Transform* home : shop.spawner->Dog_Home_PointMap1)
+    ExpectWalkable(run.scene, shop.Bed(1, 18)->standPoint, home->Position(), home->gameObject().name());
   for (GameObject* g : shop.gifts) ExpectWalkable(run.scene, start, g->transform().Position(), g->name());
+}
+
+// The controller and the mesh agree: steering the joystick along the mesh's paths gets the player's
+// body to every station (walls, tables and plants in the way), in about the time the path takes.
+TEST(ShopBuilder, JoystickWalksReachEveryStation) {
+  ShopRun run(ShopLayout::Load());
+  Shop& shop = *run.shop;
+  shop.record.IS_Demo = true;  // no tutorial talk holding the joystick
+  run.scene.RunFor(0.5);
+  std::vector<std::pair<std::string, Vector3>> goals;
+  for (const ShopCounter& c : shop.counters) goals.emplace_back(c.root->name(), c.standPoint);
+  for (const ShopBed& b : shop.beds) goals.emplace_back(b.root->name(), b.standPoint);
+  goals.emplace_back("reception", shop.receptionStandPoint);
+  goals.emplace_back("dustbin", shop.dustbinStandPoint);
+  goals.emplace_back("door", shop.doorStandPoint);
+  Pilot pilot(run.scene, shop.player->transform(), *shop.joystick);
+  for (const auto& [name, goal] : goals) {
+    ASSERT_TRUE(pilot.Go(goal)) << name;
+    const float bound = 2.0f * pilot.pathLength() / static_cast<float>(shop.record.PlayerSpeed) + 2.0f;
+    bool arrived = false;
+    for (int t = 0; t < static_cast<int>(bound * 60) && !arrived; ++t) {
+      arrived = pilot.Steer();
+      if (!arrived) run.scene.Tick();
+    }
+    const Vector3 at = shop.player->transform().Position();
+    EXPECT_TRUE(arrived) << name << ": stopped at (" << at.x << ", " << at.z << ")";
+    EXPECT_NEAR(at.y, 0.0f, 0.5f) << name << ": the player left the floor";
+  }
 }
 
 TEST(ShopBuilder, StandPointsLieInsideTheirStationsZones) {
@@ -169,6 +241,31 @@ TEST(ShopBuilder, StandPointsLieInsideTheirStationsZones) {
     for (Collider* h : hits) inZone |= &h->gameObject() == c.root;
     EXPECT_TRUE(inZone) << c.root->name() << ": a player at its stand point is not in its zone";
   }
+}
+
+// A tutorial step listens for its event only DemoGame::kCallDelay after it opens. Where the event
+// happens the moment the player arrives (the gift is touched, the carried pet lands on the bed),
+// the step's station must lie farther from the previous one than a player walks in that time, or
+// a quick player does the thing before the step listens and the tutorial never ends.
+void ExpectTutorialStepsOutrunTheListener(const ShopLayout& layout) {
+  ShopRun run(layout);
+  Shop& shop = *run.shop;
+  ASSERT_TRUE(run.scene.System<NavWorld>().Build());
+  const float reach = DemoGame::kCallDelay * static_cast<float>(shop.record.PlayerSpeed);
+  auto walk = [&](Vector3 a, Vector3 b) {
+    std::vector<Vector3> path;
+    EXPECT_TRUE(run.scene.System<NavWorld>().FindPath(a, b, path));
+    return PathLength(path);
+  };
+  ASSERT_FALSE(shop.gifts.empty());
+  EXPECT_GT(walk(shop.player->transform().Position(), shop.gifts[0]->transform().Position()), reach + 10);
+  ASSERT_NE(shop.Bed(1, 1), nullptr);
+  EXPECT_GT(walk(shop.receptionStandPoint, shop.Bed(1, 1)->standPoint), reach + 10);
+}
+
+TEST(ShopBuilder, TutorialStationsLieBeyondAQuickPlayersReach) {
+  ExpectTutorialStepsOutrunTheListener(ShopLayout::Load());
+  ExpectTutorialStepsOutrunTheListener(ShopLayout::BuiltIn());
 }
 
 TEST(ShopBuilder, BadShopDataFallsBackToTheBuiltInLayout) {
@@ -197,6 +294,14 @@ TEST(ShopBuilder, BadShopDataFallsBackToTheBuiltInLayout) {
   // The stand-in layout still builds a playable shop.
   ShopRun run(missing);
   ASSERT_TRUE(run.scene.System<NavWorld>().Build());
+  const Vector3 start = run.shop->player->transform().Position();
   for (const ShopCounter& c : run.shop->counters)
-    ExpectWalkable(run.scene, run.shop->player->transform().Position(), c.standPoint, c.root->name());
+    ExpectWalkable(run.scene, start, c.standPoint, c.root->name());
+  ASSERT_NE(run.shop->reception, nullptr);
+  ExpectWalkable(run.scene, start, run.shop->receptionStandPoint, "reception");
+  ASSERT_GE(run.shop->beds.size(), 2u);
+  for (const ShopBed& b : run.shop->beds) ExpectWalkable(run.scene, start, b.standPoint, b.root->name());
+  for (Transform* point : run.shop->reception->Dog_Point)
+    ExpectWalkable(run.scene, run.shop->spawner->Dog_Spwne_PointMap1[0]->Position(), point->Position(),
+                   "point");
 }

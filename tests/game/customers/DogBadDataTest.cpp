@@ -174,6 +174,37 @@ TEST(BedPurchase, APartlyPaidBedKeepsItsPriceAcrossRestartsAndCompletesOnce) {
   }
 }
 
+TEST(BedPurchase, CoinsGainedWhileAShortPursePaysAreNotOverCharged) {
+  TempDir dir;
+  CustomerRun run(dir.path());
+  run.Start({.beds = 0, .reception = false});
+  DogBad_Data& bed = run.AddBed(1, 3, kBedAt, 12);
+  run.core.scene.RunFor(0.3);
+  run.core.data.Money = 11;  // 11 notes of 5 set off
+  run.Put(kBedAt);
+  run.core.scene.RunFor(0.5);
+  run.core.data.Money += 100;  // a pile collected meanwhile
+  run.core.scene.RunFor(3);
+  EXPECT_EQ(bed.Bad_Prize, 0);
+  EXPECT_EQ(run.core.data.Money, 111 - 12);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Bad_SliderMin(1, 3)), 12);
+}
+
+TEST(BedPurchase, AStoredPriceBelowZeroReadsAsPaid) {
+  TempDir dir;
+  CustomerRun run(dir.path());
+  run.Start({.beds = 0, .reception = false});
+  PlayerPrefs::SetInt(PrefKeys::First(1, 3), PrefKeys::kDone);
+  PlayerPrefs::SetInt(PrefKeys::BadPrize(1, 3), -40);
+  LogCapture log(LogLevel::Warning);
+  DogBad_Data& bed = run.AddBed(1, 3, kBedAt, 100);
+  EXPECT_EQ(bed.Bad_Prize, 0);
+  EXPECT_EQ(bed.Prize_Text->text(), "$0");
+  EXPECT_TRUE(log.Contains("stored remaining price -40"));
+  run.core.scene.RunFor(0.3);
+  EXPECT_TRUE(bed.Is_Buy);
+}
+
 TEST(BedPurchase, OnAFreshGameTheFirstTwoBedsAskFifty) {
   TempDir dir;
   CustomerRun run(dir.path());
@@ -223,6 +254,52 @@ TEST(BedPurchase, NoNoteFliesWhileThePlayerWalksOnTheBed) {
   notes.RunFor(3.5);
   EXPECT_EQ(notes.sent, 20);
   EXPECT_EQ(bed.Bad_Prize, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BedPurchaseLinks, TheFifthSecondMapBedOpensItsZonesTablesAndTheUpgradeTable) {
+  TempDir dir;
+  CustomerRun run(dir.path());
+  run.Start({.beds = 0, .reception = false});
+  DogBad_Data& bed = run.AddBed(2, 5, kBedAt, 20);
+  GameObject& room = run.core.scene.CreateObject("Room");
+  bed.Room = &room;
+  std::vector<std::string> calls;
+  CustomerHooks& hooks = CustomerHooks::Get();
+  hooks.OPen_upgrade_Table = [&](GameObject& o) { calls.push_back("upgrade " + o.name()); };
+  hooks.Open_Table2 = [&](GameObject& o) { calls.push_back("table2 " + o.name()); };
+  hooks.Open_Table3 = [&](GameObject& o) { calls.push_back("table3 " + o.name()); };
+  hooks.Check_Buy = [&](GameObject& o) { calls.push_back("check " + o.name()); };
+  run.core.scene.RunFor(0.3);
+  run.core.data.Money = 100;
+  run.Put(kBedAt);
+  run.core.scene.RunFor(2);
+  ASSERT_TRUE(bed.Is_Buy);
+  EXPECT_EQ(run.core.data.DogBadopen2, 1);
+  EXPECT_EQ(run.core.data.DogBadopen, 0);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Map2_upgradeTable), PrefKeys::kDone);
+  EXPECT_EQ(calls, (std::vector<std::string>{"upgrade Room", "table2 Room", "table3 Room", "check Room"}));
+}
+
+TEST(BedPurchaseLinks, TheSixthFirstMapBedRevealsTheSecondTable) {
+  TempDir dir;
+  CustomerRun run(dir.path());
+  run.Start({.beds = 0, .reception = false});
+  run.core.data.DogBadopen = 5;
+  DogBad_Data& bed = run.AddBed(1, 6, kBedAt, 20);
+  run.core.scene.RunFor(0.3);
+  run.core.data.Money = 100;
+  run.Put(kBedAt);
+  run.core.scene.RunFor(2);
+  ASSERT_TRUE(bed.Is_Buy);
+  EXPECT_EQ(run.core.data.DogBadopen, 6);
+  EXPECT_TRUE(run.core.gm->Second_Table->activeSelf());
+  run.core.scene.RunFor(3);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::SecondTable_Open), PrefKeys::kDone);
+  EXPECT_FALSE(run.core.gm->Theird_Table->activeSelf());
 }
 
 }  // namespace

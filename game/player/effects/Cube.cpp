@@ -1,0 +1,5 @@
+#include "game/player/effects/Cube.h"
+
+void Cube::OnTriggerEnter(Collider& /*other*/) {
+  IS_Coll = true;
+}
