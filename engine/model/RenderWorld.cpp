@@ -44,10 +44,8 @@ bool RenderWorld::SphereVisible(const Matrix4& vp, Vector3 c, float r) {
   return true;
 }
 
-void RenderWorld::Collect(Scene& scene, float aspect, DrawList& out) {
-  out.Clear();
-  CameraView& view = out.camera;
-  view = CameraView{};
+CameraView RenderWorld::ActiveView(Scene& scene, float aspect) {
+  CameraView view;
   view.aspect = aspect > 0 ? aspect : 1.0f;
   if (Camera* cam = Camera::Active(scene)) {
     view.position = cam->transform().Position();
@@ -57,8 +55,20 @@ void RenderWorld::Collect(Scene& scene, float aspect, DrawList& out) {
     view.farClip = cam->farClip;
     view.background = cam->background;
     view.fromScene = true;
+    view.source = cam;
   }
   UpdateMatrices(view);
+  return view;
+}
+
+void RenderWorld::Collect(Scene& scene, float aspect, DrawList& out) {
+  CollectFor(scene, ActiveView(scene, aspect), out);
+}
+
+void RenderWorld::CollectFor(Scene& scene, const CameraView& camera, DrawList& out) {
+  out.Clear();
+  out.camera = camera;
+  const CameraView& view = out.camera;
 
   RenderRegistry* reg = scene.FindSystem<RenderRegistry>();
   if (!reg) return;
