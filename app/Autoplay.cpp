@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -861,7 +862,26 @@ bool Autoplay::TapPopups() {
   if (missions && missions->AchivementOpen()) return Tap(m_scene, "OK_Achivment");
   if (missions && missions->TargetPopupOpen()) return Tap(m_scene, "CloseTarget");
   // The tutorial's talk: a player taps skip rather than wait for the typing.
-  return Tap(m_scene, "Skip_Button2") || Tap(m_scene, "Skip_Button1");
+  if (Tap(m_scene, "Skip_Button2") || Tap(m_scene, "Skip_Button1")) return true;
+  // Any other pop-up that has held the game for a while: its way out, as a player would find it.
+  if (m_scene.time() - m_gateClosedSince < kPopupPatience) return false;
+  for (Component* c : m_scene.components()) {
+    auto* button = dynamic_cast<Button*>(c);
+    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) continue;
+    std::string name = button->gameObject().name();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    bool wayOut = name.find("close") != std::string::npos || name.find("skip") != std::string::npos ||
+                  name.find("collect") != std::string::npos || name.find("later") != std::string::npos ||
+                  name.rfind("ok", 0) == 0;
+    if (!wayOut) continue;
+    UiSystem* ui = m_scene.FindSystem<UiSystem>();
+    if ((ui && ui->ClickObject(button->gameObject())) || button->Press()) {
+      Log::Debug("autoplay ", static_cast<int>(m_scene.time()), " s: tapped ", button->gameObject().name());
+      m_gateClosedSince = m_scene.time();
+      return true;
+    }
+  }
+  return false;
 }
 
 void Autoplay::BeforeTick() {
@@ -871,6 +891,7 @@ void Autoplay::BeforeTick() {
   // Decisions a few times a second are plenty; the stick follows the path every tick.
   const bool fresh = m_ticks % 6 == 1;
   if (fresh) Look();
+  if (m_look.gateOpen) m_gateClosedSince = m_scene.time();
   if (m_ticks % 30 == 0 && !m_look.gateOpen) TapPopups();
   if (m_ticks % (5 * kTicksPerSecond) == 0) WatchCustomers();
 

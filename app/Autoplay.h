@@ -260,6 +260,9 @@ class Autoplay {
   const AutoplayBrain& brain() const { return m_brain; }
 
  private:
+  /// Seconds a pop-up may hold the game before the bot looks for its close button.
+  static constexpr float kPopupPatience = 8.0f;
+
   void Look();
   /// Finds the stations the shop does not link (beds, receptions, purchase zones).
   void Index();
@@ -297,4 +300,5 @@ class Autoplay {
   };
   std::map<const GameObject*, Watched> m_watched;
   int m_stuck = 0;
+  float m_gateClosedSince = 0;
 };
