@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -448,11 +449,15 @@ bool AutoplayBrain::TakeUnstickRequest() {
   return r;
 }
 
-AutoplayBrain::Order AutoplayBrain::Think(const AutoplayLook& look, float now, float remaining) {
+AutoplayBrain::Order AutoplayBrain::Think(const AutoplayLook& look, float now, float remaining, bool fresh) {
   m_now = now;
   Order order;
   if (!look.hasPlayer) return order;
+  if (fresh) Decide(look, now);
+  return Follow(look, now, remaining);
+}
 
+void AutoplayBrain::Decide(const AutoplayLook& look, float now) {
   // Items carried that no asking pet wants start a clock; the bin waits at the end of it.
   bool useless = !look.items.empty();
   for (int item : look.items)
@@ -482,6 +487,10 @@ AutoplayBrain::Order AutoplayBrain::Think(const AutoplayLook& look, float now, f
       Adopt(best, look, now);
     }
   }
+}
+
+AutoplayBrain::Order AutoplayBrain::Follow(const AutoplayLook& look, float now, float remaining) {
+  Order order;
   if (m_goal.act == AutoplayAct::Idle && !m_goal.object) return order;
 
   // While a pop-up holds the game nothing moves; no clock runs.
@@ -695,7 +704,9 @@ void Autoplay::Look() {
     }
   }
   // Beds, receptions and purchase zones are not in the shop's links: the bot knows them by sight.
-  if (m_ticks - m_indexedAt >= 2 * kTicksPerSecond || m_ticks <= 1) Index();
+  // The scene makes its stations and customers up front and only shows and hides them; a slow
+  // rescan is enough.
+  if (m_ticks - m_indexedAt >= 30 * kTicksPerSecond || m_ticks <= 1) Index();
   for (const DogBad_Data* bed : m_beds) {
     const GameObject& o = bed->gameObject();
     if (!o.activeInHierarchy()) continue;
@@ -851,7 +862,26 @@ bool Autoplay::TapPopups() {
   if (missions && missions->AchivementOpen()) return Tap(m_scene, "OK_Achivment");
   if (missions && missions->TargetPopupOpen()) return Tap(m_scene, "CloseTarget");
   // The tutorial's talk: a player taps skip rather than wait for the typing.
-  return Tap(m_scene, "Skip_Button2") || Tap(m_scene, "Skip_Button1");
+  if (Tap(m_scene, "Skip_Button2") || Tap(m_scene, "Skip_Button1")) return true;
+  // Any other pop-up that has held the game for a while: its way out, as a player would find it.
+  if (m_scene.time() - m_gateClosedSince < kPopupPatience) return false;
+  for (Component* c : m_scene.components()) {
+    auto* button = dynamic_cast<Button*>(c);
+    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) continue;
+    std::string name = button->gameObject().name();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    bool wayOut = name.find("close") != std::string::npos || name.find("skip") != std::string::npos ||
+                  name.find("collect") != std::string::npos || name.find("later") != std::string::npos ||
+                  name.rfind("ok", 0) == 0;
+    if (!wayOut) continue;
+    UiSystem* ui = m_scene.FindSystem<UiSystem>();
+    if ((ui && ui->ClickObject(button->gameObject())) || button->Press()) {
+      Log::Debug("autoplay ", static_cast<int>(m_scene.time()), " s: tapped ", button->gameObject().name());
+      m_gateClosedSince = m_scene.time();
+      return true;
+    }
+  }
+  return false;
 }
 
 void Autoplay::BeforeTick() {
@@ -859,7 +889,9 @@ void Autoplay::BeforeTick() {
   Shop* shop = Shop::Of(m_scene);
   if (!m_pilot) m_pilot = std::make_unique<AutoplayPilot>(m_scene.FindSystem<NavWorld>());
   // Decisions a few times a second are plenty; the stick follows the path every tick.
-  if (m_ticks % 6 == 1) Look();
+  const bool fresh = m_ticks % 6 == 1;
+  if (fresh) Look();
+  if (m_look.gateOpen) m_gateClosedSince = m_scene.time();
   if (m_ticks % 30 == 0 && !m_look.gateOpen) TapPopups();
   if (m_ticks % (5 * kTicksPerSecond) == 0) WatchCustomers();
 
@@ -869,7 +901,8 @@ void Autoplay::BeforeTick() {
   GameObject* player = shop ? shop->player : nullptr;
   if (player) m_look.player = player->transform().Position();
 
-  AutoplayBrain::Order order = m_brain.Think(m_look, m_scene.time(), m_pilot->Remaining(m_look.player));
+  AutoplayBrain::Order order =
+      m_brain.Think(m_look, m_scene.time(), m_pilot->Remaining(m_look.player), fresh);
   if (m_brain.TakeUnstickRequest()) {
     Log::Debug("autoplay ", static_cast<int>(m_scene.time()), " s: no headway at ", m_look.player.x, " ",
                m_look.player.z, " towards ", AutoplayActName(m_brain.goal().act), " ",
@@ -903,7 +936,9 @@ void Autoplay::BeforeTick() {
 void Autoplay::Run(std::int64_t ticks) {
   auto t0 = std::chrono::steady_clock::now();
   for (std::int64_t i = 0; i < ticks; ++i) {
+    auto b0 = std::chrono::steady_clock::now();
     BeforeTick();
+    m_botSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - b0).count();
     m_app.Tick();
     if (m_app.ticks() % (60 * kTicksPerSecond) == 0) {
       if (m_report) m_report(Progress());
@@ -953,13 +988,13 @@ std::string Autoplay::Summary() const {
       line, sizeof line,
       "autoplay summary: seconds %d | tutorial_done %d | beds_map1 %d | beds_map2 %d | tables_map1 %d | "
       "tables_map2 %d | money %d | gifts_left %d | purchases %d | drops %d | unsticks %d | stuck %d | wall "
-      "%.2f s",
+      "%.2f s (bot %.2f s)",
       static_cast<int>(m_scene.time()), data && data->IS_Demo ? 1 : 0, data ? data->DogBadopen : -1,
       data ? data->DogBadopen2 : -1, data ? data->OpneTable : -1, data ? data->OpneTable2 : -1,
       data ? data->Money : -1,
       shop ? static_cast<int>(std::count_if(shop->gifts.begin(), shop->gifts.end(),
                                             [](GameObject* g) { return g && g->activeInHierarchy(); }))
            : -1,
-      m_purchases, m_brain.drops(), m_brain.unsticks(), m_stuck, m_wallSeconds);
+      m_purchases, m_brain.drops(), m_brain.unsticks(), m_stuck, m_wallSeconds, m_botSeconds);
   return line;
 }

@@ -175,9 +175,9 @@ class AutoplayBrain {
 
   /// The best goal for this look, ignoring memory (the ranking itself).
   AutoplayGoal Choose(const AutoplayLook& look) const;
-  /// One tick: updates the current goal and says where to walk. `remaining` is the pilot's
-  /// distance left to the current target.
-  Order Think(const AutoplayLook& look, float now, float remaining);
+  /// One tick: updates the current goal (when `fresh`: a new look was taken) and says where to
+  /// walk. `remaining` is the pilot's distance left to the current target.
+  Order Think(const AutoplayLook& look, float now, float remaining, bool fresh = true);
 
   const AutoplayGoal& goal() const { return m_goal; }
   /// Goals dropped for lack of progress so far.
@@ -189,6 +189,8 @@ class AutoplayBrain {
 
  private:
   bool StillWanted(const AutoplayGoal& goal, const AutoplayLook& look) const;
+  void Decide(const AutoplayLook& look, float now);
+  Order Follow(const AutoplayLook& look, float now, float remaining);
   AutoplayGoal Rank(const AutoplayLook& look, float now) const;
   void Adopt(const AutoplayGoal& goal, const AutoplayLook& look, float now);
   void Drop(float now);
@@ -258,6 +260,9 @@ class Autoplay {
   const AutoplayBrain& brain() const { return m_brain; }
 
  private:
+  /// Seconds a pop-up may hold the game before the bot looks for its close button.
+  static constexpr float kPopupPatience = 8.0f;
+
   void Look();
   /// Finds the stations the shop does not link (beds, receptions, purchase zones).
   void Index();
@@ -275,6 +280,8 @@ class Autoplay {
   std::int64_t m_ticks = 0;
   int m_purchases = 0;
   double m_wallSeconds = 0;
+  /// Of which thinking and steering.
+  double m_botSeconds = 0;
   std::int64_t m_indexedAt = -1000;
   AutoplayGoal m_logged;
   int m_loggedDrops = 0;
@@ -293,4 +300,5 @@ class Autoplay {
   };
   std::map<const GameObject*, Watched> m_watched;
   int m_stuck = 0;
+  float m_gateClosedSince = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/store/PlayerPrefs.h"
 #include "game/core/PrefKeys.h"
+#include "game/meta/Target_UI.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/game/expansion/UiManagerFixture.h"
 
@@ -327,7 +328,15 @@ TEST(UiManager_Upgrade, TheUpgradeTableOpensForAStandingPlayer) {
   UiManager& ui = *run.ui;
   run.TriggerAt("UpGrade_Table", {0, 0, 0}).SetTag(UiManager::kUpgradeTag);
 
+  // Walking through: nothing opens.
+  run.stack->Playermove = run.mover;
+  run.mover->Is_moving = true;
   run.PlayerAt({0, 0, 0});
+  run.scene.RunFor(0.5);
+  EXPECT_FALSE(ui.Is_open);
+  EXPECT_FALSE(ui.UpgradeAndHire_Panel->activeSelf());
+  // Standing still in the zone.
+  run.mover->Is_moving = false;
   run.scene.RunFor(0.5);
   EXPECT_TRUE(ui.Is_open);
   EXPECT_EQ(ui.Back, SystemBack::UpgardeAndHire);
@@ -336,4 +345,24 @@ TEST(UiManager_Upgrade, TheUpgradeTableOpensForAStandingPlayer) {
   EXPECT_FALSE(ui.Is_open);
   EXPECT_FALSE(ui.UpgradeAndHire_Panel->activeSelf());
   EXPECT_EQ(ui.Back, SystemBack::none);
+}
+
+TEST(UiManager_Upgrade, PurchasesReachTheMissionPanel) {
+  TempDir dir;
+  PanelsRun run(dir.path());
+  Target_UI* missions = nullptr;
+  run.StartPanels({.money = 100000, .beforeStart = [&missions](PanelsRun& r) {
+                     missions = &r.scene.CreateObject("Target_UI").AddComponent<Target_UI>();
+                     TargetData speed;
+                     speed.Item_ID = TargetKind::PlayerSpeed;
+                     speed.TargetCount = 3;
+                     missions->Target_Data = {speed};
+                     r.ui->Report.Set_Target_Data = nullptr;  // the panel's own instance this time
+                   }});
+  missions->OpenMain();
+  run.ui->PuppySpeedInc_Click();
+  run.ui->IncSteckCapecityInc_Click();  // another kind: not counted
+  run.ui->PuppySpeedInc_Click();
+  EXPECT_EQ(missions->Target_ID, TargetKind::PlayerSpeed);
+  EXPECT_EQ(missions->Complited_TargetNo, 2);
 }
