@@ -270,12 +270,16 @@ TEST(UiManager_FreeHire, DecliningShowsTheUpgradeTableInstead) {
   run.StartPanels({.freeHire = true});
   OfferComesUp(run);
   run.offer->Close_Ui();
+  run.offer->Close_Ui();  // a second tap while it fades
   run.scene.RunFor(0.4);
   EXPECT_FALSE(run.offer->gameObject().activeSelf());
   EXPECT_FALSE(run.offer->Special_Tween.IsActive());
   EXPECT_TRUE(run.gm->Cam_upgrade->activeSelf()) << "the upgrade-table showcase runs";
   run.scene.RunFor(1.0);
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Update_Hire), PrefKeys::kUpdateHireShown);
+  const std::vector<std::string> sounds = run.Sounds();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string(ClipLibrary::kBedBought)), 1)
+      << "the table pops up once";
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Free_Hire), 0);
   EXPECT_FALSE(run.data.Is_AssistenHire);
 }
