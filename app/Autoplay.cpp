@@ -583,10 +583,10 @@ AutoplayBrain::Order AutoplayBrain::Follow(const AutoplayLook& look, float now, 
   if (s && s->kind == AutoplayStation::Checkout && s->occupied) waiting = true;
   if (m_goal.act == AutoplayAct::Tutorial && (look.stepEvent == "OwnerPaid" || look.stepEvent == "PetOnBed"))
     waiting = true;
-  if (print != m_print || waiting) {
+  if (print != m_print) {
     m_print = print;
     m_printAt = now;
-  } else if (now - m_printAt > kIdleOnStationSeconds) {
+  } else if (now - m_printAt > (waiting ? kWaitOnStationSeconds : kIdleOnStationSeconds)) {
     // Most stations start a pass on entry: step off and come back.
     if (++m_reentries > kReentriesBeforeDrop) {
       Drop(now);
@@ -906,6 +906,16 @@ void Autoplay::WatchCustomers() {
   for (const Charecter_Handle* owner : m_owners)
     watch(owner->gameObject(), static_cast<int>(owner->charecterState),
           owner->charecterState == Charecter_Stat::Cash_counter);
+  // An owner still in the till's queue after going back to its pool blocks the till for good.
+  if (const Cash_Counter* till = Cash_Counter::Instance)
+    for (const Transform* queued : till->LineCharecter) {
+      if (!queued || queued->gameObject().activeInHierarchy()) continue;
+      Watched& w = m_watched[&queued->gameObject()];
+      if (w.reported) continue;
+      w.reported = true;
+      ++m_stuck;
+      Log::Warning("autoplay: ", queued->gameObject().name(), " is queued at the till but back in its pool");
+    }
 }
 
 bool Autoplay::TapPopups() {

@@ -168,6 +168,9 @@ class AutoplayBrain {
   /// payment or pickup pass needs a fresh entry), and how many re-entries before dropping it.
   static constexpr float kIdleOnStationSeconds = 2.5f;
   static constexpr int kReentriesBeforeDrop = 3;
+  /// The same while the station has nothing to hand over yet (a counter restocking, a pet or an
+  /// owner walking up): waiting is normal, but not for ever.
+  static constexpr float kWaitOnStationSeconds = 15.0f;
   /// How far a re-entry steps off (station zones are smaller than this).
   static constexpr float kStepOffDistance = 30.0f;
   /// How long a dropped goal is set aside.
