@@ -87,9 +87,10 @@ void RenderWorld::CollectFor(Scene& scene, const CameraView& camera, DrawList& o
     Quaternion rot = model->faceCamera ? facing : t.Rotation();
     Matrix4 objectWorld = Matrix4::TRS(pos, rot, scale);
     bool seeThrough = model->tint.a < 0.999f;
-    for (const ModelPart& part : model->Parts()) {
-      MeshDraw d{part.mesh, objectWorld * Matrix4::TRS(part.offset, Quaternion::Euler(part.euler), part.size),
-                 Mul(part.color, model->tint)};
+    const std::vector<Matrix4>& local = model->PartMatrices();
+    for (size_t i = 0; i < model->Parts().size(); ++i) {
+      const ModelPart& part = model->Parts()[i];
+      MeshDraw d{part.mesh, objectWorld * local[i], Mul(part.color, model->tint)};
       if (seeThrough || d.color.a < 0.999f)
         out.seeThrough.push_back(d);
       else

@@ -10,6 +10,7 @@
 #include "game/customers/CustomerHooks.h"
 #include "game/customers/DogBad_Data.h"
 #include "game/customers/Dog_Handle.h"
+#include "game/expansion/UiManager.h"
 
 AiPlayerHandle* AiPlayerHandle::Instance = nullptr;
 
@@ -243,6 +244,8 @@ void AiPlayerHandle::Ai_Target_Set(GameObject& Obj) {
   int map = 0;
   if (Current_Map)
     map = *Current_Map;
+  else if (UiManager::Instance)
+    map = UiManager::Instance->Current_Map;
   else if (isBed)
     map = Obj.GetComponent<DogBad_Data>()->Map_No;
   else if (pet)

@@ -53,8 +53,8 @@ class AiPlayerHandle : public Component {
   std::vector<Transform*> TableID_Target_Medical;
   std::vector<Transform*> Dog_Take_Point_Medical;
 
-  /// The HUD's current map (the map the player is in), set by the scene. While unset, a served
-  /// bed or pet counts for the map it belongs to.
+  /// The map the player is in, when the scene points it somewhere; otherwise the HUD's
+  /// (UiManager's Current_Map), and without a HUD the map of the served bed or pet.
   int* Current_Map = nullptr;
 
   ~AiPlayerHandle() override;

@@ -113,12 +113,23 @@ void Cash_Counter::OnTriggerStay(Collider& other) {
     IsCasher = true;
     Chasher_Object = &obj.transform();
   } else if (tag == "Char") {
-    Charecter_Handle* owner = obj.GetComponent<Charecter_Handle>();
-    if (!owner && obj.transform().Parent())
-      owner = obj.transform().Parent()->gameObject().GetComponent<Charecter_Handle>();
-    if (owner && owner->charecterState == Charecter_Stat::Cash_counter && !Queued(owner->transform()))
-      owner->CharecterMoveCash();
+    Owner_InZone(other);
   }
+}
+
+void Cash_Counter::Owner_InZone(Collider& other) {
+  GameObject& obj = other.gameObject();
+  if (obj.tag() != "Char") return;
+  Charecter_Handle* owner = obj.GetComponent<Charecter_Handle>();
+  if (!owner && obj.transform().Parent())
+    owner = obj.transform().Parent()->gameObject().GetComponent<Charecter_Handle>();
+  if (owner && owner->charecterState == Charecter_Stat::Cash_counter && !Queued(owner->transform()))
+    owner->CharecterMoveCash();
+}
+
+void Cash_Counter_Lane::OnTriggerStay(Collider& other) {
+  Cash_Counter* counter = Counter ? Counter : Cash_Counter::Instance;
+  if (counter) counter->Owner_InZone(other);
 }
 
 void Cash_Counter::OnTriggerExit(Collider& other) {

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 
+class Cash_Counter;
 class Charecter_Handle;
 class GameData;
 class GameObject;
@@ -78,6 +79,9 @@ class Cash_Counter : public Component {
   Routine MOveCash_Player(Transform* Pos, float WaitTime);
   /// Whether `t` is in the queue.
   bool Queued(const Transform& t) const;
+  /// An owner's collider (tag "Char") in the zone: one fetching its pet that is not queued yet
+  /// asks for a place.
+  void Owner_InZone(Collider& other);
 
   /// Hooks the checkout into the owners' calls (CustomerHooks); done when it is created.
   static void InstallHooks();
@@ -88,4 +92,14 @@ class Cash_Counter : public Component {
   void LayNote(GameObject& note, Transform* from);
   /// The note point of the player at `who`, or nullptr when `who` is not the player.
   static Transform* NotePointOf(GameObject* who);
+};
+
+/// A wider volume in which the checkout also finds owners (tag "Char") while they fetch their
+/// pets, beside its own trigger at the till, where the player and the cashier serve.
+class Cash_Counter_Lane : public Component {
+ public:
+  /// The checkout it reports to; the single checkout when left unset.
+  Cash_Counter* Counter = nullptr;
+
+  void OnTriggerStay(Collider& other) override;
 };

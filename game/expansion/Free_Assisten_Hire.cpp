@@ -36,6 +36,7 @@ void Free_Assisten_Hire::Start() {
 }
 
 void Free_Assisten_Hire::Open_Ui() {
+  m_closing = false;
   if (GameManager* gm = GameManager::Instance) gm->Screen_ui = ScreenUi::Full;
   if (SpecialOffer) SpecialOffer->transform().SetLocalEulerAngles({0, 0, -kSwingDegrees});
   if (canvasgroup) {
@@ -66,6 +67,8 @@ void Free_Assisten_Hire::Free_Button_Click() {
 
 void Free_Assisten_Hire::Close_Ui() {
   Log::Debug("Close_Ui");
+  if (m_closing) return;
+  m_closing = true;
   auto finish = [this] {
     GameManager* gm = GameManager::Instance;
     if (gm && gm->Joy_object) gm->Joy_object->SetActive(true);

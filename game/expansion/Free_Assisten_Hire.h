@@ -45,4 +45,7 @@ class Free_Assisten_Hire : public Component {
   /// The reward, when "Free_Hire" is pending: the first map's first assistant is hired without
   /// charge, the hire tab refreshed, the flag set to 123. Does nothing otherwise.
   static void Grant_Free_Hire();
+
+ private:
+  bool m_closing = false;  // a close is fading out; a second tap must not run the showcase twice
 };

@@ -222,9 +222,11 @@ class UiManager : public Component {
 
   // Hire slots.
   struct Slot {
-    bool* hired;
+    bool* hired;  // nullptr for a slot or map that does not exist
     int price;
     GameObject* object;
+    int map;
+    int slot;
   };
   Slot SlotFor(int slot, int map);
   void HireSlot(int slot);

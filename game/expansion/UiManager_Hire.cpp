@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/assistants/AiHire.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/expansion/UiManager.h"
@@ -33,48 +34,36 @@ void SetIcon(Image* icon, const std::string& sprite) {
 
 UiManager::Slot UiManager::SlotFor(int slot, int map) {
   GameData* d = Record();
-  if (!d || (map != 1 && map != 2)) return {nullptr, 0, nullptr};
+  bool* hired = d ? AiHire::Flag(*d, map, slot) : nullptr;
+  if (!hired) return {nullptr, 0, nullptr, map, slot};
+  const int k = slot - 1;
   if (map == 1) {
-    switch (slot) {
-      case 1:
-        return {&d->Is_AssistenHire, d->AssistenHire_Prize, Assisten1_Player};
-      case 2:
-        return {&d->Is_AssistenHire2, d->AssistenHire2_Prize, Assisten2_Player};
-      case 3:
-        return {&d->Is_AssistenHire3, d->AssistenHire3_Prize, Assisten3_Player};
-      case 4:
-        return {&d->Is_AssistenHire4, d->AssistenHire4_Prize, Assisten4_Player};
-      default:
-        return {nullptr, 0, nullptr};
-    }
+    const int prices[AiHire::kSlots] = {d->AssistenHire_Prize, d->AssistenHire2_Prize, d->AssistenHire3_Prize,
+                                        d->AssistenHire4_Prize};
+    GameObject* objects[AiHire::kSlots] = {Assisten1_Player, Assisten2_Player, Assisten3_Player,
+                                           Assisten4_Player};
+    return {hired, prices[k], objects[k], map, slot};
   }
-  switch (slot) {
-    case 1:
-      return {&d->Is_AssistenHire_Medical1, d->AssistenHire1_PrizeMedical, Assisten1_Player_Medical};
-    case 2:
-      return {&d->Is_AssistenHire_Medical2, d->AssistenHire2_PrizeMedical, Assisten2_Player_Medical};
-    case 3:
-      return {&d->Is_AssistenHire_Medical3, d->AssistenHire3_PrizeMedical, Assisten3_Player_Medical};
-    case 4:
-      return {&d->Is_AssistenHire_Medical4, d->AssistenHire4_PrizeMedical, Assisten4_Player_Medical};
-    default:
-      return {nullptr, 0, nullptr};
-  }
+  const int prices[AiHire::kSlots] = {d->AssistenHire1_PrizeMedical, d->AssistenHire2_PrizeMedical,
+                                      d->AssistenHire3_PrizeMedical, d->AssistenHire4_PrizeMedical};
+  GameObject* objects[AiHire::kSlots] = {Assisten1_Player_Medical, Assisten2_Player_Medical,
+                                         Assisten3_Player_Medical, Assisten4_Player_Medical};
+  return {hired, prices[k], objects[k], map, slot};
 }
 
 void UiManager::RefreshSlot(Button* button, const Slot& s, const char* hiredLabel) {
-  if (!s.hired) return;
+  const GameData* d = Record();
+  if (!s.hired || !d) return;
   Text* label = Label(button);
   if (*s.hired) {
     if (button) button->SetInteractable(false);
     if (label) label->SetText(hiredLabel);
-    Show(s.object, true);
   } else {
     if (label) label->SetText("$" + std::to_string(s.price));
-    const GameData* d = Record();
-    if (button) button->SetInteractable(d && d->Money >= s.price);
-    Show(s.object, false);
+    if (button) button->SetInteractable(d->Money >= s.price);
   }
+  // Shown when hired, hidden otherwise; an assistant already out is left at work.
+  AiHire::Show_Slot(*d, s.map, s.slot, s.object);
 }
 
 void UiManager::AssistantRowsGate() {
@@ -106,16 +95,16 @@ void UiManager::Check_Hired() {
   if (map == 2) SetHireTexts(2);
   Show(Map1_Item, map == 1);
   Show(Map2_Item, map == 2);
-  Button* buttons[4] = {HireAssiStance, HireAssiStance2, HireAssiStance3, HireAssiStance4};
-  for (int n = 1; n <= 4; ++n) RefreshSlot(buttons[n - 1], SlotFor(n, map), "已雇佣");
+  Button* buttons[AiHire::kSlots] = {HireAssiStance, HireAssiStance2, HireAssiStance3, HireAssiStance4};
+  for (int n = 1; n <= AiHire::kSlots; ++n) RefreshSlot(buttons[n - 1], SlotFor(n, map), "已雇佣");
   AssistantRowsGate();
   if (map == 1) SetHireTexts(1);
   RefreshCashier();
 }
 
 void UiManager::Check_FirstMap2() {
-  Button* buttons[4] = {HireAssiStance, HireAssiStance2, HireAssiStance3, HireAssiStance4};
-  for (int n = 1; n <= 4; ++n) RefreshSlot(buttons[n - 1], SlotFor(n, 2), "Purchased");
+  Button* buttons[AiHire::kSlots] = {HireAssiStance, HireAssiStance2, HireAssiStance3, HireAssiStance4};
+  for (int n = 1; n <= AiHire::kSlots; ++n) RefreshSlot(buttons[n - 1], SlotFor(n, 2), "Purchased");
   AssistantRowsGate();
 }
 

@@ -294,3 +294,35 @@ TEST(AssistantWork, NobodyStandsStillWithWorkToDo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AssistantWork, UpgradesReachTheSpeedOfTheNextWalkAndTheCapacityAtTheNextRegistration) {
+  TempDir dir;
+  AssistantRun shop(dir.path());
+  shop.Start(false);
+  DogBad_Data& bed = shop.run.AddBed(1, 3, kBed1, 0);
+  AI_Player& carrier = shop.Assistant(ItemGetType::Dog, 51, kCarrierPost);
+  PlayerPrefs::SetInt("Ai_Player51", 123);
+  shop.Hire(1, carrier);
+  shop.scene().RunFor(2.1);
+  ASSERT_TRUE(carrier.registered());
+  EXPECT_FLOAT_EQ(carrier.Agent->speed, 35);
+
+  shop.data().Assisten_PlayerSpeed = 45;
+  shop.data().Assisten_PlayerCapacity = 5;
+  shop.scene().Tick();
+  EXPECT_FLOAT_EQ(carrier.Speed, 45) << "read every frame";
+  EXPECT_FLOAT_EQ(carrier.Agent->speed, 35) << "the walk under way keeps its speed";
+  EXPECT_EQ(carrier.Capacity, 3);
+  ASSERT_TRUE(shop.RunUntil([&] { return carrier.Show_Target == &bed.gameObject(); }, 5.5));
+  EXPECT_FLOAT_EQ(carrier.Agent->speed, 45) << "the next walk is faster";
+
+  carrier.gameObject().SetActive(false);
+  carrier.gameObject().SetActive(true);
+  shop.scene().RunFor(2.1);
+  EXPECT_EQ(carrier.Capacity, 5);
+  EXPECT_EQ(shop.handle->Ai_player.size(), 1u) << "registered once";
+}
+
+}  // namespace

@@ -325,3 +325,31 @@ TEST(TubPets, TheGroomingTubsTrimmerRunsOnlyWhileAPetIsInTheTub) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TubPurchase, NoNoteFliesWhileThePlayerWalksOnTheTubAndABoughtTubTakesNone) {
+  TempDir dir;
+  CustomerRun run(dir.path());
+  run.Start({.beds = 0, .reception = false});
+  Bath_Tube& tub = AddTub(run, 4, 100);
+  run.core.scene.Tick();
+  run.core.data.Money = 1000;
+  run.Put(kTubAt + Vector3{-12, 0, 0});
+  run.joy->SetAxes(0.2f, 0);
+  EXPECT_EQ(SendAndCount(run, 0.3), 0);
+  EXPECT_TRUE(run.stack->Is_MoneyMove) << "entering an unbought tub opens the gate";
+  run.joy->SetAxes(0, 0);
+  EXPECT_EQ(SendAndCount(run, 3.5), 20);
+  EXPECT_EQ(tub.Prize, 0);
+  EXPECT_FALSE(run.stack->Is_MoneyMove);
+  // Entering the bought tub again leaves the gate shut.
+  run.Put(kAside);
+  run.core.scene.RunFor(0.2);
+  run.Put(kTubAt);
+  run.core.scene.RunFor(0.5);
+  EXPECT_FALSE(run.stack->Is_MoneyMove);
+  EXPECT_EQ(run.core.data.Money, 900);
+}
+
+}  // namespace

@@ -236,3 +236,27 @@ TEST_F(CashCounterTest, TheUpgradeHintFollowsACollectionThatReaches250Once) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CashCounterTest, ALaneFindsOwnersAwayFromTheTillButNobodyServesFromIt) {
+  GameObject& lane = run.core.scene.CreateObject("Lane");
+  lane.transform().SetPosition({-100, 0, 100});
+  auto& box = lane.AddComponent<BoxCollider>();
+  box.SetIsTrigger(true);
+  box.SetSize({60, 20, 60});
+  lane.AddComponent<Cash_Counter_Lane>().Counter = till;
+  Charecter_Handle& owner = Owner(false, {-100, 0, 100});
+  run.Put({-100, 0, 110});
+  run.core.scene.RunFor(0.2);
+  EXPECT_TRUE(till->Queued(owner.transform()));
+  EXPECT_EQ(owner.Target, till->Line_Point[0]);
+  EXPECT_FALSE(till->IsCasher) << "the player stands in the lane, not at the till";
+  // An owner already on its way home is left alone.
+  Charecter_Handle& leaving = Owner(false, {-110, 0, 90});
+  leaving.charecterState = Charecter_Stat::Home;
+  run.core.scene.RunFor(0.2);
+  EXPECT_FALSE(till->Queued(leaving.transform()));
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "game/assistants/AI_Player.h"
+#include "game/assistants/AiPlayerHandle.h"
 #include "game/core/PrefKeys.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/game/expansion/UiManagerFixture.h"
@@ -270,12 +272,45 @@ TEST(UiManager_FreeHire, DecliningShowsTheUpgradeTableInstead) {
   run.StartPanels({.freeHire = true});
   OfferComesUp(run);
   run.offer->Close_Ui();
+  run.offer->Close_Ui();  // a second tap while it fades
   run.scene.RunFor(0.4);
   EXPECT_FALSE(run.offer->gameObject().activeSelf());
   EXPECT_FALSE(run.offer->Special_Tween.IsActive());
   EXPECT_TRUE(run.gm->Cam_upgrade->activeSelf()) << "the upgrade-table showcase runs";
   run.scene.RunFor(1.0);
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Update_Hire), PrefKeys::kUpdateHireShown);
+  const std::vector<std::string> sounds = run.Sounds();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string(ClipLibrary::kBedBought)), 1)
+      << "the table pops up once";
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Free_Hire), 0);
   EXPECT_FALSE(run.data.Is_AssistenHire);
+}
+
+// With the real assistant on the slot: the hire puts it to work, the upgrades reach it.
+TEST(UiManager_Hire, AHiredAssistantWalksInRegistersAndCarriesTheUpgrades) {
+  TempDir dir;
+  PanelsRun run(dir.path());
+  AI_Player* feeder = nullptr;
+  AiPlayerHandle* dispatcher = nullptr;
+  run.StartPanels({.money = 100000, .beforeStart = [&](PanelsRun& r) {
+                     dispatcher = &r.scene.CreateObject("AiPlayerHandle").AddComponent<AiPlayerHandle>();
+                     dispatcher->Current_Map = &r.ui->Current_Map;
+                     feeder = &r.ui->Assisten2_Player->AddComponent<AI_Player>();
+                     feeder->getType = ItemGetType::Food;
+                     feeder->Ai_playerID = 2;
+                   }});
+  UiManager& ui = *run.ui;
+  ui.AssistantIncStackCapecityInc_Click();
+  ui.AssistantIncStackCapecityInc_Click();
+  ui.Hire_Assisten2_Click();
+  EXPECT_TRUE(feeder->isActiveAndEnabled());
+  EXPECT_TRUE(run.gm->Assesten_HireCam->activeSelf());
+  run.scene.RunFor(AI_Player::kWalkInSeconds + 0.5);
+  // Registered: the hire camera hands back to the player, and the assistant carries the bought
+  // stack capacity.
+  EXPECT_FALSE(run.gm->Assesten_HireCam->activeSelf());
+  EXPECT_TRUE(run.gm->Joy_object->activeSelf());
+  ASSERT_EQ(dispatcher->Ai_player.size(), 1u);
+  EXPECT_EQ(dispatcher->Ai_player.front(), feeder);
+  EXPECT_EQ(feeder->Capacity, GameDataDefaults::BuiltIn().Assisten_PlayerCapacity + 4);
 }

@@ -1,6 +1,7 @@
 // Settings switches, the no-internet panel and the back key.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Haptics.h"
 #include "engine/platform/InputState.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/core/PrefKeys.h"
@@ -66,8 +67,13 @@ TEST(UiManager_Settings, SwitchesPersistAndGateTheManagersSoundsAndHaptics) {
     run.gm->Sound_call(3);
     run.scene.Tick();
     EXPECT_EQ(run.Clicks(), clicks) << "silent";
+    Haptics& haptics = run.scene.System<Haptics>();
+    run.gm->Vibration(0);
+    EXPECT_EQ(haptics.Count(HapticType::LightImpact), 0) << "vibration starts off";
     ui.VibrationOnOff(false);
     EXPECT_TRUE(ui.VibrationOn->activeSelf());
+    run.gm->Vibration(0);
+    EXPECT_EQ(haptics.Count(HapticType::LightImpact), 1);
     run.scene.Tick();
   }
   PanelsRun run(dir.path());
@@ -77,6 +83,9 @@ TEST(UiManager_Settings, SwitchesPersistAndGateTheManagersSoundsAndHaptics) {
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Vibe), 1);
   EXPECT_TRUE(ui.SoundOff->activeSelf());
   EXPECT_TRUE(ui.VibrationOn->activeSelf());
+  ui.VibrationOnOff(true);
+  run.gm->Vibration(1);
+  EXPECT_EQ(run.scene.System<Haptics>().Count(HapticType::SoftImpact), 0);
   ui.SoundOffOn(false);
   const int clicks = run.Clicks();
   run.gm->Sound_call(3);
