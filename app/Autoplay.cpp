@@ -913,7 +913,7 @@ void Autoplay::WatchCustomers() {
       Watched& w = m_watched[&queued->gameObject()];
       if (w.reported) continue;
       w.reported = true;
-      ++m_stuck;
+      ++m_tillBlocked;
       Log::Warning("autoplay: ", queued->gameObject().name(), " is queued at the till but back in its pool");
     }
 }
@@ -1048,7 +1048,8 @@ std::string Autoplay::Summary() const {
   std::snprintf(
       line, sizeof line,
       "autoplay summary: seconds %d | tutorial_done %d | beds_map1 %d | beds_map2 %d | tables_map1 %d | "
-      "tables_map2 %d | money %d | gifts_left %d | purchases %d | drops %d | unsticks %d | stuck %d | wall "
+      "tables_map2 %d | money %d | gifts_left %d | purchases %d | drops %d | unsticks %d | stuck %d | "
+      "till_blocked %d | wall "
       "%.2f s (bot %.2f s)",
       static_cast<int>(m_scene.time()), data && data->IS_Demo ? 1 : 0, data ? data->DogBadopen : -1,
       data ? data->DogBadopen2 : -1, data ? data->OpneTable : -1, data ? data->OpneTable2 : -1,
@@ -1056,6 +1057,6 @@ std::string Autoplay::Summary() const {
       shop ? static_cast<int>(std::count_if(shop->gifts.begin(), shop->gifts.end(),
                                             [](GameObject* g) { return g && g->activeInHierarchy(); }))
            : -1,
-      m_purchases, m_brain.drops(), m_brain.unsticks(), m_stuck, m_wallSeconds, m_botSeconds);
+      m_purchases, m_brain.drops(), m_brain.unsticks(), m_stuck, m_tillBlocked, m_wallSeconds, m_botSeconds);
   return line;
 }

@@ -318,5 +318,7 @@ class Autoplay {
   };
   std::map<const GameObject*, Watched> m_watched;
   int m_stuck = 0;
+  /// Owners left in the till's queue after going back to their pool.
+  int m_tillBlocked = 0;
   float m_gateClosedSince = 0;
 };
