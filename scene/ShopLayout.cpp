@@ -55,6 +55,9 @@ LayoutSpot ReadSpot(const json& j, const char* defaultName) {
   s.id = Get<int>(j, "id", 0);
   if (auto it = j.find("points"); it != j.end())
     for (const auto& pt : *it) s.points.push_back(Vec2(pt, {}));
+  s.till = GetVec2(j, "till", s.position);
+  s.tableStop = GetVec2(j, "tableStop", s.position);
+  s.cashier = GetVec2(j, "cashier", s.position);
   return s;
 }
 
@@ -245,7 +248,10 @@ ShopLayout ShopLayout::BuiltIn() {
                       1,
                       i + 1,
                       {}});
-  m.checkout = {"Checkout", {80, 0}, {20, 30}, 0, 0, 0, {}};
+  m.checkout = {"Checkout", {65, 10}, {60, 40}, 0, 0, 0, {{75, 20}, {60, 20}, {45, 20}}};
+  m.checkout.till = {85, 10};
+  m.checkout.tableStop = {75, 10};
+  m.checkout.cashier = {92, 10};
   m.upgradeTable = {"Upgrade_Table", {-60, 100}, {30, 16}, 0, 0, 0, {}};
   m.map2Purchase = {"Prize_Object_Map2", {80, 100}, {30, 16}, 0, 0, 0, {}};
   return s;

@@ -15,9 +15,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "game/core/GameManager.h"
+#include "game/customers/Bath_Tube.h"
+#include "game/customers/Cash_Counter.h"
 #include "game/customers/DogBad_Data.h"
 #include "game/customers/Dog_Manager.h"
 #include "game/customers/SpwnePuppy.h"
+#include "game/expansion/UiManager.h"
 #include "game/meta/DemoGame.h"
 #include "game/objects/Counter_Object.h"
 #include "game/objects/Gift_Cash.h"
@@ -161,6 +164,19 @@ TEST(ShopBuilder, RealShopHasEveryStationLinked) {
   }
   EXPECT_EQ(shop.Bed(1, 1)->bed->Bad_Prize, 50);
 
+  // The checkout, the two tubs behind their reveals, and the HUD's panels.
+  ASSERT_NE(shop.checkout, nullptr);
+  EXPECT_EQ(Cash_Counter::Instance, shop.checkout);
+  EXPECT_FALSE(shop.checkout->Line_Point.empty());
+  ASSERT_EQ(shop.tubs.size(), 2u);
+  EXPECT_EQ(gm.Bath_Tub, &shop.tubs[0].tub->gameObject());
+  EXPECT_EQ(gm.HairTub, &shop.tubs[1].tub->gameObject());
+  EXPECT_TRUE(shop.tubs[1].tub->IS_Hair_Cut);
+  EXPECT_FALSE(gm.Bath_Tub->activeSelf());
+  ASSERT_NE(shop.panels, nullptr);
+  EXPECT_EQ(UiManager::Instance, shop.panels);
+  EXPECT_NE(gm.Free_Hire, nullptr);
+
   // Names are unique where the game looks objects up by name.
   std::set<std::string> names;
   for (const ShopCounter& c : shop.counters)
@@ -182,6 +198,12 @@ TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
   }
   ExpectWalkable(run.scene, start, shop.dustbinStandPoint, "dustbin");
   ExpectWalkable(run.scene, start, shop.receptionStandPoint, "reception");
+  ExpectWalkable(run.scene, start, shop.checkoutStandPoint, "checkout");
+  for (const Shop::Tub& t : shop.tubs) {
+    ExpectWalkable(run.scene, start, t.standPoint, "tub");
+    ExpectWalkable(run.scene, t.tub->Spwne_point[0]->Position(), t.tub->Tub_point->Position(), "tub pets");
+  }
+  for (Transform* p : shop.checkout->Line_Point) ExpectWalkable(run.scene, start, p->Position(), "queue");
   ASSERT_NE(shop.upgradeTable, nullptr);
   EXPECT_EQ(shop.manager->Upgrade_Table, shop.upgradeTable);
   ExpectWalkable(run.scene, start, shop.upgradeTableStandPoint, "upgrade table");
