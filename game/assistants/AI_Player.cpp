@@ -97,6 +97,8 @@ void AI_Player::Awake() {
 void AI_Player::OnEnable() {
   Water_Target_List_1.clear();
   m_homeSent = false;
+  // A hidden object's routines ended: nothing waits for work any more.
+  m_waitingForWork = false;
   const std::string key = PrefKeys::Ai_Player(Ai_playerID);
   if (PlayerPrefs::GetInt(key) != PrefKeys::kDone) {
     if (Agent && First_Point) Agent->SetDestination(First_Point->Position());

@@ -9,6 +9,7 @@
 // heads for its newest job. Deliveries happen in the bed triggers, not in the routines.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -158,6 +159,7 @@ class AI_Player : public Component, public AiItemTaker {
   bool m_waitingForWork = false;
   /// The idle walk home has been sent (once per stretch without work).
   bool m_homeSent = false;
-  /// Supply counters' pick-up triggers it stands in.
-  int m_counterContacts = 0;
+  /// The last tick it touched a supply counter's pick-up trigger (every physics step tells it while
+  /// it stands in one; a trigger switched off or an object hidden sends no exit).
+  std::int64_t m_counterTick = -2;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/model/TrailRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
@@ -191,13 +192,13 @@ void AI_Player::GiveFoodToDog(int M, Transform* OtherObject) {
 bool AI_Player::Ai_Moving() const {
   // Outside every pick-up trigger it counts as walking for a counter, so a loading pass that still
   // holds it stops handing items across the shop.
-  return Ai_move || m_counterContacts <= 0;
+  return Ai_move || scene().tick() - m_counterTick > 1;
 }
 
 void AI_Player::OnTriggerEnter(Collider& other) {
   GameObject& obj = other.gameObject();
   if (obj.CompareTag(kCounterTag)) {
-    ++m_counterContacts;
+    m_counterTick = scene().tick();
     Is_MoneyMove = true;
     Ai_move = false;
   } else if (obj.CompareTag(kBedTag)) {
@@ -208,6 +209,7 @@ void AI_Player::OnTriggerEnter(Collider& other) {
 void AI_Player::OnTriggerStay(Collider& other) {
   GameObject& obj = other.gameObject();
   if (obj.CompareTag(kCounterTag)) {
+    m_counterTick = scene().tick();
     Log::Debug("AI_Player '", gameObject().name(), "' at counter: Is_MoneyMove ", Is_MoneyMove, " Ai_move ",
                Ai_move);
     if (Is_MoneyMove && !Ai_move) {
@@ -221,10 +223,7 @@ void AI_Player::OnTriggerStay(Collider& other) {
 }
 
 void AI_Player::OnTriggerExit(Collider& other) {
-  if (other.gameObject().CompareTag(kCounterTag)) {
-    m_counterContacts = std::max(0, m_counterContacts - 1);
-    Is_MoneyMove = false;
-  }
+  if (other.gameObject().CompareTag(kCounterTag)) Is_MoneyMove = false;
 }
 
 void AI_Player::Bed_Contact(Collider& other, bool entering) {

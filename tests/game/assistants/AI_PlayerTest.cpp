@@ -71,12 +71,17 @@ TEST(AssistantWork, ACarrierFillsAnEmptyBedFromTheReception) {
   EXPECT_FALSE(carrier.Ai_move);
 }
 
-TEST(AssistantWork, AQueuedNeedIsFetchedFromTheCounterAndServed) {
+// Map 2 works off its own lists: its queue, its assistants and its counter points.
+class NeedServed : public ::testing::TestWithParam<int> {};
+
+TEST_P(NeedServed, AQueuedNeedIsFetchedFromTheCounterAndServed) {
+  const int map = GetParam();
   TempDir dir;
   AssistantRun shop(dir.path());
   shop.Start(false);
-  DogBad_Data& bed = shop.run.AddBed(1, 3, kBed1, 0);
-  AI_Player& feeder = shop.Assistant(ItemGetType::Food, 12, kFeederPost);
+  shop.data().OpneTable2 = 1;
+  DogBad_Data& bed = shop.run.AddBed(map, 3, kBed1, 0);
+  AI_Player& feeder = shop.Assistant(ItemGetType::Food, 12, kFeederPost, 1, map);
   shop.Stock(2);
   std::vector<int> missions;
   shop.run.core.gm->Hooks.Set_Target_Data = [&](int kind) { missions.push_back(kind); };
@@ -87,6 +92,7 @@ TEST(AssistantWork, AQueuedNeedIsFetchedFromTheCounterAndServed) {
 
   // A pet lies on the bed (as a carrier would leave it) and asks for food.
   Dog_Handle& pet = shop.PetAtReception(0);
+  pet.Map_No = map;
   pet.transform().SetPosition({kBed1.x, 2, kBed1.z});
   bed.current_state = CurrentState::Full;
   bed.My_Dog = &pet.gameObject();
@@ -96,16 +102,20 @@ TEST(AssistantWork, AQueuedNeedIsFetchedFromTheCounterAndServed) {
   pet.StartRoutine(pet.DogNeedItem());
   shop.scene().RunFor(1.05);
   ASSERT_EQ(bed.current_state, CurrentState::Food);
-  EXPECT_TRUE(shop.handle->FoodDog.empty()) << "handed out at once: the feeder has room";
+  EXPECT_TRUE(shop.handle->Needs(map, ItemGetType::Food)->empty())
+      << "handed out at once: the feeder has room";
+  EXPECT_EQ(*shop.handle->Assistants(map), std::vector<AI_Player*>{&feeder});
+  EXPECT_TRUE(shop.handle->Assistants(3 - map)->empty());
   EXPECT_EQ(feeder.Food_Target_List, std::vector<GameObject*>{&pet.gameObject()});
 
   // Its job starts 5 s after registration: to the counter, where it waits until every slot is full.
   ASSERT_TRUE(shop.RunUntil([&] { return feeder.Show_Target == &pet.gameObject(); }, 4));
-  EXPECT_EQ(feeder.Target, shop.handle->TableID_Target[0]);
+  EXPECT_EQ(feeder.Target, (*shop.handle->TablePoints(map))[0]);
   ASSERT_TRUE(shop.RunUntil([&] { return feeder.ItemList.size() == 2; }, 10));
   shop.scene().RunFor(1.0);
   EXPECT_EQ(feeder.Capacity, 1);
-  EXPECT_EQ(feeder.Target, shop.handle->TableID_Target[0]) << "one slot still free: it waits at the counter";
+  EXPECT_EQ(feeder.Target, (*shop.handle->TablePoints(map))[0])
+      << "one slot still free: it waits at the counter";
   shop.Stock(1);
   ASSERT_TRUE(shop.RunUntil([&] { return feeder.Capacity == 0; }, 1));
   EXPECT_EQ(shop.food.Ready(), 0);
@@ -127,6 +137,8 @@ TEST(AssistantWork, AQueuedNeedIsFetchedFromTheCounterAndServed) {
   ASSERT_TRUE(shop.RunUntil([&] { return shop.FlatDistance(feeder, kFeederPost) <= 1.5f; }, 10))
       << "back to its post with what it still carries";
 }
+
+INSTANTIATE_TEST_SUITE_P(BothMaps, NeedServed, ::testing::Values(1, 2));
 
 TEST(AssistantWork, TwoCarriersNeverHoldTheSameBed) {
   TempDir dir;

@@ -55,6 +55,7 @@ class AssistantRun {
       handle->Dog_Take_Point_Medical = {&run.Point("Dog_Take_Point_Medical", kTakePoint)};
       Transform& approach = run.Point("TableID_Target", kCounterApproach);
       handle->TableID_Target = {&approach, &approach, &approach};
+      handle->TableID_Target_Medical = handle->TableID_Target;
       BuildCounter(slots);
     }
     run.player->transform().SetPosition({250, 10, 250});
@@ -93,8 +94,8 @@ class AssistantRun {
     food.counter->Box_Trriget->SetIsTrigger(true);
   }
 
-  /// A hidden assistant of `kind` on map 1 with its post at `post`; shown when hired.
-  AI_Player& Assistant(ItemGetType kind, int id, Vector3 post, int pets = 1) {
+  /// A hidden assistant of `kind` on map `map` with its post at `post`; shown when hired.
+  AI_Player& Assistant(ItemGetType kind, int id, Vector3 post, int pets = 1, int map = 1) {
     Scene& s = run.core.scene;
     auto batch = s.Batch();
     GameObject& a = s.CreateObject("Assistant" + std::to_string(id));
@@ -113,8 +114,8 @@ class AssistantRun {
     body.SetCenter({0, 10, 0});
     AI_Player& ai = a.AddComponent<AI_Player>();
     ai.Data = &run.core.data;
-    ai.Map_No = 1;
-    ai.AI_Type = AiType::Map1;
+    ai.Map_No = map;
+    ai.AI_Type = map == 2 ? AiType::Map2 : AiType::Map1;
     ai.getType = kind;
     ai.Ai_playerID = id;
     ai.First_Point = &run.Point(("Post" + std::to_string(id)).c_str(), post);
