@@ -19,6 +19,8 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/customers/Bad_Area_Call.h"
+#include "game/customers/Bath_Tube.h"
+#include "game/customers/Cash_Counter.h"
 #include "game/customers/Charecter_Handle.h"
 #include "game/customers/DogBad_Data.h"
 #include "game/customers/Dog_Handle.h"
@@ -84,29 +86,37 @@ bool RoomForMorePets(const AutoplayLook& look) {
 
 int Rank(AutoplayAct a) {
   switch (a) {
-    // Money lying about comes first, even in the tutorial (where only piles count, not the gift).
+    // Money lying about comes first, even in the tutorial (where only piles count, not the gift);
+    // so does the till, where owners wait to pay.
     case AutoplayAct::Collect:
       return 0;
-    case AutoplayAct::Tutorial:
+    case AutoplayAct::Serve:
       return 1;
-    case AutoplayAct::Feed:
+    case AutoplayAct::Tutorial:
       return 2;
+    case AutoplayAct::Feed:
+      return 3;
     // Money in hand goes on the next station before more work is fetched: a human buys the bed
     // the moment it is affordable, since every bed brings more customers.
     case AutoplayAct::Buy:
-      return 3;
-    case AutoplayAct::TakeItem:
       return 4;
-    case AutoplayAct::LayPet:
+    case AutoplayAct::TakeItem:
       return 5;
-    case AutoplayAct::FetchPet:
+    case AutoplayAct::LayPet:
       return 6;
-    case AutoplayAct::Dump:
+    case AutoplayAct::FetchPet:
       return 7;
-    case AutoplayAct::Idle:
+    case AutoplayAct::Dump:
       return 8;
+    case AutoplayAct::Idle:
+      return 9;
   }
-  return 8;
+  return 9;
+}
+
+/// Owners wait at the till with nobody else serving, or its pile waits to be taken.
+bool TillWants(const AutoplaySpot& s) {
+  return s.kind == AutoplayStation::Checkout && s.open && ((s.occupied && s.stage == 0) || s.ready > 0);
 }
 
 AutoplayGoal GoalAt(AutoplayAct act, const AutoplaySpot& s, bool standStill, int item = -1) {
@@ -142,6 +152,8 @@ const char* AutoplayActName(AutoplayAct act) {
       return "buy";
     case AutoplayAct::Dump:
       return "dump";
+    case AutoplayAct::Serve:
+      return "serve";
   }
   return "?";
 }
@@ -254,6 +266,8 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
             nearest([](const AutoplaySpot& c) { return c.kind == AutoplayStation::Pile && c.open; },
                     AutoplayAct::Collect))
       return GoalAt(AutoplayAct::Collect, *s, false);
+    if (const AutoplaySpot* s = nearest(TillWants, AutoplayAct::Serve))
+      return GoalAt(AutoplayAct::Serve, *s, true);
     const AutoplaySpot* spot = look.stepObject ? look.Find(look.stepObject) : nullptr;
     AutoplayGoal step;
     step.act = AutoplayAct::Tutorial;
@@ -287,6 +301,10 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
           },
           AutoplayAct::Collect))
     return GoalAt(AutoplayAct::Collect, *s, false);
+
+  // Owners at the till pay only while someone serves there.
+  if (const AutoplaySpot* s = nearest(TillWants, AutoplayAct::Serve))
+    return GoalAt(AutoplayAct::Serve, *s, true);
 
   // At a counter with items in hand and more pets asking for them: take more before going.
   if (look.itemRoom > 0)
@@ -400,6 +418,8 @@ bool AutoplayBrain::StillWanted(const AutoplayGoal& g, const AutoplayLook& look)
       return s && s->open && s->price > 0 && s->stage == g.item && look.money > 0;
     case AutoplayAct::Dump:
       return !look.items.empty();
+    case AutoplayAct::Serve:
+      return s && TillWants(*s);
   }
   return false;
 }
@@ -559,12 +579,14 @@ AutoplayBrain::Order AutoplayBrain::Follow(const AutoplayLook& look, float now, 
   // Nothing to hand over yet is no failure: a counter restocks, a pet walks in.
   bool waiting = s && (s->kind == AutoplayStation::Counter || s->kind == AutoplayStation::Reception) &&
                  s->price <= 0 && s->ready == 0;
+  // Owners walking up the queue are no failure either.
+  if (s && s->kind == AutoplayStation::Checkout && s->occupied) waiting = true;
   if (m_goal.act == AutoplayAct::Tutorial && (look.stepEvent == "OwnerPaid" || look.stepEvent == "PetOnBed"))
     waiting = true;
-  if (print != m_print || waiting) {
+  if (print != m_print) {
     m_print = print;
     m_printAt = now;
-  } else if (now - m_printAt > kIdleOnStationSeconds) {
+  } else if (now - m_printAt > (waiting ? kWaitOnStationSeconds : kIdleOnStationSeconds)) {
     // Most stations start a pass on entry: step off and come back.
     if (++m_reentries > kReentriesBeforeDrop) {
       Drop(now);
@@ -748,6 +770,31 @@ void Autoplay::Look() {
     s.open = tutorialDone;
     look.spots.push_back(s);
   }
+  for (const Bath_Tube* tub : m_tubs) {
+    const GameObject& o = tub->gameObject();
+    // A tub is offered once its price sign is shown (the shop reveals it as it grows).
+    if (!o.activeInHierarchy() || tub->IS_Buy ||
+        (tub->Prize_Object && !tub->Prize_Object->activeInHierarchy()))
+      continue;
+    AutoplaySpot s;
+    s.kind = AutoplayStation::Tub;
+    s.id = tub->Id;
+    s.object = &o;
+    s.stand = StandPoint(o);
+    s.price = std::max(0, tub->Prize);
+    s.open = tutorialDone;
+    look.spots.push_back(s);
+  }
+  if (const Cash_Counter* till = Cash_Counter::Instance; till && till->gameObject().activeInHierarchy()) {
+    AutoplaySpot s;
+    s.kind = AutoplayStation::Checkout;
+    s.object = &till->gameObject();
+    s.stand = StandPoint(till->gameObject());
+    s.ready = till->CashCount;
+    s.occupied = !till->LineCharecter.empty();
+    s.stage = till->IsCasher && till->Chasher_Object && &till->Chasher_Object->gameObject() != player ? 1 : 0;
+    look.spots.push_back(s);
+  }
   if (gm) {
     for (Transform* pile : gm->Ch_money_List) {
       if (!pile || !pile->gameObject().activeInHierarchy()) continue;
@@ -780,6 +827,7 @@ void Autoplay::Index() {
   m_pets.clear();
   m_owners.clear();
   m_points.clear();
+  m_tubs.clear();
   for (Component* c : m_scene.components()) {
     if (auto* bed = dynamic_cast<DogBad_Data*>(c))
       m_beds.push_back(bed);
@@ -793,6 +841,8 @@ void Autoplay::Index() {
       m_owners.push_back(owner);
     else if (auto* point = dynamic_cast<Bad_Area_Call*>(c))
       m_points.push_back(point);
+    else if (auto* tub = dynamic_cast<Bath_Tube*>(c))
+      m_tubs.push_back(tub);
   }
   // Tables bought since change the mesh; stand points are worked out again.
   m_stands.clear();
@@ -803,13 +853,14 @@ Vector3 Autoplay::StandPoint(const GameObject& station) {
   if (it != m_stands.end()) return it->second;
   // Where its trigger is, on the nearest floor a player can walk.
   Vector3 at = station.transform().Position();
-  for (const auto& component : station.components()) {
-    const auto* c = dynamic_cast<const Collider*>(component.get());
-    if (c && c->isTrigger() && c->bounds().extents.x > 0) {
+  // (on the station itself, else on a child: a tub's trigger sits below it).
+  std::vector<Collider*> colliders;
+  station.GetComponentsInChildren<Collider>(colliders);
+  for (const Collider* c : colliders)
+    if (c->isTrigger() && c->bounds().extents.x > 0) {
       at = c->bounds().center;
       break;
     }
-  }
   at.y = 0;
   if (NavWorld* nav = m_scene.FindSystem<NavWorld>())
     if (std::optional<Vector3> p = nav->SampleNearest(at)) at = *p;
@@ -855,6 +906,16 @@ void Autoplay::WatchCustomers() {
   for (const Charecter_Handle* owner : m_owners)
     watch(owner->gameObject(), static_cast<int>(owner->charecterState),
           owner->charecterState == Charecter_Stat::Cash_counter);
+  // An owner still in the till's queue after going back to its pool blocks the till for good.
+  if (const Cash_Counter* till = Cash_Counter::Instance)
+    for (const Transform* queued : till->LineCharecter) {
+      if (!queued || queued->gameObject().activeInHierarchy()) continue;
+      Watched& w = m_watched[&queued->gameObject()];
+      if (w.reported) continue;
+      w.reported = true;
+      ++m_tillBlocked;
+      Log::Warning("autoplay: ", queued->gameObject().name(), " is queued at the till but back in its pool");
+    }
 }
 
 bool Autoplay::TapPopups() {
@@ -987,7 +1048,8 @@ std::string Autoplay::Summary() const {
   std::snprintf(
       line, sizeof line,
       "autoplay summary: seconds %d | tutorial_done %d | beds_map1 %d | beds_map2 %d | tables_map1 %d | "
-      "tables_map2 %d | money %d | gifts_left %d | purchases %d | drops %d | unsticks %d | stuck %d | wall "
+      "tables_map2 %d | money %d | gifts_left %d | purchases %d | drops %d | unsticks %d | stuck %d | "
+      "till_blocked %d | wall "
       "%.2f s (bot %.2f s)",
       static_cast<int>(m_scene.time()), data && data->IS_Demo ? 1 : 0, data ? data->DogBadopen : -1,
       data ? data->DogBadopen2 : -1, data ? data->OpneTable : -1, data ? data->OpneTable2 : -1,
@@ -995,6 +1057,6 @@ std::string Autoplay::Summary() const {
       shop ? static_cast<int>(std::count_if(shop->gifts.begin(), shop->gifts.end(),
                                             [](GameObject* g) { return g && g->activeInHierarchy(); }))
            : -1,
-      m_purchases, m_brain.drops(), m_brain.unsticks(), m_stuck, m_wallSeconds, m_botSeconds);
+      m_purchases, m_brain.drops(), m_brain.unsticks(), m_stuck, m_tillBlocked, m_wallSeconds, m_botSeconds);
   return line;
 }

@@ -19,6 +19,7 @@
 #include "engine/core/Math.h"
 
 class Bad_Area_Call;
+class Bath_Tube;
 class Charecter_Handle;
 class DogBad_Data;
 class Dog_Handle;
@@ -29,7 +30,19 @@ class GameObject;
 class NavWorld;
 class Scene;
 
-enum class AutoplayStation { Gift, Pile, Bed, Counter, Reception, Dustbin, Zone, Tub, Upgrade, Marker };
+enum class AutoplayStation {
+  Gift,
+  Pile,
+  Bed,
+  Counter,
+  Reception,
+  Dustbin,
+  Zone,
+  Tub,
+  Upgrade,
+  Checkout,
+  Marker
+};
 
 /// One station as the bot sees it at one moment.
 struct AutoplaySpot {
@@ -47,11 +60,12 @@ struct AutoplaySpot {
   /// Bed: the item code its pet asks for (0 food, 1 water, 2 milk), -1 when it asks nothing.
   /// Counter: the item code it gives.
   int need = -1;
-  /// Counter: items ready to take. Reception: pets waiting.
+  /// Counter: items ready to take. Reception: pets waiting. Checkout: notes on its pile.
   int ready = 0;
-  /// Bed: a pet lies on it.
+  /// Bed: a pet lies on it. Checkout: owners are queued.
   bool occupied = false;
   /// What is for sale: an upgrade station's level (a purchase is done when it changes).
+  /// Checkout: 1 while somebody else (a cashier) serves at the till.
   int stage = 0;
   /// The station's object: its identity across looks, and what the tutorial's steps point at.
   const GameObject* object = nullptr;
@@ -84,7 +98,7 @@ struct AutoplayLook {
 };
 
 /// What the bot is doing: the goal's kind, its station and where to stand.
-enum class AutoplayAct { Idle, Tutorial, Collect, Feed, TakeItem, LayPet, FetchPet, Buy, Dump };
+enum class AutoplayAct { Idle, Tutorial, Collect, Feed, TakeItem, LayPet, FetchPet, Buy, Dump, Serve };
 const char* AutoplayActName(AutoplayAct act);
 
 struct AutoplayGoal {
@@ -154,6 +168,9 @@ class AutoplayBrain {
   /// payment or pickup pass needs a fresh entry), and how many re-entries before dropping it.
   static constexpr float kIdleOnStationSeconds = 2.5f;
   static constexpr int kReentriesBeforeDrop = 3;
+  /// The same while the station has nothing to hand over yet (a counter restocking, a pet or an
+  /// owner walking up): waiting is normal, but not for ever.
+  static constexpr float kWaitOnStationSeconds = 15.0f;
   /// How far a re-entry steps off (station zones are smaller than this).
   static constexpr float kStepOffDistance = 30.0f;
   /// How long a dropped goal is set aside.
@@ -292,6 +309,7 @@ class Autoplay {
   std::vector<const Dog_Handle*> m_pets;
   std::vector<const Charecter_Handle*> m_owners;
   std::vector<const Bad_Area_Call*> m_points;
+  std::vector<const Bath_Tube*> m_tubs;
   struct Watched {
     float since = -1;
     int state = 0;
@@ -300,5 +318,7 @@ class Autoplay {
   };
   std::map<const GameObject*, Watched> m_watched;
   int m_stuck = 0;
+  /// Owners left in the till's queue after going back to their pool.
+  int m_tillBlocked = 0;
   float m_gateClosedSince = 0;
 };

@@ -227,6 +227,7 @@ TEST(AutoplayChoice, RanksGoalsLikeAPlayer) {
   GameObject* pile = &scene.CreateObject("pile");
   GameObject* bin = &scene.CreateObject("bin");
   GameObject* gift = &scene.CreateObject("gift");
+  GameObject* till = &scene.CreateObject("till");
 
   auto base = [&] {
     AutoplayLook l;
@@ -361,6 +362,30 @@ TEST(AutoplayChoice, RanksGoalsLikeAPlayer) {
          spot(l, water).open = true;
        },
        AutoplayAct::Buy, water},
+      {"owners queue at the till: serve them before buying",
+       [&](AutoplayLook& l) {
+         l.money = 500;
+         AutoplaySpot t = Spot(AutoplayStation::Checkout, till, {40, 0, 0});
+         t.occupied = true;
+         l.spots.push_back(t);
+       },
+       AutoplayAct::Serve, till},
+      {"a cashier serves the queue: the till is left alone",
+       [&](AutoplayLook& l) {
+         AutoplaySpot t = Spot(AutoplayStation::Checkout, till, {40, 0, 0});
+         t.occupied = true;
+         t.stage = 1;
+         l.spots.push_back(t);
+       },
+       AutoplayAct::Idle, nullptr},
+      {"but its pile is still the player's to take",
+       [&](AutoplayLook& l) {
+         AutoplaySpot t = Spot(AutoplayStation::Checkout, till, {40, 0, 0});
+         t.stage = 1;
+         t.ready = 3;
+         l.spots.push_back(t);
+       },
+       AutoplayAct::Serve, till},
       {"not enough for anything", [&](AutoplayLook& l) { l.money = 40; }, AutoplayAct::Idle, nullptr},
       {"a pile beats everything but the tutorial",
        [&](AutoplayLook& l) {
