@@ -124,6 +124,11 @@ void AI_Player::Add_To_AiHandel() {
 // Job cycle -----------------------------------------------------------------------------------
 
 void AI_Player::Worker_Manage_Work() {
+  // Work finished meanwhile by somebody whose report did not reach this list is not started: a
+  // job at a bed that needs nothing would keep the assistant standing there.
+  std::vector<GameObject*>& own = Own_List();
+  while (!own.empty() && !(getType == ItemGetType::Dog ? BedEmpty(own.front()) : PetWaiting(own.front())))
+    own.erase(own.begin());
   if (getType == ItemGetType::Dog) {
     // Food_Target_List stays empty for a pet carrier: this asks whether it holds a bed.
     if (DogTargetList.size() > Food_Target_List.size()) {

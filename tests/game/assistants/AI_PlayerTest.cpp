@@ -338,3 +338,25 @@ TEST(AssistantWork, UpgradesReachTheSpeedOfTheNextWalkAndTheCapacityAtTheNextReg
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AssistantWork, WorkFinishedUnseenIsSkippedWhenTheNextJobIsChosen) {
+  TempDir dir;
+  AssistantRun shop(dir.path());
+  shop.Start(false);
+  AI_Player& feeder = shop.Assistant(ItemGetType::Food, 61, kFeederPost);
+  PlayerPrefs::SetInt("Ai_Player61", 123);
+  shop.Hire(2, feeder);
+  shop.scene().RunFor(2.1);
+  Dog_Handle& served = shop.PetAtReception(0);
+  Dog_Handle& waiting = shop.PetAtReception(1);
+  served.Dogstats = Dog_Stap::Food;
+  feeder.Food_Target_List = {&served.gameObject(), &waiting.gameObject()};
+  feeder.Worker_Manage_Work();
+  EXPECT_EQ(feeder.Food_Target_List, std::vector<GameObject*>{&waiting.gameObject()});
+  EXPECT_EQ(feeder.Show_Target, &waiting.gameObject());
+  EXPECT_EQ(feeder.Target, shop.handle->TableID_Target[0]) << "off to the counter for it";
+}
+
+}  // namespace
