@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,8 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/customers/Bad_Area_Call.h"
+#include "game/customers/Bath_Tube.h"
+#include "game/customers/Cash_Counter.h"
 #include "game/customers/Charecter_Handle.h"
 #include "game/customers/DogBad_Data.h"
 #include "game/customers/Dog_Handle.h"
@@ -59,31 +62,61 @@ bool Asking(const AutoplaySpot& s) {
   return s.kind == AutoplayStation::Bed && s.open && s.price <= 0 && s.occupied && s.need >= 0;
 }
 
+int CountCarried(const AutoplayLook& look, int item) {
+  return static_cast<int>(std::count(look.items.begin(), look.items.end(), item));
+}
+
+/// Pets of `map` asking for `item` now.
+int CountAsking(const AutoplayLook& look, int item, int map) {
+  int n = 0;
+  for (const AutoplaySpot& s : look.spots) n += Asking(s) && s.need == item && s.map == map ? 1 : 0;
+  return n;
+}
+
+/// More bought beds free than pets carried (or no beds seen at all).
+bool RoomForMorePets(const AutoplayLook& look) {
+  int freeBeds = 0, knownBeds = 0;
+  for (const AutoplaySpot& s : look.spots)
+    if (s.kind == AutoplayStation::Bed) {
+      ++knownBeds;
+      if (FreeBed(s, s.map)) ++freeBeds;
+    }
+  return knownBeds == 0 || freeBeds > static_cast<int>(look.petMaps.size());
+}
+
 int Rank(AutoplayAct a) {
   switch (a) {
-    // Money lying about comes first, even in the tutorial (where only piles count, not the gift).
+    // Money lying about comes first, even in the tutorial (where only piles count, not the gift);
+    // so does the till, where owners wait to pay.
     case AutoplayAct::Collect:
       return 0;
-    case AutoplayAct::Tutorial:
+    case AutoplayAct::Serve:
       return 1;
-    case AutoplayAct::Feed:
+    case AutoplayAct::Tutorial:
       return 2;
+    case AutoplayAct::Feed:
+      return 3;
     // Money in hand goes on the next station before more work is fetched: a human buys the bed
     // the moment it is affordable, since every bed brings more customers.
     case AutoplayAct::Buy:
-      return 3;
-    case AutoplayAct::TakeItem:
       return 4;
-    case AutoplayAct::LayPet:
+    case AutoplayAct::TakeItem:
       return 5;
-    case AutoplayAct::FetchPet:
+    case AutoplayAct::LayPet:
       return 6;
-    case AutoplayAct::Dump:
+    case AutoplayAct::FetchPet:
       return 7;
-    case AutoplayAct::Idle:
+    case AutoplayAct::Dump:
       return 8;
+    case AutoplayAct::Idle:
+      return 9;
   }
-  return 8;
+  return 9;
+}
+
+/// Owners wait at the till with nobody else serving, or its pile waits to be taken.
+bool TillWants(const AutoplaySpot& s) {
+  return s.kind == AutoplayStation::Checkout && s.open && ((s.occupied && s.stage == 0) || s.ready > 0);
 }
 
 AutoplayGoal GoalAt(AutoplayAct act, const AutoplaySpot& s, bool standStill, int item = -1) {
@@ -119,6 +152,8 @@ const char* AutoplayActName(AutoplayAct act) {
       return "buy";
     case AutoplayAct::Dump:
       return "dump";
+    case AutoplayAct::Serve:
+      return "serve";
   }
   return "?";
 }
@@ -134,12 +169,12 @@ const AutoplaySpot* AutoplayLook::Find(const GameObject* object) const {
 
 // Pilot ---------------------------------------------------------------------------------------------
 
-void AutoplayPilot::SetTarget(Vector3 target) {
+void AutoplayPilot::SetTarget(Vector3 target, Vector3 from) {
   if (m_hasTarget && FlatDistance(target, m_target) < 1.0f) return;
   m_target = target;
   m_hasTarget = true;
-  m_path.clear();
   m_sidestepTicks = 0;
+  Plan(from);
 }
 
 void AutoplayPilot::Plan(Vector3 position) {
@@ -231,6 +266,8 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
             nearest([](const AutoplaySpot& c) { return c.kind == AutoplayStation::Pile && c.open; },
                     AutoplayAct::Collect))
       return GoalAt(AutoplayAct::Collect, *s, false);
+    if (const AutoplaySpot* s = nearest(TillWants, AutoplayAct::Serve))
+      return GoalAt(AutoplayAct::Serve, *s, true);
     const AutoplaySpot* spot = look.stepObject ? look.Find(look.stepObject) : nullptr;
     AutoplayGoal step;
     step.act = AutoplayAct::Tutorial;
@@ -264,6 +301,21 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
           },
           AutoplayAct::Collect))
     return GoalAt(AutoplayAct::Collect, *s, false);
+
+  // Owners at the till pay only while someone serves there.
+  if (const AutoplaySpot* s = nearest(TillWants, AutoplayAct::Serve))
+    return GoalAt(AutoplayAct::Serve, *s, true);
+
+  // At a counter with items in hand and more pets asking for them: take more before going.
+  if (look.itemRoom > 0)
+    for (const AutoplaySpot& c : look.spots) {
+      if (c.kind != AutoplayStation::Counter || !c.open || c.price > 0 || c.ready <= 0 ||
+          FlatDistance(c.stand, look.player) > c.reach * 2 || !allowed(c, AutoplayAct::TakeItem))
+        continue;
+      int carried = CountCarried(look, c.need);
+      if (carried > 0 && carried < CountAsking(look, c.need, c.map))
+        return GoalAt(AutoplayAct::TakeItem, c, true, c.need);
+    }
 
   // Serve what is carried.
   if (const AutoplaySpot* s = nearest(
@@ -299,7 +351,7 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
 
   // Fetch what an asking pet wants from an open counter of its map, making room if needed.
   for (const AutoplaySpot& bed : look.spots) {
-    if (!Asking(bed) || Carries(look, bed.need)) continue;
+    if (!Asking(bed) || CountCarried(look, bed.need) >= CountAsking(look, bed.need, bed.map)) continue;
     const AutoplaySpot* counter = nearest(
         [&](const AutoplaySpot& c) {
           return c.kind == AutoplayStation::Counter && c.open && c.price <= 0 && c.need == bed.need &&
@@ -322,7 +374,7 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
   }
 
   // Waiting pets while beds are free (or while the bot cannot see the beds at all).
-  if (look.petRoom > 0 && (knownBeds == 0 || freeBeds > static_cast<int>(look.petMaps.size()))) {
+  if (look.petRoom > 0 && RoomForMorePets(look)) {
     if (const AutoplaySpot* s = nearest(
             [](const AutoplaySpot& c) {
               return c.kind == AutoplayStation::Reception && c.open && c.ready > 0;
@@ -351,19 +403,23 @@ bool AutoplayBrain::StillWanted(const AutoplayGoal& g, const AutoplayLook& look)
       return s && s->open;
     case AutoplayAct::Feed:
       return s && Asking(*s) && s->need == g.item && Carries(look, g.item);
-    case AutoplayAct::TakeItem:
-      if (!s || look.itemRoom <= 0 || Carries(look, g.item)) return false;
-      for (const AutoplaySpot& bed : look.spots)
-        if (Asking(bed) && bed.need == g.item) return true;
-      return false;
+    case AutoplayAct::TakeItem: {
+      // As many as pets ask for, unless the counter runs dry with some already in hand.
+      if (!s || look.itemRoom <= 0) return false;
+      int carried = CountCarried(look, g.item);
+      if (carried >= CountAsking(look, g.item, s->map)) return false;
+      return carried == 0 || s->ready > 0;
+    }
     case AutoplayAct::LayPet:
       return s && !look.petMaps.empty() && FreeBed(*s, look.petMaps.front());
     case AutoplayAct::FetchPet:
-      return s && look.petRoom > 0 && (s->ready > 0 || look.tutorial);
+      return s && look.petRoom > 0 && (look.tutorial || (s->ready > 0 && RoomForMorePets(look)));
     case AutoplayAct::Buy:
-      return s && s->open && s->price > 0 && look.money > 0;
+      return s && s->open && s->price > 0 && s->stage == g.item && look.money > 0;
     case AutoplayAct::Dump:
       return !look.items.empty();
+    case AutoplayAct::Serve:
+      return s && TillWants(*s);
   }
   return false;
 }
@@ -387,6 +443,7 @@ std::uint64_t AutoplayBrain::Fingerprint(const AutoplayLook& look) const {
 
 void AutoplayBrain::Adopt(const AutoplayGoal& goal, const AutoplayLook& look, float now) {
   m_goal = goal;
+  m_cameFrom = look.player;
   m_goalSince = now;
   m_best = 1e30f;
   m_bestAt = now;
@@ -412,11 +469,15 @@ bool AutoplayBrain::TakeUnstickRequest() {
   return r;
 }
 
-AutoplayBrain::Order AutoplayBrain::Think(const AutoplayLook& look, float now, float remaining) {
+AutoplayBrain::Order AutoplayBrain::Think(const AutoplayLook& look, float now, float remaining, bool fresh) {
   m_now = now;
   Order order;
   if (!look.hasPlayer) return order;
+  if (fresh) Decide(look, now);
+  return Follow(look, now, remaining);
+}
 
+void AutoplayBrain::Decide(const AutoplayLook& look, float now) {
   // Items carried that no asking pet wants start a clock; the bin waits at the end of it.
   bool useless = !look.items.empty();
   for (int item : look.items)
@@ -446,6 +507,10 @@ AutoplayBrain::Order AutoplayBrain::Think(const AutoplayLook& look, float now, f
       Adopt(best, look, now);
     }
   }
+}
+
+AutoplayBrain::Order AutoplayBrain::Follow(const AutoplayLook& look, float now, float remaining) {
+  Order order;
   if (m_goal.act == AutoplayAct::Idle && !m_goal.object) return order;
 
   // While a pop-up holds the game nothing moves; no clock runs.
@@ -476,8 +541,13 @@ AutoplayBrain::Order AutoplayBrain::Think(const AutoplayLook& look, float now, f
     order.walk = true;
     order.target = m_goal.stand;
     order.reach = m_goal.standStill ? m_goal.reach * 0.5f : m_goal.reach * 0.25f;
-    // On the way: getting closer along the path is progress.
-    if (remaining < m_best - 1.0f) {
+    // On the way: getting closer along the path is progress. A new target starts a new measure
+    // (the distance given this tick still belongs to the old one).
+    if (FlatDistance(order.target, m_measuredTarget) > 1.0f) {
+      m_measuredTarget = order.target;
+      m_best = 1e30f;
+      m_bestAt = now;
+    } else if (remaining < m_best - 1.0f) {
       m_best = remaining;
       m_bestAt = now;
     } else if (now - m_bestAt > kStuckSeconds) {
@@ -509,21 +579,26 @@ AutoplayBrain::Order AutoplayBrain::Think(const AutoplayLook& look, float now, f
   // Nothing to hand over yet is no failure: a counter restocks, a pet walks in.
   bool waiting = s && (s->kind == AutoplayStation::Counter || s->kind == AutoplayStation::Reception) &&
                  s->price <= 0 && s->ready == 0;
+  // Owners walking up the queue are no failure either.
+  if (s && s->kind == AutoplayStation::Checkout && s->occupied) waiting = true;
   if (m_goal.act == AutoplayAct::Tutorial && (look.stepEvent == "OwnerPaid" || look.stepEvent == "PetOnBed"))
     waiting = true;
-  if (print != m_print || waiting) {
+  if (print != m_print) {
     m_print = print;
     m_printAt = now;
-  } else if (now - m_printAt > kIdleOnStationSeconds) {
+  } else if (now - m_printAt > (waiting ? kWaitOnStationSeconds : kIdleOnStationSeconds)) {
     // Most stations start a pass on entry: step off and come back.
     if (++m_reentries > kReentriesBeforeDrop) {
       Drop(now);
       return Order{};
     }
-    Vector3 away = look.player - m_goal.stand;
+    // Back the way it came (walkable, and outside the station's zone), far enough to leave any
+    // trigger; a second try goes the other way round.
+    Vector3 away = m_cameFrom - m_goal.stand;
     float len = Flat(away);
-    Vector3 dir = len > 0.5f ? away / len : Vector3{m_reentries % 2 ? 1.0f : -1.0f, 0, 0};
-    m_stepOffPoint = m_goal.stand + dir * (m_goal.reach + 16.0f);
+    Vector3 dir = len > 5.0f ? away / len : Vector3{1, 0, 0};
+    if (m_reentries % 2 == 0) dir = Vector3{-dir.z, 0, dir.x};
+    m_stepOffPoint = m_goal.stand + dir * kStepOffDistance;
     m_steppingOff = true;
     m_printAt = now;
     order.walk = true;
@@ -651,7 +726,9 @@ void Autoplay::Look() {
     }
   }
   // Beds, receptions and purchase zones are not in the shop's links: the bot knows them by sight.
-  if (m_ticks - m_indexedAt >= 2 * kTicksPerSecond || m_ticks <= 1) Index();
+  // The scene makes its stations and customers up front and only shows and hides them; a slow
+  // rescan is enough.
+  if (m_ticks - m_indexedAt >= 30 * kTicksPerSecond || m_ticks <= 1) Index();
   for (const DogBad_Data* bed : m_beds) {
     const GameObject& o = bed->gameObject();
     if (!o.activeInHierarchy()) continue;
@@ -693,6 +770,31 @@ void Autoplay::Look() {
     s.open = tutorialDone;
     look.spots.push_back(s);
   }
+  for (const Bath_Tube* tub : m_tubs) {
+    const GameObject& o = tub->gameObject();
+    // A tub is offered once its price sign is shown (the shop reveals it as it grows).
+    if (!o.activeInHierarchy() || tub->IS_Buy ||
+        (tub->Prize_Object && !tub->Prize_Object->activeInHierarchy()))
+      continue;
+    AutoplaySpot s;
+    s.kind = AutoplayStation::Tub;
+    s.id = tub->Id;
+    s.object = &o;
+    s.stand = StandPoint(o);
+    s.price = std::max(0, tub->Prize);
+    s.open = tutorialDone;
+    look.spots.push_back(s);
+  }
+  if (const Cash_Counter* till = Cash_Counter::Instance; till && till->gameObject().activeInHierarchy()) {
+    AutoplaySpot s;
+    s.kind = AutoplayStation::Checkout;
+    s.object = &till->gameObject();
+    s.stand = StandPoint(till->gameObject());
+    s.ready = till->CashCount;
+    s.occupied = !till->LineCharecter.empty();
+    s.stage = till->IsCasher && till->Chasher_Object && &till->Chasher_Object->gameObject() != player ? 1 : 0;
+    look.spots.push_back(s);
+  }
   if (gm) {
     for (Transform* pile : gm->Ch_money_List) {
       if (!pile || !pile->gameObject().activeInHierarchy()) continue;
@@ -725,6 +827,7 @@ void Autoplay::Index() {
   m_pets.clear();
   m_owners.clear();
   m_points.clear();
+  m_tubs.clear();
   for (Component* c : m_scene.components()) {
     if (auto* bed = dynamic_cast<DogBad_Data*>(c))
       m_beds.push_back(bed);
@@ -738,6 +841,8 @@ void Autoplay::Index() {
       m_owners.push_back(owner);
     else if (auto* point = dynamic_cast<Bad_Area_Call*>(c))
       m_points.push_back(point);
+    else if (auto* tub = dynamic_cast<Bath_Tube*>(c))
+      m_tubs.push_back(tub);
   }
   // Tables bought since change the mesh; stand points are worked out again.
   m_stands.clear();
@@ -748,13 +853,14 @@ Vector3 Autoplay::StandPoint(const GameObject& station) {
   if (it != m_stands.end()) return it->second;
   // Where its trigger is, on the nearest floor a player can walk.
   Vector3 at = station.transform().Position();
-  for (const auto& component : station.components()) {
-    const auto* c = dynamic_cast<const Collider*>(component.get());
-    if (c && c->isTrigger() && c->bounds().extents.x > 0) {
+  // (on the station itself, else on a child: a tub's trigger sits below it).
+  std::vector<Collider*> colliders;
+  station.GetComponentsInChildren<Collider>(colliders);
+  for (const Collider* c : colliders)
+    if (c->isTrigger() && c->bounds().extents.x > 0) {
       at = c->bounds().center;
       break;
     }
-  }
   at.y = 0;
   if (NavWorld* nav = m_scene.FindSystem<NavWorld>())
     if (std::optional<Vector3> p = nav->SampleNearest(at)) at = *p;
@@ -800,6 +906,16 @@ void Autoplay::WatchCustomers() {
   for (const Charecter_Handle* owner : m_owners)
     watch(owner->gameObject(), static_cast<int>(owner->charecterState),
           owner->charecterState == Charecter_Stat::Cash_counter);
+  // An owner still in the till's queue after going back to its pool blocks the till for good.
+  if (const Cash_Counter* till = Cash_Counter::Instance)
+    for (const Transform* queued : till->LineCharecter) {
+      if (!queued || queued->gameObject().activeInHierarchy()) continue;
+      Watched& w = m_watched[&queued->gameObject()];
+      if (w.reported) continue;
+      w.reported = true;
+      ++m_tillBlocked;
+      Log::Warning("autoplay: ", queued->gameObject().name(), " is queued at the till but back in its pool");
+    }
 }
 
 bool Autoplay::TapPopups() {
@@ -807,7 +923,26 @@ bool Autoplay::TapPopups() {
   if (missions && missions->AchivementOpen()) return Tap(m_scene, "OK_Achivment");
   if (missions && missions->TargetPopupOpen()) return Tap(m_scene, "CloseTarget");
   // The tutorial's talk: a player taps skip rather than wait for the typing.
-  return Tap(m_scene, "Skip_Button2") || Tap(m_scene, "Skip_Button1");
+  if (Tap(m_scene, "Skip_Button2") || Tap(m_scene, "Skip_Button1")) return true;
+  // Any other pop-up that has held the game for a while: its way out, as a player would find it.
+  if (m_scene.time() - m_gateClosedSince < kPopupPatience) return false;
+  for (Component* c : m_scene.components()) {
+    auto* button = dynamic_cast<Button*>(c);
+    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) continue;
+    std::string name = button->gameObject().name();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    bool wayOut = name.find("close") != std::string::npos || name.find("skip") != std::string::npos ||
+                  name.find("collect") != std::string::npos || name.find("later") != std::string::npos ||
+                  name.rfind("ok", 0) == 0;
+    if (!wayOut) continue;
+    UiSystem* ui = m_scene.FindSystem<UiSystem>();
+    if ((ui && ui->ClickObject(button->gameObject())) || button->Press()) {
+      Log::Debug("autoplay ", static_cast<int>(m_scene.time()), " s: tapped ", button->gameObject().name());
+      m_gateClosedSince = m_scene.time();
+      return true;
+    }
+  }
+  return false;
 }
 
 void Autoplay::BeforeTick() {
@@ -815,7 +950,9 @@ void Autoplay::BeforeTick() {
   Shop* shop = Shop::Of(m_scene);
   if (!m_pilot) m_pilot = std::make_unique<AutoplayPilot>(m_scene.FindSystem<NavWorld>());
   // Decisions a few times a second are plenty; the stick follows the path every tick.
-  if (m_ticks % 6 == 1) Look();
+  const bool fresh = m_ticks % 6 == 1;
+  if (fresh) Look();
+  if (m_look.gateOpen) m_gateClosedSince = m_scene.time();
   if (m_ticks % 30 == 0 && !m_look.gateOpen) TapPopups();
   if (m_ticks % (5 * kTicksPerSecond) == 0) WatchCustomers();
 
@@ -825,8 +962,14 @@ void Autoplay::BeforeTick() {
   GameObject* player = shop ? shop->player : nullptr;
   if (player) m_look.player = player->transform().Position();
 
-  AutoplayBrain::Order order = m_brain.Think(m_look, m_scene.time(), m_pilot->Remaining(m_look.player));
-  if (m_brain.TakeUnstickRequest()) m_pilot->Unstick(m_look.player);
+  AutoplayBrain::Order order =
+      m_brain.Think(m_look, m_scene.time(), m_pilot->Remaining(m_look.player), fresh);
+  if (m_brain.TakeUnstickRequest()) {
+    Log::Debug("autoplay ", static_cast<int>(m_scene.time()), " s: no headway at ", m_look.player.x, " ",
+               m_look.player.z, " towards ", AutoplayActName(m_brain.goal().act), " ",
+               m_brain.goal().object ? m_brain.goal().object->name() : std::string("-"));
+    m_pilot->Unstick(m_look.player);
+  }
 
   // Each new goal and each one given up goes to the debug log: the way to see why a run stalls.
   const AutoplayGoal& goal = m_brain.goal();
@@ -843,7 +986,7 @@ void Autoplay::BeforeTick() {
 
   Vector2 axes;
   if (order.walk) {
-    m_pilot->SetTarget(order.target);
+    m_pilot->SetTarget(order.target, m_look.player);
     axes = m_pilot->Steer(m_look.player, order.reach);
   } else {
     m_pilot->ClearTarget();
@@ -854,7 +997,9 @@ void Autoplay::BeforeTick() {
 void Autoplay::Run(std::int64_t ticks) {
   auto t0 = std::chrono::steady_clock::now();
   for (std::int64_t i = 0; i < ticks; ++i) {
+    auto b0 = std::chrono::steady_clock::now();
     BeforeTick();
+    m_botSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - b0).count();
     m_app.Tick();
     if (m_app.ticks() % (60 * kTicksPerSecond) == 0) {
       if (m_report) m_report(Progress());
@@ -903,14 +1048,15 @@ std::string Autoplay::Summary() const {
   std::snprintf(
       line, sizeof line,
       "autoplay summary: seconds %d | tutorial_done %d | beds_map1 %d | beds_map2 %d | tables_map1 %d | "
-      "tables_map2 %d | money %d | gifts_left %d | purchases %d | drops %d | unsticks %d | stuck %d | wall "
-      "%.2f s",
+      "tables_map2 %d | money %d | gifts_left %d | purchases %d | drops %d | unsticks %d | stuck %d | "
+      "till_blocked %d | wall "
+      "%.2f s (bot %.2f s)",
       static_cast<int>(m_scene.time()), data && data->IS_Demo ? 1 : 0, data ? data->DogBadopen : -1,
       data ? data->DogBadopen2 : -1, data ? data->OpneTable : -1, data ? data->OpneTable2 : -1,
       data ? data->Money : -1,
       shop ? static_cast<int>(std::count_if(shop->gifts.begin(), shop->gifts.end(),
                                             [](GameObject* g) { return g && g->activeInHierarchy(); }))
            : -1,
-      m_purchases, m_brain.drops(), m_brain.unsticks(), m_stuck, m_wallSeconds);
+      m_purchases, m_brain.drops(), m_brain.unsticks(), m_stuck, m_tillBlocked, m_wallSeconds, m_botSeconds);
   return line;
 }

@@ -19,6 +19,7 @@
 #include "engine/core/Math.h"
 
 class Bad_Area_Call;
+class Bath_Tube;
 class Charecter_Handle;
 class DogBad_Data;
 class Dog_Handle;
@@ -29,7 +30,19 @@ class GameObject;
 class NavWorld;
 class Scene;
 
-enum class AutoplayStation { Gift, Pile, Bed, Counter, Reception, Dustbin, Zone, Tub, Upgrade, Marker };
+enum class AutoplayStation {
+  Gift,
+  Pile,
+  Bed,
+  Counter,
+  Reception,
+  Dustbin,
+  Zone,
+  Tub,
+  Upgrade,
+  Checkout,
+  Marker
+};
 
 /// One station as the bot sees it at one moment.
 struct AutoplaySpot {
@@ -47,11 +60,12 @@ struct AutoplaySpot {
   /// Bed: the item code its pet asks for (0 food, 1 water, 2 milk), -1 when it asks nothing.
   /// Counter: the item code it gives.
   int need = -1;
-  /// Counter: items ready to take. Reception: pets waiting.
+  /// Counter: items ready to take. Reception: pets waiting. Checkout: notes on its pile.
   int ready = 0;
-  /// Bed: a pet lies on it.
+  /// Bed: a pet lies on it. Checkout: owners are queued.
   bool occupied = false;
   /// What is for sale: an upgrade station's level (a purchase is done when it changes).
+  /// Checkout: 1 while somebody else (a cashier) serves at the till.
   int stage = 0;
   /// The station's object: its identity across looks, and what the tutorial's steps point at.
   const GameObject* object = nullptr;
@@ -84,7 +98,7 @@ struct AutoplayLook {
 };
 
 /// What the bot is doing: the goal's kind, its station and where to stand.
-enum class AutoplayAct { Idle, Tutorial, Collect, Feed, TakeItem, LayPet, FetchPet, Buy, Dump };
+enum class AutoplayAct { Idle, Tutorial, Collect, Feed, TakeItem, LayPet, FetchPet, Buy, Dump, Serve };
 const char* AutoplayActName(AutoplayAct act);
 
 struct AutoplayGoal {
@@ -110,7 +124,8 @@ class AutoplayPilot {
 
   explicit AutoplayPilot(NavWorld* nav) : m_nav(nav) {}
 
-  void SetTarget(Vector3 target);
+  /// A new target (more than a unit from the last) is planned from `from` at once.
+  void SetTarget(Vector3 target, Vector3 from);
   void ClearTarget() {
     m_hasTarget = false;
     m_path.clear();
@@ -153,6 +168,11 @@ class AutoplayBrain {
   /// payment or pickup pass needs a fresh entry), and how many re-entries before dropping it.
   static constexpr float kIdleOnStationSeconds = 2.5f;
   static constexpr int kReentriesBeforeDrop = 3;
+  /// The same while the station has nothing to hand over yet (a counter restocking, a pet or an
+  /// owner walking up): waiting is normal, but not for ever.
+  static constexpr float kWaitOnStationSeconds = 15.0f;
+  /// How far a re-entry steps off (station zones are smaller than this).
+  static constexpr float kStepOffDistance = 30.0f;
   /// How long a dropped goal is set aside.
   static constexpr float kSetAsideSeconds = 20.0f;
   /// A goal that interrupts unfinished ones this many times within kFlipWindow is set aside.
@@ -172,9 +192,9 @@ class AutoplayBrain {
 
   /// The best goal for this look, ignoring memory (the ranking itself).
   AutoplayGoal Choose(const AutoplayLook& look) const;
-  /// One tick: updates the current goal and says where to walk. `remaining` is the pilot's
-  /// distance left to the current target.
-  Order Think(const AutoplayLook& look, float now, float remaining);
+  /// One tick: updates the current goal (when `fresh`: a new look was taken) and says where to
+  /// walk. `remaining` is the pilot's distance left to the current target.
+  Order Think(const AutoplayLook& look, float now, float remaining, bool fresh = true);
 
   const AutoplayGoal& goal() const { return m_goal; }
   /// Goals dropped for lack of progress so far.
@@ -186,6 +206,8 @@ class AutoplayBrain {
 
  private:
   bool StillWanted(const AutoplayGoal& goal, const AutoplayLook& look) const;
+  void Decide(const AutoplayLook& look, float now);
+  Order Follow(const AutoplayLook& look, float now, float remaining);
   AutoplayGoal Rank(const AutoplayLook& look, float now) const;
   void Adopt(const AutoplayGoal& goal, const AutoplayLook& look, float now);
   void Drop(float now);
@@ -196,6 +218,7 @@ class AutoplayBrain {
   // Walking progress.
   float m_best = 1e30f;
   float m_bestAt = 0;
+  Vector3 m_measuredTarget{1e9f, 0, 1e9f};
   int m_unsticksThisGoal = 0;
   bool m_unstickPending = false;
   int m_unstickRequests = 0;
@@ -206,6 +229,8 @@ class AutoplayBrain {
   int m_reentries = 0;
   bool m_steppingOff = false;
   Vector3 m_stepOffPoint;
+  /// Where the walk to the current goal began.
+  Vector3 m_cameFrom;
   // Memory.
   struct Key {
     const GameObject* object;
@@ -252,6 +277,9 @@ class Autoplay {
   const AutoplayBrain& brain() const { return m_brain; }
 
  private:
+  /// Seconds a pop-up may hold the game before the bot looks for its close button.
+  static constexpr float kPopupPatience = 8.0f;
+
   void Look();
   /// Finds the stations the shop does not link (beds, receptions, purchase zones).
   void Index();
@@ -269,6 +297,8 @@ class Autoplay {
   std::int64_t m_ticks = 0;
   int m_purchases = 0;
   double m_wallSeconds = 0;
+  /// Of which thinking and steering.
+  double m_botSeconds = 0;
   std::int64_t m_indexedAt = -1000;
   AutoplayGoal m_logged;
   int m_loggedDrops = 0;
@@ -279,6 +309,7 @@ class Autoplay {
   std::vector<const Dog_Handle*> m_pets;
   std::vector<const Charecter_Handle*> m_owners;
   std::vector<const Bad_Area_Call*> m_points;
+  std::vector<const Bath_Tube*> m_tubs;
   struct Watched {
     float since = -1;
     int state = 0;
@@ -287,4 +318,7 @@ class Autoplay {
   };
   std::map<const GameObject*, Watched> m_watched;
   int m_stuck = 0;
+  /// Owners left in the till's queue after going back to their pool.
+  int m_tillBlocked = 0;
+  float m_gateClosedSince = 0;
 };

@@ -22,6 +22,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/SaveAndLoad.h"
 #include "game/customers/Bad_Area_Call.h"
+#include "game/customers/Cash_Counter.h"
 #include "game/customers/DogBad_Data.h"
 #include "game/customers/Dog_Handle.h"
 #include "game/customers/Dog_Manager.h"
@@ -235,6 +236,25 @@ bool StationPoint(Shop& shop, const ScenarioArgs& a, Vector3& out, std::string& 
     }
     out = shop.receptionStandPoint;
     return true;
+  }
+  if (kind == "checkout") {
+    if (!shop.checkout) {
+      error = "the shop has no checkout";
+      return false;
+    }
+    out = shop.checkoutStandPoint;
+    return true;
+  }
+  if (kind == "tub") {
+    int id = 0;
+    if (!number(1, id)) return false;
+    for (const Shop::Tub& t : shop.tubs)
+      if (t.id == id) {
+        out = t.standPoint;
+        return true;
+      }
+    error = "no tub " + std::to_string(id);
+    return false;
   }
   if (kind == "upgrade_table") {
     if (!shop.upgradeTable) {
@@ -590,6 +610,21 @@ bool DumpCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& err
                                {"target", pet && pet->Target ? pet->Target->gameObject().name() : ""}});
       }
   }
+  if (shop->checkout)
+    out["checkout"] = {{"queue", shop->checkout->LineCharecter.size()},
+                       {"notes", shop->checkout->CashCount},
+                       {"value", shop->checkout->Table_Money},
+                       {"serving", shop->checkout->IsCasher}};
+  if (Target_UI* missions = Target_UI::Instance) {
+    const TargetData* current = missions->Current();
+    out["mission"] = {{"index", missions->CurrentTargetNo},
+                      {"completed", missions->Complited_TargetNo},
+                      {"on", missions->IS_On},
+                      {"kind", current ? current->Item_ID : 0},
+                      {"count", current ? current->TargetCount : 0},
+                      {"popup", missions->TargetPopupOpen()},
+                      {"achievement", missions->AchivementOpen()}};
+  }
   if (shop->reception) {
     for (Transform* t : shop->reception->Dog_Point)
       if (auto* point = t->gameObject().GetComponent<Bad_Area_Call>())
@@ -716,6 +751,20 @@ bool TapCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& erro
   return true;
 }
 
+// checkout queue|notes|value: owners waiting in its queue, notes on its table and what they are worth.
+std::optional<ScenarioValue> CheckoutQuery(ScenarioRunner& runner, const ScenarioArgs& a,
+                                           std::string& error) {
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  if (shop->checkout && a.size() == 1) {
+    if (a[0] == "queue") return ScenarioValue::Of(static_cast<double>(shop->checkout->LineCharecter.size()));
+    if (a[0] == "notes") return ScenarioValue::Of(static_cast<double>(shop->checkout->CashCount));
+    if (a[0] == "value") return ScenarioValue::Of(static_cast<double>(shop->checkout->Table_Money));
+  }
+  error = shop->checkout ? "usage: checkout queue|notes|value" : "the shop has no checkout";
+  return std::nullopt;
+}
+
 // door open: whether the door to the second map stands open (or is swinging).
 std::optional<ScenarioValue> DoorQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
   Shop* shop = ShopOf(runner, error);
@@ -788,6 +837,7 @@ void RegisterGameScenario(ScenarioRunner& runner) {
   runner.AddQuery("tutorial", TutorialQuery);
   runner.AddCommand("tap", TapCommand);
   runner.AddQuery("door", DoorQuery);
+  runner.AddQuery("checkout", CheckoutQuery);
   runner.AddQuery("map", MapQuery);
   runner.AddQuery("bed", BedQuery);
   runner.AddQuery("reception", ReceptionQuery);

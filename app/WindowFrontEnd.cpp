@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -41,6 +42,7 @@ struct WindowFrontEnd::Impl {
     if (Haptics* h = app.scene().FindSystem<Haptics>()) h->SetSink(nullptr);
   }
   GameApp& app;
+  std::unique_ptr<Autoplay> bot;  // --autoplay: the bot holds the stick
   MixerAudio mixer;
   bool audioOpen = false;
   Window window;
@@ -51,6 +53,16 @@ struct WindowFrontEnd::Impl {
   std::int64_t pointerId = -1;
   bool padSteering = false;
   double cpuMs = 0;
+
+  void StartBot() {
+    if (app.options().autoplay)
+      bot = std::make_unique<Autoplay>(app, [](const std::string& line) { Log::Info(line); });
+  }
+
+  void Tick() {
+    if (bot) bot->BeforeTick();
+    app.Tick();
+  }
 
   void SetPaused(bool p) {
     if (p == paused) return;
@@ -190,6 +202,7 @@ bool WindowFrontEnd::Open(std::string& error) {
 
 int WindowFrontEnd::Run() {
   m->app.Begin();
+  m->StartBot();
   std::vector<WindowEvent> events;
   auto last = std::chrono::steady_clock::now();
   double owed = 0;  // seconds of simulation real time asks for
@@ -206,7 +219,7 @@ int WindowFrontEnd::Run() {
     int ticks = 0;
     while (owed >= kTickSeconds && ticks < kMaxTicksPerFrame) {
       m->ApplyGamepad();
-      m->app.Tick();
+      m->Tick();
       owed -= kTickSeconds;
       ++ticks;
     }
@@ -230,7 +243,8 @@ int WindowFrontEnd::Run() {
 
 int WindowFrontEnd::Screenshot(const std::string& path, std::int64_t ticks) {
   m->app.Begin();
-  for (std::int64_t i = 0; i < ticks; ++i) m->app.Tick();
+  m->StartBot();
+  for (std::int64_t i = 0; i < ticks; ++i) m->Tick();
   m->Frame();
   m->view.Present();
   std::vector<std::uint8_t> px = m->window.ReadPixels();

@@ -25,6 +25,9 @@ class Counter_Object;
 class DogBad_Data;
 class Dog_Manager;
 class Door_Open;
+class Bath_Tube;
+class Cash_Counter;
+class UiManager;
 class SpwnePuppy;
 
 /// One supply counter with the objects around it.
@@ -85,6 +88,18 @@ class Shop : public Component {
   /// Where a player stands in the reception zone to be handed pets.
   Vector3 receptionStandPoint;
   std::vector<ShopBed> beds;
+
+  Cash_Counter* checkout = nullptr;
+  /// At the till, inside the checkout's zone.
+  Vector3 checkoutStandPoint;
+  struct Tub {
+    int id = 0;
+    Bath_Tube* tub = nullptr;
+    /// In front of the tub, inside its zone.
+    Vector3 standPoint;
+  };
+  std::vector<Tub> tubs;
+  UiManager* panels = nullptr;
 
   /// The upgrade-and-hire table (hidden until revealed) and where a player stands in its zone.
   GameObject* upgradeTable = nullptr;

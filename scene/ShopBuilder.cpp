@@ -23,6 +23,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -34,17 +35,23 @@
 #include "game/core/GameManager.h"
 #include "game/core/SaveAndLoad.h"
 #include "game/customers/Bad_Area_Call.h"
+#include "game/customers/Bath_Tube.h"
+#include "game/customers/Cash_Counter.h"
 #include "game/customers/Charecter_Handle.h"
 #include "game/customers/CustomerHooks.h"
 #include "game/customers/DogBad_Data.h"
 #include "game/customers/Dog_Handle.h"
 #include "game/customers/Dog_Manager.h"
 #include "game/customers/SpwnePuppy.h"
+#include "game/customers/TubPuppy.h"
 #include "game/expansion/Area_Manager.h"
 #include "game/expansion/Door_Open.h"
 #include "game/expansion/ExpansionLinks.h"
+#include "game/expansion/Free_Assisten_Hire.h"
 #include "game/expansion/Map_Check.h"
 #include "game/expansion/Room_Buy.h"
+#include "game/expansion/UiManager.h"
+#include "game/expansion/UiManager_Ui.h"
 #include "game/expansion/Workerupdate.h"
 #include "game/meta/DemoGame.h"
 #include "game/meta/MetaSceneData.h"
@@ -158,10 +165,38 @@ GameObject& MakePet(Scene& scene, GameData* record, bool vip, Pet_Type kind, int
   return o;
 }
 
+// A tub's own VIP pet: the same looks, with the tub's pet behaviour instead of a customer's.
+GameObject& MakeTubPet(Scene& scene, int look) {
+  GameObject& o = scene.CreateObject(look == 0 ? "TubDog" : "TubCat");
+  auto& agent = o.AddComponent<NavAgent>();
+  agent.radius = 4;
+  agent.stoppingDistance = 1;
+  o.AddComponent<Animator>("Idel");
+  const Color body = Color::Hex(0xf2c94c);
+  auto& model = o.AddComponent<Model>();
+  model.Add(MeshKind::RoundedBox, body, {7, 6, 11}, {0, 4, 0})
+      .Add(MeshKind::Sphere, body, {6, 6, 6}, {0, 8, 6})
+      .Add(MeshKind::Cone, Color::Hex(0xffe066), {3, 3, 3}, {0, 13, 6});
+  GameObject& notice = Child(scene, o, "Notice", {0, 20, 0});
+  notice.AddComponent<Model>(MeshKind::Sphere, Color::Hex(0x9ad7ff), Vector3{5, 5, 5}).faceCamera = true;
+  notice.SetActive(false);
+  auto& pet = o.AddComponent<TubPuppy>();
+  pet.Notice = &notice;
+  pet.GemsParticl = &Child(scene, o, "Gems", {0, 12, 0}).AddComponent<ParticleBurst>();
+  return o;
+}
+
 GameObject& MakeOwner(Scene& scene, GameData* record, bool vip, int look) {
   static const Color kCoats[] = {Color::Hex(0x7a5cc2), Color::Hex(0x3f9a8c)};
   const Color coat = vip ? Color::Hex(0x2d2d2d) : kCoats[look % 2];
   GameObject& o = scene.CreateObject(vip ? "VipOwner" : "Owner");
+  // The checkout's zone finds owners by this tag and needs a body to meet them.
+  o.SetTag("Char");
+  auto& body = o.AddComponent<BoxCollider>();
+  body.SetIsTrigger(true);
+  body.SetSize({8, 20, 8});
+  body.SetCenter({0, 10, 0});
+  o.AddComponent<Rigidbody>();
   auto& agent = o.AddComponent<NavAgent>();
   agent.radius = 5;
   agent.stoppingDistance = 1;
@@ -204,6 +239,9 @@ class Builder {
     BuildGifts(m_layout.map1);
     BuildPlaceholders(m_layout.map1);
     BuildCustomers(m_layout.map1);
+    BuildCheckout(m_layout.map1);
+    BuildTubs(m_layout.map1);
+    BuildPanels();
     BuildMeta();
     return *m_shop;
   }
@@ -698,9 +736,11 @@ class Builder {
     auto local = [](Vector3 v) {
       return Vector3{v.x / kUpgradeTableScale.x, v.y / kUpgradeTableScale.y, v.z / kUpgradeTableScale.z};
     };
-    table.AddComponent<Model>(MeshKind::RoundedBox, Color::Hex(0x5fa8d3), local({t.size.x, 14, t.size.y}),
-                              local({0, 7, 0}))
-        .Add(MeshKind::Box, Color::Hex(0xffd54a), local({t.size.x * 0.6f, 2, t.size.y * 0.6f}), local({0, 15, 0}));
+    table
+        .AddComponent<Model>(MeshKind::RoundedBox, Color::Hex(0x5fa8d3), local({t.size.x, 14, t.size.y}),
+                             local({0, 7, 0}))
+        .Add(MeshKind::Box, Color::Hex(0xffd54a), local({t.size.x * 0.6f, 2, t.size.y * 0.6f}),
+             local({0, 15, 0}));
     GameObject& zone = Object("UpGrade", &table.transform(), local({0, 0, -t.size.y / 2 - 8}));
     zone.SetTag("UpGrade");
     auto& col = zone.AddComponent<BoxCollider>();
@@ -716,18 +756,9 @@ class Builder {
   void BuildPlaceholders(const LayoutMap& map) {
     if (!m_manager) return;
     GameManager& gm = *m_manager;
-    Spot(map.checkout, Color::Hex(0xd9cde8), true);
     gm.Upgrade_Table = &UpgradeTable(map.upgradeTable);
     gm.Upgrade_point = &Object("Upgrade_point", nullptr, OnFloor(map.upgradeTable.position)).transform();
     gm.Cam_upgrade = RevealCamera("Cam_upgrade", OnFloor(map.upgradeTable.position));
-    if (!map.tubs.empty()) {
-      gm.Bath_Tub = &Spot(map.tubs[0], Color::Hex(0xa9d8ee), false);
-      gm.Bath_Cam = RevealCamera("Bath_Cam", OnFloor(map.tubs[0].position));
-    }
-    if (map.tubs.size() > 1) {
-      gm.HairTub = &Spot(map.tubs[1], Color::Hex(0xeec9dd), false);
-      gm.hairCam = RevealCamera("hairCam", OnFloor(map.tubs[1].position));
-    }
     gm.Prize_Object_Map2 = &Spot(map.map2Purchase, Color::Hex(0xf0d08a), false);
     gm.Map2Cam = RevealCamera("Map2Cam", OnFloor(map.door.position));
     if (m_layout.map2.present) BuildDoor(map);
@@ -781,6 +812,161 @@ class Builder {
     strip("Map_Check_2", 2, depth / 2 + 10);
     m_shop->door = &opener;
     m_shop->doorStandPoint = OnFloor(d.position + Vector2{0, -(depth / 2 + 12)});
+  }
+
+  // The checkout: a till whose zone draws owners fetching nearby into its queue, and where the
+  // player stands to collect the notes they lay; the cashier, hidden until hired, serves it too.
+  void BuildCheckout(const LayoutMap& map) {
+    const LayoutSpot& c = map.checkout;
+    if (c.points.empty()) return;
+    GameObject& root = Object(c.name, nullptr, OnFloor(c.position));
+    auto& zone = root.AddComponent<BoxCollider>();
+    zone.SetIsTrigger(true);
+    zone.SetSize({c.size.x, 20, c.size.y});
+    zone.SetCenter({0, 10, 0});
+    root.AddComponent<Model>(MeshKind::Plane, Color::Hex(0xd9cde8), Vector3{c.size.x, 1, c.size.y},
+                             Vector3{0, 0.1f, 0})
+        .tint = Color(1, 1, 1, 0.45f);
+    auto& till = root.AddComponent<Cash_Counter>();
+    till.Data = &m_shop->record;
+    const Vector3 tillAt = OnFloor(c.till);
+    GameObject& desk = Object("Till", nullptr, tillAt);
+    desk.SetLayer(kWallLayer);
+    auto& solid = desk.AddComponent<BoxCollider>();
+    solid.SetSize({14, 14, 30});
+    solid.SetCenter({0, 7, 0});
+    desk.AddComponent<NavObstacle>(Vector3{0, 7, 0}, Vector3{14, 14, 30});
+    desk.AddComponent<Model>(MeshKind::RoundedBox, Color::Hex(0x8e6fbf), Vector3{14, 14, 30},
+                             Vector3{0, 7, 0});
+    // The pile on the table: notes laid out two wide, shown one by one as they land.
+    for (int i = 0; i < 12; ++i) {
+      GameObject& note = Note("Cash", &root.transform(), false);
+      note.transform().SetPosition(tillAt +
+                                   Vector3{(i % 2) * 4.0f - 2, 14.5f + 0.6f * static_cast<float>(i / 2), -8});
+      note.transform().SetLocalScale(Vector3::One() * 2);
+      note.SetActive(false);
+      till.Cash.push_back(&note);
+    }
+    int n = 0;
+    for (Vector2 p : c.points)
+      till.Line_Point.push_back(
+          &Object("Line_Point_" + std::to_string(++n), nullptr, OnFloor(p)).transform());
+    till.Table_Point = &Object("Table_Point", nullptr, OnFloor(c.tableStop)).transform();
+    m_shop->checkout = &till;
+    m_shop->checkoutStandPoint = OnFloor(c.till + Vector2{-12, 0});
+
+    // The cashier: a counter assistant that walks to its place at the till once and stays.
+    GameObject& cashier =
+        Object("Casher", nullptr, OnFloor(map.spawnPoints.empty() ? c.cashier : map.spawnPoints.front()));
+    cashier.SetTag("Casher");
+    auto& body = cashier.AddComponent<BoxCollider>();
+    body.SetIsTrigger(true);
+    body.SetSize({8, 20, 8});
+    body.SetCenter({0, 10, 0});
+    cashier.AddComponent<Rigidbody>();
+    auto& agent = cashier.AddComponent<NavAgent>();
+    agent.stoppingDistance = 1;
+    cashier.AddComponent<Animator>("Idel", std::vector<std::string>{"Idel", "Idel_prop", "WalkN", "WalkO"});
+    cashier.AddComponent<Model>(MeshKind::Capsule, Color::Hex(0x8e6fbf), Vector3{8, 16, 8}, Vector3{0, 8, 0})
+        .Add(MeshKind::Sphere, Color::Hex(0xf1c9a5), {7, 7, 7}, {0, 19, 0});
+    auto& ai = cashier.AddComponent<Ai_Assesten>();
+    ai.Data = &m_shop->record;
+    ai.Ai_Id = 0;
+    ai.Is_Casher = true;
+    ai.Agent = &agent;
+    ai.Cash_Target = &Object("Cash_Target", nullptr, OnFloor(c.cashier)).transform();
+    ai.Dish = &Object("Dish", &cashier.transform(), {0, 10, 6});
+    ai.Dish->SetActive(false);
+    cashier.SetActive(false);
+    m_cashier = &cashier;
+  }
+
+  // The bath and grooming tubs: hidden until their reveal, which grows them to the manager's tub
+  // scale (their parts are laid out in its units); bought note by note, then their own VIP pets
+  // come in from the street one at a time.
+  void BuildTubs(const LayoutMap& map) {
+    static constexpr Vector3 kTubScale{0.3f, 0.2f, 0.3f};
+    auto local = [](Vector3 v) { return Vector3{v.x / kTubScale.x, v.y / kTubScale.y, v.z / kTubScale.z}; };
+    int index = 0;
+    for (const LayoutSpot& t : map.tubs) {
+      const bool grooming = index == 1;
+      GameObject& root = Object(t.name, nullptr, OnFloor(t.position));
+      root.transform().SetLocalScale(kTubScale);
+      auto& tub = root.AddComponent<Bath_Tube>();
+      tub.Id = t.id ? t.id : index + 1;
+      tub.Prize = t.price;
+      tub.IS_Hair_Cut = grooming;
+      GameObject& zone = Object("Bath_Tub_Zone", &root.transform());
+      zone.SetTag("Bath_Tub");
+      auto& col = zone.AddComponent<BoxCollider>();
+      col.SetIsTrigger(true);
+      col.SetSize(local({t.size.x + 16, 20, t.size.y + 8}));
+      col.SetCenter(local({-8, 10, 0}));
+      GameObject& bath = Object("Bath_tub", &root.transform());
+      bath.AddComponent<Model>(MeshKind::RoundedBox, grooming ? Color::Hex(0xeec9dd) : Color::Hex(0xa9d8ee),
+                               local({t.size.x, 12, t.size.y}), local({0, 6, 0}))
+          .Add(MeshKind::Box, Color::Hex(0xe8f6ff), local({t.size.x - 6, 1, t.size.y - 6}),
+               local({0, 11, 0}));
+      tub.Bath_tub = &bath;
+      GameObject& price = Object("Prize_Object", &root.transform());
+      price
+          .AddComponent<Model>(MeshKind::Plane, Color::White(), local({t.size.x, 1, t.size.y}),
+                               local({0, 0.3f, 0}))
+          .tint = Color(1, 1, 1, 0.55f);
+      GameObject& sign = Object("Sign", &price.transform(), local({0, 18, 0}));
+      auto& canvas = sign.AddComponent<Canvas>();
+      canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
+      canvas.SetSize({160, 70});
+      canvas.SetWorldUnitsPerPixel(0.14f);
+      GameObject& label = Object("Prize_text", &sign.transform());
+      label.AddComponent<UiRect>().SetStretch();
+      tub.Prize_text = &label.AddComponent<Text>("$" + std::to_string(t.price));
+      tub.Prize_text->SetFontSize(44);
+      tub.Prize_Object = &price;
+      tub.Particle = &Object("Particle", &root.transform(), local({0, 14, 0})).AddComponent<ParticleBurst>();
+      tub.Particle->lifetime = 60;
+      tub.Open_Particle =
+          &Object("Open_Particle", &root.transform(), local({0, 14, 0})).AddComponent<ParticleBurst>();
+      if (grooming) {
+        tub.Trimmer = &Object("Trimmer", &root.transform(), local({0, 16, 0}));
+        tub.Trimmer->AddComponent<Model>(MeshKind::Box, Color::Hex(0x555555), local({3, 2, 6}));
+        tub.Trimmer->SetActive(false);
+      }
+      const Vector2 front = t.points.empty() ? t.position + Vector2{-30, 0} : t.points.front();
+      tub.Tub_point = &Object(t.name + "_Point", nullptr, OnFloor(front)).transform();
+      const Vector2 way = map.spawnPoints.empty() ? front : map.spawnPoints.front();
+      tub.Spwne_point.push_back(&Object(t.name + "_Spawn", nullptr, OnFloor(way)).transform());
+      for (int look = 0; look < 2; ++look) {
+        tub.VipPet.push_back([scene = &m_scene, look]() -> GameObject& { return MakeTubPet(*scene, look); });
+      }
+      root.SetActive(false);
+      if (m_manager) {
+        if (grooming) {
+          m_manager->HairTub = &root;
+          m_manager->hairCam = RevealCamera("hairCam", OnFloor(t.position));
+        } else {
+          m_manager->Bath_Tub = &root;
+          m_manager->Bath_Cam = RevealCamera("Bath_Cam", OnFloor(t.position));
+        }
+      }
+      m_shop->tubs.push_back({tub.Id, &tub, OnFloor(t.position + Vector2{-(t.size.x / 2 + 6), 0})});
+      ++index;
+    }
+  }
+
+  // The HUD's pop-up panels (upgrade and hire, settings, no connection) and the free-hire offer.
+  void BuildPanels() {
+    if (!m_shop->hud || !m_manager) return;
+    Transform& canvas = m_shop->hud->gameObject().transform();
+    auto& ui = Object("UiManager", &canvas).AddComponent<UiManager>();
+    ui.Data = &m_shop->record;
+    ui.Player_Data = m_stack;
+    ui.Player_Move = m_mover;
+    ui.Casher_Player = m_cashier;
+    PanelsUi::BuildPanels(ui, canvas);
+    ui.ConnectTo(*m_manager);
+    PanelsUi::BuildFreeHire(canvas).ConnectTo(*m_manager);
+    m_shop->panels = &ui;
   }
 
   // Customers ------------------------------------------------------------------------------------
@@ -1028,6 +1214,7 @@ class Builder {
   GameManager* m_manager = nullptr;
   Player_Movment* m_mover = nullptr;
   int m_tutorialBed = 0;
+  GameObject* m_cashier = nullptr;
   PlayerData* m_stack = nullptr;
 };
 

@@ -55,6 +55,9 @@ LayoutSpot ReadSpot(const json& j, const char* defaultName) {
   s.id = Get<int>(j, "id", 0);
   if (auto it = j.find("points"); it != j.end())
     for (const auto& pt : *it) s.points.push_back(Vec2(pt, {}));
+  s.till = GetVec2(j, "till", s.position);
+  s.tableStop = GetVec2(j, "tableStop", s.position);
+  s.cashier = GetVec2(j, "cashier", s.position);
   return s;
 }
 
@@ -96,7 +99,8 @@ void ReadMap(const json& j, LayoutMap& m) {
       lc.id = Get<int>(c, "id", 0);
       lc.kind = Get<std::string>(c, "kind", "Food");
       if (lc.kind != "Food" && lc.kind != "Water" && lc.kind != "Milk") {
-        Log::Warning("shop layout: counter " + std::to_string(lc.id) + " gives '" + lc.kind + "'; it gives Food instead");
+        Log::Warning("shop layout: counter " + std::to_string(lc.id) + " gives '" + lc.kind +
+                     "'; it gives Food instead");
         lc.kind = "Food";
       }
       lc.price = Get<int>(c, "price", 0);
@@ -198,7 +202,8 @@ ShopLayout ShopLayout::Parse(std::string_view text, std::string_view source) {
 }
 
 ShopLayout ShopLayout::BuiltIn() {
-  // A shop of 200 x 240 units: walls, the three counters along the west wall, a bin and a gift.
+  // A shop of 200 x 240 units: walls, the three counters along the west wall, a bin, a gift, a
+  // reception and four beds: enough for the tutorial and the customer loop.
   ShopLayout s;
   LayoutMap& m = s.map1;
   m.present = true;
@@ -214,7 +219,7 @@ ShopLayout ShopLayout::BuiltIn() {
     LayoutCounter c;
     c.id = i + 1;
     c.kind = kinds[i];
-    c.price = 100 + 100 * i;
+    c.price = i == 0 ? 50 : i == 1 ? 300 : 800;
     c.demo = i == 0;
     c.reveal = i == 1 ? "second" : i == 2 ? "third" : "";
     c.position = {-60, -60 + 70.0f * i};
@@ -225,6 +230,29 @@ ShopLayout ShopLayout::BuiltIn() {
     m.counters.push_back(c);
   }
   m.dustbin = {40, -100};
-  m.gifts = {{{20, -60}, 10}};
+  m.gifts = {{{-20, 20}, 16}};
+  // A reception by the south-east corner, where customers also come and go, and four beds.
+  m.reception = {"Dog_Area", {65, -60}, {40, 30}, 0, 0, 0, {}};
+  for (int i = 0; i < 6; ++i)
+    m.reception.points.push_back(
+        {52 + 13.0f * static_cast<float>(i % 3), -52 - 14.0f * static_cast<float>(i / 3)});
+  m.spawnPoints = {{85, -105}};
+  m.homePoints = {{85, -105}};
+  m.areas = {{1, {25, 75}, {110, 70}}};
+  const int prices[] = {50, 50, 100, 150};
+  for (int i = 0; i < 4; ++i)
+    m.beds.push_back({"Bed",
+                      {5 + 35.0f * static_cast<float>(i % 2), 60 + 32.0f * static_cast<float>(i / 2)},
+                      {20, 20},
+                      prices[i],
+                      1,
+                      i + 1,
+                      {}});
+  m.checkout = {"Checkout", {65, 10}, {60, 40}, 0, 0, 0, {{75, 20}, {60, 20}, {45, 20}}};
+  m.checkout.till = {85, 10};
+  m.checkout.tableStop = {75, 10};
+  m.checkout.cashier = {92, 10};
+  m.upgradeTable = {"Upgrade_Table", {-60, 100}, {30, 16}, 0, 0, 0, {}};
+  m.map2Purchase = {"Prize_Object_Map2", {80, 100}, {30, 16}, 0, 0, 0, {}};
   return s;
 }

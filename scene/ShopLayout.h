@@ -49,8 +49,13 @@ struct LayoutSpot {
   int price = 0;
   int area = 0;
   int id = 0;
-  /// Points that belong to it (the reception's waiting points, in the order they come into use).
+  /// Points that belong to it (the reception's waiting points, in the order they come into use;
+  /// the checkout's queue, head first; a tub's pets' way in).
   std::vector<Vector2> points;
+  /// The checkout's till (where it stands), the spot at its table and the cashier's place.
+  Vector2 till;
+  Vector2 tableStop;
+  Vector2 cashier;
 };
 
 /// A walkable rectangle of floor.

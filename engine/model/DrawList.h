@@ -19,6 +19,9 @@ struct CameraView {
   Matrix4 view, projection, viewProjection;
   /// False when the scene has no active camera and the default view above is used.
   bool fromScene = false;
+  /// The camera seen through (identity only, never dereferenced by the renderer); nullptr for the
+  /// default view.
+  const void* source = nullptr;
 };
 
 struct MeshDraw {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/model/Matrix4.h"
 #include "engine/model/RenderRegistry.h"
 
 /// Plane and Disc lie flat facing up; Quad stands upright facing -z (toward a camera that looks
@@ -34,8 +35,12 @@ class Model : public RenderComponent {
   const std::vector<ModelPart>& Parts() const { return m_parts; }
   std::vector<ModelPart>& MutableParts() {
     m_radiusDirty = true;
+    m_localDirty = true;
     return m_parts;
   }
+  /// Each part's placement in the object's space (offset, turn, size), in part order. Valid until
+  /// the parts change.
+  const std::vector<Matrix4>& PartMatrices() const;
   /// Radius around the object's origin (before its scale) that holds every part.
   float BoundingRadius() const;
 
@@ -48,4 +53,6 @@ class Model : public RenderComponent {
   std::vector<ModelPart> m_parts;
   mutable float m_radius = 0;
   mutable bool m_radiusDirty = true;
+  mutable std::vector<Matrix4> m_local;
+  mutable bool m_localDirty = true;
 };

@@ -44,10 +44,8 @@ bool RenderWorld::SphereVisible(const Matrix4& vp, Vector3 c, float r) {
   return true;
 }
 
-void RenderWorld::Collect(Scene& scene, float aspect, DrawList& out) {
-  out.Clear();
-  CameraView& view = out.camera;
-  view = CameraView{};
+CameraView RenderWorld::ActiveView(Scene& scene, float aspect) {
+  CameraView view;
   view.aspect = aspect > 0 ? aspect : 1.0f;
   if (Camera* cam = Camera::Active(scene)) {
     view.position = cam->transform().Position();
@@ -57,8 +55,20 @@ void RenderWorld::Collect(Scene& scene, float aspect, DrawList& out) {
     view.farClip = cam->farClip;
     view.background = cam->background;
     view.fromScene = true;
+    view.source = cam;
   }
   UpdateMatrices(view);
+  return view;
+}
+
+void RenderWorld::Collect(Scene& scene, float aspect, DrawList& out) {
+  CollectFor(scene, ActiveView(scene, aspect), out);
+}
+
+void RenderWorld::CollectFor(Scene& scene, const CameraView& camera, DrawList& out) {
+  out.Clear();
+  out.camera = camera;
+  const CameraView& view = out.camera;
 
   RenderRegistry* reg = scene.FindSystem<RenderRegistry>();
   if (!reg) return;
@@ -77,9 +87,10 @@ void RenderWorld::Collect(Scene& scene, float aspect, DrawList& out) {
     Quaternion rot = model->faceCamera ? facing : t.Rotation();
     Matrix4 objectWorld = Matrix4::TRS(pos, rot, scale);
     bool seeThrough = model->tint.a < 0.999f;
-    for (const ModelPart& part : model->Parts()) {
-      MeshDraw d{part.mesh, objectWorld * Matrix4::TRS(part.offset, Quaternion::Euler(part.euler), part.size),
-                 Mul(part.color, model->tint)};
+    const std::vector<Matrix4>& local = model->PartMatrices();
+    for (size_t i = 0; i < model->Parts().size(); ++i) {
+      const ModelPart& part = model->Parts()[i];
+      MeshDraw d{part.mesh, objectWorld * local[i], Mul(part.color, model->tint)};
       if (seeThrough || d.color.a < 0.999f)
         out.seeThrough.push_back(d);
       else

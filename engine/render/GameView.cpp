@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Scene.h"
+#include "engine/model/CameraBlend.h"
 #include "engine/model/DrawList.h"
 #include "engine/model/RenderWorld.h"
 #include "engine/render/HudRenderer.h"
@@ -20,6 +22,7 @@ struct GameView::Impl {
   SceneRenderer scene;
   HudRenderer hud;
   DrawList list;
+  CameraBlend blend;
   GLuint fbo = 0, color = 0, depth = 0;
   int fboWidth = 0, fboHeight = 0, samples = 0;
   bool resolvePending = false;
@@ -86,8 +89,10 @@ bool GameView::SoftwareRenderer() {
 }
 
 void GameView::Render(Scene& scene, int width, int height) {
-  RenderWorld::Collect(scene, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f,
-                       m->list);
+  m->resolvePending = false;
+  if (width <= 0 || height <= 0) return;  // a window shrunk to nothing shows nothing
+  CameraView target = RenderWorld::ActiveView(scene, static_cast<float>(width) / static_cast<float>(height));
+  RenderWorld::CollectFor(scene, m->blend.Update(target, scene.time()), m->list);
   m->resolvePending = m->BindMultisample(width, height);
   m->scene.Draw(m->list, width, height);
   m->hud.Draw(scene, m->list.camera, width, height);

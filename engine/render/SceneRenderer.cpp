@@ -1,5 +1,6 @@
 #include "engine/render/SceneRenderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -24,8 +25,12 @@ uniform mat4 uViewProj;
 flat out vec3 vNormal;
 out vec4 vColor;
 out vec3 vWorld;
+flat out float vTiled;
+uniform float uTile;
 void main() {
   mat4 m = mat4(aM0, aM1, aM2, aM3);
+  // Only broad surfaces (floors, yards) get tiles; a bed or a rug stays one colour.
+  vTiled = (length(aM0.xyz) > uTile * 6.0 && length(aM2.xyz) > uTile * 6.0) ? 1.0 : 0.0;
   vec4 w = m * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = transpose(inverse(mat3(m))) * aNormal;
@@ -37,6 +42,8 @@ const char* kMeshFs = R"(#version 330 core
 flat in vec3 vNormal;
 in vec4 vColor;
 in vec3 vWorld;
+flat in float vTiled;
+uniform float uTile;
 uniform vec3 uLightDir;
 uniform vec3 uLight;
 uniform vec3 uSky;
@@ -49,7 +56,16 @@ void main() {
   vec3 n = normalize(vNormal);
   float d = max(dot(n, uLightDir), 0.0);
   vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-  vec3 c = vColor.rgb * (ambient + uLight * d);
+  vec3 base = vColor.rgb;
+  if (vTiled > 0.5 && n.y > 0.9) {
+    // Two-tone tiles with a soft seam: a floor reads as a floor, and motion over it shows.
+    vec2 cell = vWorld.xz / uTile;
+    float checker = mod(floor(cell.x) + floor(cell.y), 2.0);
+    vec2 f = abs(fract(cell) - 0.5);
+    float seam = smoothstep(0.47, 0.5, max(f.x, f.y));
+    base *= (1.0 + 0.035 * (checker * 2.0 - 1.0)) * (1.0 - 0.06 * seam);
+  }
+  vec3 c = base * (ambient + uLight * d);
   float f = clamp((distance(vWorld, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
   oColor = vec4(mix(c, uFogColor, f * 0.55), vColor.a);
 })";
@@ -145,6 +161,7 @@ struct SceneRenderer::Impl {
   std::vector<StripVertex> strips;
   int drawCalls = 0;
   size_t seeThroughFirst = 0;
+  float tile = 0;  // floor tile size in world units, 0 until a scene camera is seen
 
   GLint meshViewProj = -1, shadowViewProj = -1, particleViewProj = -1, particleRight = -1, particleUp = -1,
         stripViewProj = -1;
@@ -406,6 +423,14 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
   glUniform3f(glGetUniformLocation(m->meshProgram, "uFogColor"), cam.background.r, cam.background.g,
               cam.background.b);
   glUniform2f(glGetUniformLocation(m->meshProgram, "uFog"), cam.farClip * 0.25f, cam.farClip * 0.6f);
+  if (m->tile <= 0 && cam.fromScene) {
+    // Tiles sized to the shop's own scale, taken once from how far the first camera looks (so
+    // switching to a reveal camera does not resize the floor).
+    Vector3 fwd = cam.rotation * Vector3::Forward();
+    float dist = fwd.y < -0.1f ? cam.position.y / -fwd.y : (cam.position).Magnitude();
+    m->tile = std::max(0.01f, dist / 12.0f);
+  }
+  glUniform1f(glGetUniformLocation(m->meshProgram, "uTile"), m->tile > 0 ? m->tile : 1e9f);
   glUseProgram(m->shadowProgram);
   glUniformMatrix4fv(m->shadowViewProj, 1, GL_FALSE, vp);
   glUseProgram(m->particleProgram);

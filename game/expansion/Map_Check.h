@@ -10,8 +10,10 @@ class Map_Check : public Component {
  public:
   /// The map on the far side of this boundary.
   int Map_No = 1;
-  /// The HUD's Current_Map, set by the scene; skipped while unset.
+  /// A copy of the current map kept outside the HUD (the scene's, for its queries); written as
+  /// well when set. The game itself reads the HUD's.
   int* Current_Map = nullptr;
 
+  /// Writes the HUD's Current_Map; skipped while the scene has no HUD.
   void OnTriggerExit(Collider& other) override;
 };

@@ -138,6 +138,10 @@ class PlayerData : public Component {
   /// it to `OtherObject`.
   void GiveFoodToDog(int M, Transform* OtherObject, GameObject* Dog, GameObject* MainObj);
 
+  /// Hooks the tub handlers in (RegisterStation "Bath_Tub", PlayerData_Tub.cpp); tubs call it when
+  /// they are created.
+  static void Install_Tub();
+
   /// Throws the carried items one by one into the bin whose Move_Point is `Pos`.
   Routine MoveDustbin(Transform& Pos);
   void Player_updateBuy();

@@ -76,7 +76,7 @@ class AutoplayWorld : public ::testing::Test {
     if (brain.TakeUnstickRequest()) pilot.Unstick(look.player);
     Vector2 axes;
     if (o.walk) {
-      pilot.SetTarget(o.target);
+      pilot.SetTarget(o.target, look.player);
       axes = pilot.Steer(look.player, o.reach);
     } else {
       pilot.ClearTarget();
@@ -100,7 +100,7 @@ TEST_F(AutoplayWorld, PilotWalksRoundAWallByTheStickAndStopsOnTheTarget) {
   Wall({0, 10, -20}, {10, 20, 140});  // from z = -90 to 50: the way round is by the top
   pilot = AutoplayPilot(nav);
   Vector3 target{60, 0, 0};
-  pilot.SetTarget(target);
+  pilot.SetTarget(target, pos());
   bool crossedWall = false;
   int ticks = 0;
   for (; ticks < 10 * kTicksPerSecond; ++ticks) {
@@ -227,6 +227,7 @@ TEST(AutoplayChoice, RanksGoalsLikeAPlayer) {
   GameObject* pile = &scene.CreateObject("pile");
   GameObject* bin = &scene.CreateObject("bin");
   GameObject* gift = &scene.CreateObject("gift");
+  GameObject* till = &scene.CreateObject("till");
 
   auto base = [&] {
     AutoplayLook l;
@@ -287,6 +288,37 @@ TEST(AutoplayChoice, RanksGoalsLikeAPlayer) {
          l.items = {1, 0};
        },
        AutoplayAct::Feed, bed1},
+      {"at the counter with one food and two pets asking for food: take another",
+       [&](AutoplayLook& l) {
+         l.player = {0, 0, 30};
+         l.items = {0};
+         spot(l, food).ready = 2;
+         for (GameObject* b : {bed1, bed2}) {
+           spot(l, b).price = 0;
+           spot(l, b).occupied = true;
+           spot(l, b).need = 0;
+         }
+       },
+       AutoplayAct::TakeItem, food},
+      {"the counter has run dry: serve the one in hand",
+       [&](AutoplayLook& l) {
+         l.player = {0, 0, 30};
+         l.items = {0};
+         for (GameObject* b : {bed1, bed2}) {
+           spot(l, b).price = 0;
+           spot(l, b).occupied = true;
+           spot(l, b).need = 0;
+         }
+       },
+       AutoplayAct::Feed, bed1},
+      {"a pet waits but the free bed is already spoken for by the carried pet",
+       [&](AutoplayLook& l) {
+         spot(l, desk).ready = 1;
+         l.petMaps = {1};
+         spot(l, bed1).occupied = false;
+         l.spots.erase(l.spots.begin() + 1);  // bed 2 unseen: one free bed, one pet carried
+       },
+       AutoplayAct::LayPet, bed1},
       {"hands full of the wrong items: bin first",
        [&](AutoplayLook& l) {
          spot(l, bed1).occupied = true;
@@ -330,6 +362,30 @@ TEST(AutoplayChoice, RanksGoalsLikeAPlayer) {
          spot(l, water).open = true;
        },
        AutoplayAct::Buy, water},
+      {"owners queue at the till: serve them before buying",
+       [&](AutoplayLook& l) {
+         l.money = 500;
+         AutoplaySpot t = Spot(AutoplayStation::Checkout, till, {40, 0, 0});
+         t.occupied = true;
+         l.spots.push_back(t);
+       },
+       AutoplayAct::Serve, till},
+      {"a cashier serves the queue: the till is left alone",
+       [&](AutoplayLook& l) {
+         AutoplaySpot t = Spot(AutoplayStation::Checkout, till, {40, 0, 0});
+         t.occupied = true;
+         t.stage = 1;
+         l.spots.push_back(t);
+       },
+       AutoplayAct::Idle, nullptr},
+      {"but its pile is still the player's to take",
+       [&](AutoplayLook& l) {
+         AutoplaySpot t = Spot(AutoplayStation::Checkout, till, {40, 0, 0});
+         t.stage = 1;
+         t.ready = 3;
+         l.spots.push_back(t);
+       },
+       AutoplayAct::Serve, till},
       {"not enough for anything", [&](AutoplayLook& l) { l.money = 40; }, AutoplayAct::Idle, nullptr},
       {"a pile beats everything but the tutorial",
        [&](AutoplayLook& l) {

@@ -15,14 +15,18 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "game/core/GameManager.h"
+#include "game/customers/Bath_Tube.h"
+#include "game/customers/Cash_Counter.h"
 #include "game/customers/DogBad_Data.h"
 #include "game/customers/Dog_Manager.h"
 #include "game/customers/SpwnePuppy.h"
+#include "game/expansion/UiManager.h"
 #include "game/meta/DemoGame.h"
 #include "game/objects/Counter_Object.h"
 #include "game/objects/Gift_Cash.h"
 #include "game/player/PlayerData.h"
 #include "game/player/Player_Movment.h"
+#include "scene/Pilot.h"
 #include "scene/Shop.h"
 #include "scene/ShopBuilder.h"
 #include "tests/engine/store/TempDir.h"
@@ -137,12 +141,9 @@ TEST(ShopBuilder, RealShopHasEveryStationLinked) {
   ASSERT_NE(shop.gifts[0]->GetComponent<Gift_Cash>(), nullptr);
   EXPECT_EQ(shop.gifts[0]->GetComponent<Gift_Cash>()->Money.size(),
             static_cast<size_t>(layout.map1.gifts[0].notes));
-  // Near the start, but not so near that a player reaches it before the tutorial's first step
-  // listens (it starts listening DemoGame::kCallDelay after the step opens), or the step never ends.
-  const float giftDistance =
-      Vector3::Distance(shop.gifts[0]->transform().Position(), shop.player->transform().Position());
-  EXPECT_LT(giftDistance, 150.0f);
-  EXPECT_GT(giftDistance, DemoGame::kCallDelay * static_cast<float>(shop.record.PlayerSpeed) + 10.0f);
+  // Near the start (how near it may be: TutorialStationsLieBeyondAQuickPlayersReach).
+  EXPECT_LT(Vector3::Distance(shop.gifts[0]->transform().Position(), shop.player->transform().Position()),
+            150.0f);
 
   // Customers: the spawner, the reception with a point for every bed plus one, 18 beds in three
   // areas, the first of which is the tutorial's.
@@ -162,6 +163,19 @@ TEST(ShopBuilder, RealShopHasEveryStationLinked) {
     EXPECT_NE(b.bed->AreaManager, nullptr) << b.root->name();
   }
   EXPECT_EQ(shop.Bed(1, 1)->bed->Bad_Prize, 50);
+
+  // The checkout, the two tubs behind their reveals, and the HUD's panels.
+  ASSERT_NE(shop.checkout, nullptr);
+  EXPECT_EQ(Cash_Counter::Instance, shop.checkout);
+  EXPECT_FALSE(shop.checkout->Line_Point.empty());
+  ASSERT_EQ(shop.tubs.size(), 2u);
+  EXPECT_EQ(gm.Bath_Tub, &shop.tubs[0].tub->gameObject());
+  EXPECT_EQ(gm.HairTub, &shop.tubs[1].tub->gameObject());
+  EXPECT_TRUE(shop.tubs[1].tub->IS_Hair_Cut);
+  EXPECT_FALSE(gm.Bath_Tub->activeSelf());
+  ASSERT_NE(shop.panels, nullptr);
+  EXPECT_EQ(UiManager::Instance, shop.panels);
+  EXPECT_NE(gm.Free_Hire, nullptr);
 
   // Names are unique where the game looks objects up by name.
   std::set<std::string> names;
@@ -184,6 +198,12 @@ TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
   }
   ExpectWalkable(run.scene, start, shop.dustbinStandPoint, "dustbin");
   ExpectWalkable(run.scene, start, shop.receptionStandPoint, "reception");
+  ExpectWalkable(run.scene, start, shop.checkoutStandPoint, "checkout");
+  for (const Shop::Tub& t : shop.tubs) {
+    ExpectWalkable(run.scene, start, t.standPoint, "tub");
+    ExpectWalkable(run.scene, t.tub->Spwne_point[0]->Position(), t.tub->Tub_point->Position(), "tub pets");
+  }
+  for (Transform* p : shop.checkout->Line_Point) ExpectWalkable(run.scene, start, p->Position(), "queue");
   ASSERT_NE(shop.upgradeTable, nullptr);
   EXPECT_EQ(shop.manager->Upgrade_Table, shop.upgradeTable);
   ExpectWalkable(run.scene, start, shop.upgradeTableStandPoint, "upgrade table");
@@ -205,6 +225,34 @@ TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
   for (GameObject* g : shop.gifts) ExpectWalkable(run.scene, start, g->transform().Position(), g->name());
 }
 
+// The controller and the mesh agree: steering the joystick along the mesh's paths gets the player's
+// body to every station (walls, tables and plants in the way), in about the time the path takes.
+TEST(ShopBuilder, JoystickWalksReachEveryStation) {
+  ShopRun run(ShopLayout::Load());
+  Shop& shop = *run.shop;
+  shop.record.IS_Demo = true;  // no tutorial talk holding the joystick
+  run.scene.RunFor(0.5);
+  std::vector<std::pair<std::string, Vector3>> goals;
+  for (const ShopCounter& c : shop.counters) goals.emplace_back(c.root->name(), c.standPoint);
+  for (const ShopBed& b : shop.beds) goals.emplace_back(b.root->name(), b.standPoint);
+  goals.emplace_back("reception", shop.receptionStandPoint);
+  goals.emplace_back("dustbin", shop.dustbinStandPoint);
+  goals.emplace_back("door", shop.doorStandPoint);
+  Pilot pilot(run.scene, shop.player->transform(), *shop.joystick);
+  for (const auto& [name, goal] : goals) {
+    ASSERT_TRUE(pilot.Go(goal)) << name;
+    const float bound = 2.0f * pilot.pathLength() / static_cast<float>(shop.record.PlayerSpeed) + 2.0f;
+    bool arrived = false;
+    for (int t = 0; t < static_cast<int>(bound * 60) && !arrived; ++t) {
+      arrived = pilot.Steer();
+      if (!arrived) run.scene.Tick();
+    }
+    const Vector3 at = shop.player->transform().Position();
+    EXPECT_TRUE(arrived) << name << ": stopped at (" << at.x << ", " << at.z << ")";
+    EXPECT_NEAR(at.y, 0.0f, 0.5f) << name << ": the player left the floor";
+  }
+}
+
 TEST(ShopBuilder, StandPointsLieInsideTheirStationsZones) {
   ShopRun run(ShopLayout::Load());
   for (ShopCounter& c : run.shop->counters) {
@@ -215,6 +263,31 @@ TEST(ShopBuilder, StandPointsLieInsideTheirStationsZones) {
     for (Collider* h : hits) inZone |= &h->gameObject() == c.root;
     EXPECT_TRUE(inZone) << c.root->name() << ": a player at its stand point is not in its zone";
   }
+}
+
+// A tutorial step listens for its event only DemoGame::kCallDelay after it opens. Where the event
+// happens the moment the player arrives (the gift is touched, the carried pet lands on the bed),
+// the step's station must lie farther from the previous one than a player walks in that time, or
+// a quick player does the thing before the step listens and the tutorial never ends.
+void ExpectTutorialStepsOutrunTheListener(const ShopLayout& layout) {
+  ShopRun run(layout);
+  Shop& shop = *run.shop;
+  ASSERT_TRUE(run.scene.System<NavWorld>().Build());
+  const float reach = DemoGame::kCallDelay * static_cast<float>(shop.record.PlayerSpeed);
+  auto walk = [&](Vector3 a, Vector3 b) {
+    std::vector<Vector3> path;
+    EXPECT_TRUE(run.scene.System<NavWorld>().FindPath(a, b, path));
+    return PathLength(path);
+  };
+  ASSERT_FALSE(shop.gifts.empty());
+  EXPECT_GT(walk(shop.player->transform().Position(), shop.gifts[0]->transform().Position()), reach + 10);
+  ASSERT_NE(shop.Bed(1, 1), nullptr);
+  EXPECT_GT(walk(shop.receptionStandPoint, shop.Bed(1, 1)->standPoint), reach + 10);
+}
+
+TEST(ShopBuilder, TutorialStationsLieBeyondAQuickPlayersReach) {
+  ExpectTutorialStepsOutrunTheListener(ShopLayout::Load());
+  ExpectTutorialStepsOutrunTheListener(ShopLayout::BuiltIn());
 }
 
 TEST(ShopBuilder, BadShopDataFallsBackToTheBuiltInLayout) {
@@ -243,6 +316,14 @@ TEST(ShopBuilder, BadShopDataFallsBackToTheBuiltInLayout) {
   // The stand-in layout still builds a playable shop.
   ShopRun run(missing);
   ASSERT_TRUE(run.scene.System<NavWorld>().Build());
+  const Vector3 start = run.shop->player->transform().Position();
   for (const ShopCounter& c : run.shop->counters)
-    ExpectWalkable(run.scene, run.shop->player->transform().Position(), c.standPoint, c.root->name());
+    ExpectWalkable(run.scene, start, c.standPoint, c.root->name());
+  ASSERT_NE(run.shop->reception, nullptr);
+  ExpectWalkable(run.scene, start, run.shop->receptionStandPoint, "reception");
+  ASSERT_GE(run.shop->beds.size(), 2u);
+  for (const ShopBed& b : run.shop->beds) ExpectWalkable(run.scene, start, b.standPoint, b.root->name());
+  for (Transform* point : run.shop->reception->Dog_Point)
+    ExpectWalkable(run.scene, run.shop->spawner->Dog_Spwne_PointMap1[0]->Position(), point->Position(),
+                   "point");
 }

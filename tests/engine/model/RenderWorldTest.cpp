@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/model/BlobShadow.h"
 #include "engine/model/Camera.h"
+#include "engine/model/CameraBlend.h"
 #include "engine/model/FollowCamera.h"
 #include "engine/model/LineRenderer.h"
 #include "engine/model/ParticleBurst.h"
@@ -271,4 +272,39 @@ TEST_F(RenderFixture, LinesInLocalSpaceFollowTheirObject) {
   ASSERT_EQ(list.strips.size(), 1u);
   EXPECT_EQ(list.strips[0].count, 2);
   ExpectNear(list.stripPoints[1], {1, 0, 5});
+}
+
+TEST_F(RenderFixture, ShowingARevealCameraEasesTheViewOverAndBack) {
+  Camera& main = MakeCamera("main", 0, {0, 12, -8}, {0, 0, 0});
+  Camera& reveal = MakeCamera("reveal", 5, {30, 12, -8}, {30, 0, 0});
+  reveal.gameObject().SetActive(false);
+  CameraBlend blend;
+  blend.duration = 0.5f;
+  auto at = [&](float now) { return blend.Update(RenderWorld::ActiveView(scene, 0.5625f), now); };
+  ExpectNear(at(0).position, {0, 12, -8});
+
+  reveal.gameObject().SetActive(true);
+  ExpectNear(at(1.0f).position, {0, 12, -8});  // the switch starts from what was shown
+  EXPECT_TRUE(blend.blending());
+  float mid = at(1.25f).position.x;
+  EXPECT_GT(mid, 5);
+  EXPECT_LT(mid, 25);
+  ExpectNear(at(1.5f).position, {30, 12, -8});
+  EXPECT_FALSE(blend.blending());
+  ExpectNear(at(2.0f).position, {30, 12, -8});
+
+  // Hidden again halfway back, the view turns round from where it is, without a jump.
+  reveal.gameObject().SetActive(false);
+  ExpectNear(at(3.0f).position, {30, 12, -8});
+  float back = at(3.25f).position.x;
+  reveal.gameObject().SetActive(true);
+  ExpectNear(at(3.25f).position, {back, 12, -8}, 1e-3f);
+  ExpectNear(at(3.75f).position, {30, 12, -8});
+
+  // No camera at all, then one: a cut, nothing to ease from.
+  main.gameObject().SetActive(false);
+  reveal.gameObject().SetActive(false);
+  at(4.0f);
+  main.gameObject().SetActive(true);
+  ExpectNear(at(4.1f).position, {0, 12, -8});
 }

@@ -2,19 +2,19 @@
 #include <gtest/gtest.h>
 
 #include "game/expansion/Map_Check.h"
+#include "game/expansion/UiManager.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/game/expansion/ExpansionFixture.h"
 
 TEST(Map_Check, LeavingABoundarySetsTheMapBeyondIt) {
   TempDir dir;
   ExpansionRun run(dir.path());
-  int currentMap = 1;
+  auto& hud = run.scene.CreateObject("UiManager").AddComponent<UiManager>();
+  const int& currentMap = hud.Current_Map;
   auto& toMap2 = run.TriggerAt("ToMap2", {0, 0, 0}).AddComponent<Map_Check>();
   toMap2.Map_No = 2;
-  toMap2.Current_Map = &currentMap;
   auto& toMap1 = run.TriggerAt("ToMap1", {20, 0, 0}).AddComponent<Map_Check>();
   toMap1.Map_No = 1;
-  toMap1.Current_Map = &currentMap;
   run.Start();
 
   run.PlayerAt({0, 0, 0});
@@ -29,7 +29,7 @@ TEST(Map_Check, LeavingABoundarySetsTheMapBeyondIt) {
   run.scene.Tick();
   EXPECT_EQ(currentMap, 1);
 
-  // Something else crossing leaves it alone; a boundary without a HUD does nothing.
+  // Something else crossing leaves it alone.
   GameObject& pet = run.scene.CreateObject("pet");
   pet.AddComponent<CharacterController>();
   pet.transform().SetPosition({0, 0, 0});
@@ -37,10 +37,21 @@ TEST(Map_Check, LeavingABoundarySetsTheMapBeyondIt) {
   pet.transform().SetPosition({10, 0, 0});
   run.scene.Tick();
   EXPECT_EQ(currentMap, 1);
-  toMap2.Current_Map = nullptr;
+}
+
+TEST(Map_Check, WithoutAHudOnlyTheCopyIsWritten) {
+  TempDir dir;
+  ExpansionRun run(dir.path());
+  ASSERT_EQ(UiManager::Instance, nullptr);
+  int copy = 1;
+  auto& toMap2 = run.TriggerAt("ToMap2", {0, 0, 0}).AddComponent<Map_Check>();
+  toMap2.Map_No = 2;
+  toMap2.Current_Map = &copy;
+  run.Start();
   run.PlayerAt({0, 0, 0});
   run.scene.Tick();
   run.PlayerAt({10, 0, 0});
   run.scene.Tick();
-  EXPECT_EQ(currentMap, 1);
+  EXPECT_EQ(UiManager::Instance, nullptr);
+  EXPECT_EQ(copy, 2) << "the scene's copy follows without a HUD too";
 }

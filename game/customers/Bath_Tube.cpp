@@ -1,0 +1,176 @@
+#include "game/customers/Bath_Tube.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/model/ParticleBurst.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "game/core/PrefKeys.h"
+#include "game/customers/CustomerCalls.h"
+#include "game/customers/TubPuppy.h"
+#include "game/player/PlayerData.h"
+#include "services/FireBaseAnalyticsManager.h"
+
+namespace {
+constexpr int kVibeNote = 0;
+
+void Show(GameObject* obj, bool shown) {
+  if (obj) obj->SetActive(shown);
+}
+}  // namespace
+
+const NoteTable& Bath_Tube::Notes() {
+  static const NoteTable kTable{{{100, 5}, {500, 25}, {INT_MAX, 50}}, 5};
+  return kTable;
+}
+
+void Bath_Tube::Awake() {
+  PlayerData::Install_Tub();
+}
+
+void Bath_Tube::ShowPrice() {
+  if (Prize_text) Prize_text->SetText("$" + std::to_string(Prize));
+}
+
+void Bath_Tube::Start() {
+  ShowPrice();
+  if (PlayerPrefs::GetInt(PrefKeys::First_BathTube(Id), 0) != 0) {
+    Prize = PlayerPrefs::GetInt(PrefKeys::Bath_tube(Id), Prize);
+    if (Prize < 0) {
+      // Notes only ever bring a price down to 0; anything below was written by something else.
+      Log::Warning("Bath_Tube '", gameObject().name(), "': stored remaining price ", Prize, " read as 0");
+      Prize = 0;
+    }
+  } else {
+    PlayerPrefs::SetInt(PrefKeys::Bath_tube(Id), Prize);
+    PlayerPrefs::SetInt(PrefKeys::First_BathTube(Id), PrefKeys::kDone);
+  }
+  ShowPrice();
+  check_Buy();
+}
+
+void Bath_Tube::check_Buy() {
+  if (Prize > 0) {
+    Show(Prize_Object, true);
+    Show(Bath_tub, false);
+    IS_Buy = false;
+    return;
+  }
+  Show(Prize_Object, false);
+  if (Open_Particle) Open_Particle->Play();
+  Show(Bath_tub, true);
+  IS_Buy = true;
+  // Its pets are made once; a second look at a bought tub must not double them.
+  if (VipPetClone.empty()) Spwne_puppy();
+}
+
+void Bath_Tube::Spwne_puppy() {
+  for (const Template& make : VipPet) {
+    if (!make) continue;
+    GameObject& copy = make();
+    copy.transform().SetRotation(Quaternion{});
+    copy.transform().SetPosition(ParkPosition());
+    TubPuppy* pet = copy.GetComponent<TubPuppy>();
+    if (!pet) pet = &copy.AddComponent<TubPuppy>();
+    pet->Main_parent = this;
+    VipPetClone.push_back(&copy);
+    copy.SetActive(false);
+  }
+  StartRoutine(Call_Puppy());
+}
+
+Routine Bath_Tube::Call_Puppy() {
+  co_await Wait(kCallSeconds);
+  if (VipPetClone.empty()) co_return;
+  if (Spwne_point.empty() || !Spwne_point.front() || !Tub_point) {
+    Log::Warning("Bath_Tube '", gameObject().name(), "': no spawn point or tub point; no pet called");
+    co_return;
+  }
+  const int pick = scene().random().Range(0, static_cast<int>(VipPetClone.size()));
+  GameObject& obj = *VipPetClone[static_cast<std::size_t>(pick)];
+  auto* pet = obj.GetComponent<TubPuppy>();
+  if (!pet) co_return;
+  obj.transform().SetPosition(Spwne_point.front()->Position());
+  if (auto* agent = obj.GetComponent<NavAgent>()) agent->SetEnabled(true);
+  pet->Target = Tub_point;
+  obj.SetActive(true);
+  pet->Set_Destintion();
+  pet->Puppy_Work = puppyWork::GoBath;
+}
+
+void Bath_Tube::Next_Call() {
+  StartRoutine(Call_Puppy());
+}
+
+void Bath_Tube::Trrimer_Move() {
+  if (!Trimmer) return;
+  Trimmer->SetActive(true);
+  if (Trimmer_Twwen.IsActive()) {
+    Trimmer_Twwen.Play();
+    return;
+  }
+  Trimmer_Twwen = Tween::LocalMoveX(Trimmer->transform(), kTrimmerX, kTrimmerSeconds)
+                      .SetEase(Ease::Linear)
+                      .SetLoops(-1, LoopType::Yoyo);
+}
+
+void Bath_Tube::Trrimer_Stop() {
+  Trimmer_Twwen.Pause();
+  Show(Trimmer, false);
+}
+
+Routine Bath_Tube::MoneyGive(Transform* StartPoint, PlayerData* Player, std::vector<Transform*>& Path_List) {
+  const NotePlan plan = PaymentPass::Plan(Prize, Notes());
+  int M = plan.count;
+  price = plan.value;
+  Log::Debug("Bath_Tube '", gameObject().name(), "': pass of ", M, " notes of ", price, " for ", Prize);
+
+  Path_List.push_back(&transform());
+  const std::vector<GameObject*>& pool = PaymentPass::NotePool();
+  for (std::size_t i = 0; i < pool.size(); ++i) {
+    GameObject* note = pool[i];
+    if (!note || note->activeSelf()) continue;
+    if (!Player || PaymentPass::PlayerMoney() <= 0) continue;
+    if (M > 0 && !Player->IsMoving()) {
+      PaymentPass::SendNote(*note, StartPoint, Path_List, &gameObject());
+      --M;
+      co_await Wait(PaymentPass::kNoteInterval);
+    } else {
+      Player = nullptr;
+    }
+  }
+  auto mine = std::find(Path_List.rbegin(), Path_List.rend(), &transform());
+  if (mine != Path_List.rend()) Path_List.erase(std::next(mine).base());
+}
+
+void Bath_Tube::Prize_Minus() {
+  // A note still in flight when the price is already paid (a pass started again on re-entering)
+  // takes nothing: the price never goes below 0 and nobody pays twice.
+  const int due = std::min(price, Prize);
+  if (due <= 0) return;
+  const int taken = PaymentPass::ChargeNote(due);
+  Prize -= taken;
+  PlayerPrefs::SetInt(PrefKeys::Bath_tube(Id), Prize);
+  Log::Debug("Bath_Tube '", gameObject().name(), "': took ", taken, ", ", Prize, " left");
+  ShowPrice();
+  Buy_Complited();
+  CustomerCalls::Vibrate(kVibeNote);
+}
+
+void Bath_Tube::Buy_Complited() {
+  if (Prize > 0 || PlayerPrefs::GetInt(PrefKeys::Bath_tubeBuy(Id), 0) != 0) return;
+  if (Id == 1 || Id == 2) {
+    if (FireBaseAnalyticsManager* analytics = FireBaseAnalyticsManager::Instance())
+      analytics->OpenBath_Analytics(Id);
+    CustomerCalls::ReportMission(kMissionTubBought);
+  }
+  PlayerPrefs::SetInt(PrefKeys::Bath_tubeBuy(Id), PrefKeys::kDone);
+  check_Buy();
+  Log::Info("购买成功：", gameObject().name());
+}

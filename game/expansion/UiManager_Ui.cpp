@@ -1,0 +1,334 @@
+#include "game/expansion/UiManager_Ui.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/expansion/Free_Assisten_Hire.h"
+#include "game/expansion/UiManager.h"
+
+namespace {
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kLeft{0.0f, 0.5f};
+constexpr Vector2 kRight{1.0f, 0.5f};
+
+const Color kCream = Color::Hex(0xfff4d6);
+const Color kBrown = Color::Hex(0x5a3a1a);
+const Color kGreen = Color::Hex(0x6ccf5a);
+const Color kOrange = Color::Hex(0xf29a30);
+const Color kGrey = Color::Hex(0x9a9a9a);
+const Color kFrame = Color::Hex(0xf6e3b8);
+
+GameObject& Element(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
+                    bool active = true) {
+  GameObject& o = parent.gameObject().scene().CreateObject(name, &parent);
+  o.SetActive(active);
+  auto& rect = o.AddComponent<UiRect>();
+  rect.SetAnchors(anchor, anchor);
+  rect.SetAnchoredPosition(pos);
+  rect.SetSizeDelta(size);
+  return o;
+}
+
+GameObject& FullScreen(Transform& parent, const std::string& name) {
+  GameObject& o = parent.gameObject().scene().CreateObject(name, &parent);
+  o.SetActive(false);
+  o.AddComponent<UiRect>().SetStretch();
+  return o;
+}
+
+Image& Picture(GameObject& o, const char* sprite, Color c = Color::White()) {
+  auto& img = o.AddComponent<Image>(sprite);
+  img.SetColor(c);
+  return img;
+}
+
+Text& LabelAt(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
+              std::string text, int fontSize, Color c = Color::White()) {
+  auto& t = Element(parent, name, anchor, pos, size).AddComponent<Text>(std::move(text));
+  t.SetFontSize(fontSize);
+  t.SetColor(c);
+  return t;
+}
+
+/// A button with a picture and a child label; `fn` runs on a tap.
+template <class Fn>
+Button& ButtonAt(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
+                 const char* sprite, Color c, std::string caption, int fontSize, Fn fn) {
+  GameObject& o = Element(parent, name, anchor, pos, size);
+  Picture(o, sprite, c);
+  LabelAt(o.transform(), name + "_Label", kCentre, {0, 0}, size, std::move(caption), fontSize);
+  auto& b = o.AddComponent<Button>();
+  b.onClick().AddListener(fn);
+  return b;
+}
+
+/// A dark full-screen backdrop that fades as a whole, and the pop-up body in its middle.
+struct Popup {
+  GameObject* panel;
+  GameObject* body;
+};
+Popup MakePopup(Transform& canvas, const std::string& name, Vector2 size) {
+  GameObject& panel = FullScreen(canvas, name + "_Panel");
+  Picture(panel, "", Color(0, 0, 0, 0.6f));
+  panel.AddComponent<CanvasGroup>().SetAlpha(0);
+  GameObject& body = Element(panel.transform(), name + "_Popup", kCentre, {0, 0}, size);
+  Picture(body, "popup", kCream);
+  body.transform().SetLocalScale({0.8f, 0.8f, 0.8f});
+  return {&panel, &body};
+}
+
+/// One upgrade row: its frame, caption, five pips and the buy button.
+struct RowParts {
+  GameObject* frame;
+  Button* button;
+  std::vector<GameObject*> pips;
+};
+template <class Fn>
+RowParts UpgradeRow(Transform& parent, const std::string& name, float y, const char* caption,
+                    const char* icon, Fn fn) {
+  RowParts r;
+  GameObject& frame = Element(parent, name + "_Bg", kCentre, {0, y}, {880, 170});
+  Picture(frame, "row_frame", kFrame);
+  r.frame = &frame;
+  Transform& f = frame.transform();
+  GameObject& pic = Element(f, name + "_Icon", kLeft, {80, 0}, {120, 120});
+  Picture(pic, icon);
+  LabelAt(f, name + "_Caption", kLeft, {330, 35}, {360, 60}, caption, 40, kBrown);
+  for (int k = 0; k < UiManager::kMaxLevel; ++k) {
+    GameObject& pip = Element(f, name + "_Pip" + std::to_string(k + 1), kLeft,
+                              {190.0f + 60.0f * static_cast<float>(k), -35}, {46, 46}, false);
+    Picture(pip, "pip", kGreen);
+    r.pips.push_back(&pip);
+  }
+  r.button =
+      &ButtonAt(f, name + "_button", kRight, {-150, 0}, {250, 110}, "button_green", kGreen, "", 44, fn);
+  return r;
+}
+
+/// One hire slot: frame, icon, title and the hire button.
+struct SlotParts {
+  Button* button;
+  Text* title;
+  Image* icon;
+};
+template <class Fn>
+SlotParts HireSlot(Transform& parent, const std::string& name, float y, const char* icon, Fn fn) {
+  SlotParts s;
+  GameObject& frame = Element(parent, name + "_Bg", kCentre, {0, y}, {880, 170});
+  Picture(frame, "row_frame", kFrame);
+  Transform& f = frame.transform();
+  GameObject& pic = Element(f, name + "_Icon", kLeft, {80, 0}, {120, 120});
+  s.icon = &Picture(pic, icon);
+  s.title = &LabelAt(f, name + "_Title", kLeft, {330, 0}, {360, 70}, "", 42, kBrown);
+  s.button = &ButtonAt(f, name, kRight, {-150, 0}, {250, 110}, "button_orange", kOrange, "", 44, fn);
+  return s;
+}
+
+/// A switch's two looks on one spot; the shown one is the current state.
+template <class FnOn, class FnOff>
+void Switch(Transform& parent, const std::string& name, float y, const char* caption, GameObject*& on,
+            GameObject*& off, FnOn tapOn, FnOff tapOff) {
+  LabelAt(parent, name + "_Caption", kCentre, {-170, y}, {300, 80}, caption, 46, kBrown);
+  on = &ButtonAt(parent, name + "On", kCentre, {170, y}, {200, 90}, "switch_on", kGreen, "开", 40, tapOn)
+            .gameObject();
+  off = &ButtonAt(parent, name + "Off", kCentre, {170, y}, {200, 90}, "switch_off", kGrey, "关", 40, tapOff)
+             .gameObject();
+  off->SetActive(false);
+}
+
+}  // namespace
+
+namespace PanelsUi {
+
+void BuildPanels(UiManager& ui, Transform& canvas) {
+  UiManager* u = &ui;
+  ui.SpSymbel_12 = "hire_feed";
+  ui.SpSymbel_13 = "hire_bath";
+  ui.SpSymbel_14 = "hire_groom";
+  ui.SpSymbel_22 = "hire_medicine";
+  ui.SpSymbel_23 = "hire_injection";
+  ui.SpSymbel_24 = "hire_treat";
+
+  // HUD settings button, top right.
+  {
+    GameObject& o = Element(canvas, "SettingButton", kTop, {440, -120}, {120, 120});
+    Picture(o, "settings_button");
+    GameObject* self = &o;
+    o.AddComponent<Button>().onClick().AddListener([u, self] { u->SettingButtonClick(self); });
+    ui.SettingButton = &o;
+  }
+
+  // Upgrade-and-hire panel.
+  {
+    const Popup p = MakePopup(canvas, "UpgradeAndHire", {960, 1360});
+    ui.UpgradeAndHire_Panel = p.panel;
+    ui.UpgradeAndHire_Popup = p.body;
+    Transform& body = p.body->transform();
+
+    auto tab = [&](const char* name, float x, const char* caption, GameObject*& on, GameObject*& off,
+                   auto click) {
+      GameObject& t = Element(body, name, kTop, {x, -90}, {400, 110});
+      Picture(t, "", Color(1, 1, 1, 0));
+      on = &Element(t.transform(), std::string(name) + "_On", kCentre, {0, 0}, {400, 110});
+      Picture(*on, "tab_on", kOrange);
+      LabelAt(on->transform(), "Caption", kCentre, {0, 0}, {400, 110}, caption, 46);
+      off = &Element(t.transform(), std::string(name) + "_Off", kCentre, {0, 0}, {400, 110}, false);
+      Picture(*off, "tab_off", kGrey);
+      LabelAt(off->transform(), "Caption", kCentre, {0, 0}, {400, 110}, caption, 46);
+      GameObject* self = &t;
+      t.AddComponent<Button>().onClick().AddListener([click, self] { click(self); });
+    };
+    tab("Upgrade_Tab", -220, "升级", ui.UpgardeOnButton, ui.UpgardeOffButton,
+        [u](GameObject* self) { u->UpgradePanelClick(self); });
+    tab("Hire_Tab", 220, "雇佣", ui.HireOnButton, ui.HireOffButton,
+        [u](GameObject* self) { u->HireOpenClick(self); });
+    ui.HireOnButton->SetActive(false);
+    ui.UpgardeOffButton->SetActive(false);
+    ui.HireOffButton->SetActive(true);
+
+    GameObject& close = Element(body, "UpgradeAndHire_Close", {1, 1}, {-40, -40}, {100, 100});
+    Picture(close, "close_button", Color::Hex(0xe05a4e));
+    LabelAt(close.transform(), "Caption", kCentre, {0, 0}, {100, 100}, "X", 50);
+    GameObject* closeObj = &close;
+    close.AddComponent<Button>().onClick().AddListener(
+        [u, closeObj] { u->UpgradeNadHireCloseButtonClick(closeObj); });
+
+    // Upgrade tab.
+    GameObject& up = Element(body, "Upgrade_Panel", kCentre, {0, -60}, {900, 1100});
+    ui.Upgrade_Panel = &up;
+    Transform& ut = up.transform();
+    RowParts speed =
+        UpgradeRow(ut, "PuppySpeed", 400, "移动速度", "up_speed", [u] { u->PuppySpeedInc_Click(); });
+    RowParts aiSpeed = UpgradeRow(ut, "AssistantSpeed", 200, "助手速度", "up_ai_speed",
+                                  [u] { u->AssistantSpeedInc_Click(); });
+    RowParts stack = UpgradeRow(ut, "IncSteckCapecity", 0, "携带数量", "up_stack",
+                                [u] { u->IncSteckCapecityInc_Click(); });
+    RowParts aiStack = UpgradeRow(ut, "AssistantIncStackCapecity", -200, "助手携带", "up_ai_stack",
+                                  [u] { u->AssistantIncStackCapecityInc_Click(); });
+    RowParts money =
+        UpgradeRow(ut, "ExtraMoney", -400, "额外收入", "up_money", [u] { u->ExtraMoneyInc_Click(); });
+    ui.Puppy_button = speed.button;
+    ui.PuppySpeed_UpgradeImg = speed.pips;
+    ui.Assistan_Speed_button = aiSpeed.button;
+    ui.AssistantSpeed_UpgradeImg = aiSpeed.pips;
+    ui.AssistenSpeed_Bg = &aiSpeed.frame->AddComponent<CanvasGroup>();
+    ui.Player_Stack_button = stack.button;
+    ui.IncSteckCapecity_UpgradeImg = stack.pips;
+    ui.Assistan_Stack_button = aiStack.button;
+    ui.AssistantIncStackCapecity_UpgradeImg = aiStack.pips;
+    ui.Assisten_Stack_Bg = &aiStack.frame->AddComponent<CanvasGroup>();
+    ui.ExtraMoney_button = money.button;
+    ui.ExtraMoney_UpgradeImg = money.pips;
+
+    // Hire tab.
+    GameObject& hire = Element(body, "Hire_Panel", kCentre, {0, -60}, {900, 1100}, false);
+    ui.Hire_Panel = &hire;
+    Transform& ht = hire.transform();
+    SlotParts s1 = HireSlot(ht, "HireAssiStance", 400, "hire_carry", [u] { u->Hire_Assisten_Click(); });
+    SlotParts s2 = HireSlot(ht, "HireAssiStance2", 200, "hire_feed", [u] { u->Hire_Assisten2_Click(); });
+    SlotParts s3 = HireSlot(ht, "HireAssiStance3", 0, "hire_bath", [u] { u->Hire_Assisten3_Click(); });
+    SlotParts s4 = HireSlot(ht, "HireAssiStance4", -200, "hire_groom", [u] { u->Hire_Assisten4_Click(); });
+    ui.HireAssiStance = s1.button;
+    ui.HireAssiStance2 = s2.button;
+    ui.HireAssiStance3 = s3.button;
+    ui.HireAssiStance4 = s4.button;
+    ui.HireAssistantTxt = s1.title;
+    ui.HireAssistantTxt2 = s2.title;
+    ui.HireAssistantTxt3 = s3.title;
+    ui.HireAssistantTxt4 = s4.title;
+    ui.ImgIcon2 = s2.icon;
+    ui.ImgIcon3 = s3.icon;
+    ui.ImgIcon4 = s4.icon;
+    SlotParts cashier = HireSlot(ht, "HireCasher", -400, "hire_cashier", [u] { u->HireCasher_Click(); });
+    cashier.title->SetText("收银员");
+    ui.HireCasher = cashier.button;
+    ui.Map1_Item = &Element(ht, "Map1_Item", kTop, {-380, -20}, {90, 90});
+    Picture(*ui.Map1_Item, "paw");
+    ui.Map2_Item = &Element(ht, "Map2_Item", kTop, {-380, -20}, {90, 90}, false);
+    Picture(*ui.Map2_Item, "cross");
+  }
+
+  // Settings panel.
+  {
+    const Popup p = MakePopup(canvas, "Setting", {800, 720});
+    ui.Setting_Panel = p.panel;
+    ui.Setting_Popup = p.body;
+    Transform& body = p.body->transform();
+    LabelAt(body, "Title", kTop, {0, -80}, {600, 90}, "设置", 60, Color::Hex(0xe0752d));
+    Switch(
+        body, "Sound", 90, "音效", ui.SoundOn, ui.SoundOff, [u] { u->SoundOffOn(true); },
+        [u] { u->SoundOffOn(false); });
+    Switch(
+        body, "Vibration", -70, "震动", ui.VibrationOn, ui.VibrationOff, [u] { u->VibrationOnOff(true); },
+        [u] { u->VibrationOnOff(false); });
+    GameObject& close = Element(body, "Setting_Close", {1, 1}, {-40, -40}, {100, 100});
+    Picture(close, "close_button", Color::Hex(0xe05a4e));
+    LabelAt(close.transform(), "Caption", kCentre, {0, 0}, {100, 100}, "X", 50);
+    GameObject* closeObj = &close;
+    close.AddComponent<Button>().onClick().AddListener(
+        [u, closeObj] { u->SettingCloseButtonClick(closeObj); });
+  }
+
+  // No-internet panel, drawn over the others.
+  {
+    const Popup p = MakePopup(canvas, "NoInterNet", {800, 600});
+    ui.NoInterNet_Panel = p.panel;
+    ui.NoInterNet_Popup = p.body;
+    Transform& body = p.body->transform();
+    LabelAt(body, "Title", kTop, {0, -90}, {700, 90}, "网络连接失败", 56, Color::Hex(0xe0752d));
+    LabelAt(body, "Message", kCentre, {0, 20}, {680, 160}, "请检查网络后重试", 42, kBrown);
+    GameObject& ok = Element(body, "NoInterNet_Close", kCentre, {0, -190}, {320, 110});
+    Picture(ok, "button_green", kGreen);
+    LabelAt(ok.transform(), "Caption", kCentre, {0, 0}, {320, 110}, "确定", 46);
+    GameObject* okObj = &ok;
+    ok.AddComponent<Button>().onClick().AddListener([u, okObj] { u->NoInternetcloseClick(okObj); });
+  }
+}
+
+Free_Assisten_Hire& BuildFreeHire(Transform& canvas) {
+  GameObject& panel = FullScreen(canvas, "Free_Assisten_Hire");
+  Picture(panel, "", Color(0, 0, 0, 0.6f));
+  auto& group = panel.AddComponent<CanvasGroup>();
+  group.SetAlpha(0);
+  auto& offer = panel.AddComponent<Free_Assisten_Hire>();
+  offer.canvasgroup = &group;
+  Free_Assisten_Hire* o = &offer;
+  Transform& pt = panel.transform();
+
+  GameObject& body = Element(pt, "Free_Hire_Popup", kCentre, {0, 0}, {860, 1000});
+  Picture(body, "popup", kCream);
+  Transform& b = body.transform();
+  LabelAt(b, "Title", kTop, {0, -90}, {700, 90}, "免费助手", 62, Color::Hex(0xe0752d));
+  GameObject& badge = Element(b, "SpecialOffer", {1, 1}, {-110, -60}, {200, 90});
+  Picture(badge, "badge", Color::Hex(0xe05a4e));
+  LabelAt(badge.transform(), "Caption", kCentre, {0, 0}, {200, 90}, "特惠", 40);
+  offer.SpecialOffer = &badge;
+  GameObject& preview = Element(b, "Assisten", kCentre, {0, 60}, {360, 460}, false);
+  Picture(preview, "assistant");
+  offer.animator = &preview.AddComponent<Animator>("Idel", std::vector<std::string>{"Idel", "WalkN"});
+  offer.Assisten = &preview;
+  LabelAt(b, "Message", kCentre, {0, -240}, {700, 80}, "观看广告免费雇佣抱狗助手", 36, kBrown);
+  GameObject& watch = Element(b, "Free_Button", kCentre, {0, -360}, {440, 120});
+  Picture(watch, "button_orange", kOrange);
+  LabelAt(watch.transform(), "Caption", kCentre, {30, 0}, {360, 120}, "免费领取", 48);
+  GameObject& adIcon = Element(watch.transform(), "Ad_Icon", kLeft, {60, 0}, {70, 70});
+  Picture(adIcon, "ad_icon");
+  watch.AddComponent<Button>().onClick().AddListener([o] { o->Free_Button_Click(); });
+  GameObject& close = Element(b, "Free_Hire_Close", {1, 1}, {-40, -40}, {100, 100});
+  Picture(close, "close_button", Color::Hex(0xe05a4e));
+  LabelAt(close.transform(), "Caption", kCentre, {0, 0}, {100, 100}, "X", 50);
+  close.AddComponent<Button>().onClick().AddListener([o] { o->Close_Ui(); });
+  return offer;
+}
+
+}  // namespace PanelsUi
