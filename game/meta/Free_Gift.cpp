@@ -38,13 +38,16 @@ void Free_Gift::Set_Pos() {
 
 Routine Free_Gift::PlaceItem(bool IS_Check) {
   if (IS_Check) co_await Wait(kFirstWait);
+  // Its own source, seeded from the tick: placing pickups leaves the scene's random sequence (which
+  // the customer loop replays from) untouched.
+  m_random.Seed(kPlaceSeed + static_cast<std::uint64_t>(scene().tick()));
   Set_Pos();
   for (size_t i = 0; i < Spwne_Item.size() && i < 2; ++i) {
     if (My_pos.empty()) {
       Log::Warning("timed gift: no active spawn point left for pickup ", i);
       break;
     }
-    const int pick = scene().random().Range(0, static_cast<int>(My_pos.size()));
+    const int pick = m_random.Range(0, static_cast<int>(My_pos.size()));
     if (GameObject* item = Spwne_Item[i]) {
       item->transform().SetPosition(My_pos[static_cast<size_t>(pick)]->Position());
       item->SetActive(true);

@@ -4,10 +4,12 @@
 // the power-up back when they run out. Sits on the game manager's object.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 
@@ -86,4 +88,7 @@ class Free_Gift : public Component {
   void SaveRecord();
   void SetHover(bool on);
   void Claim(int slot, float Time_value, int count);
+
+  static constexpr std::uint64_t kPlaceSeed = 0x9e37'79b9'7f4a'7c15ULL;
+  Random m_random;
 };

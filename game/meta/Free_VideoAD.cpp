@@ -1,9 +1,11 @@
 #include "game/meta/Free_VideoAD.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/store/PlayerPrefs.h"
@@ -16,6 +18,17 @@
 #include "game/core/PrefKeys.h"
 #include "game/meta/MaxADManager.h"
 #include "services/GameSetting.h"
+
+namespace {
+
+/// A draw in [0, n) that leaves the scene's own random sequence alone (the customer loop and the
+/// bots replay from it); still reproducible, from the tick it is drawn on.
+int OwnDraw(const Scene& scene, int n) {
+  Random r(0x5eed'f7ee'c01dULL + static_cast<std::uint64_t>(scene.tick()));
+  return r.Range(0, n);
+}
+
+}  // namespace
 
 GameData* Free_VideoAD::Record() const {
   if (Data) return Data;
@@ -46,7 +59,7 @@ int Free_VideoAD::coinRewared() {
     Log::Warning("free-coin button: no amounts for a shop of ", beds, " beds");
     return Give_Coine;
   }
-  Give_Coine = (*zone)[static_cast<size_t>(scene().random().Range(0, static_cast<int>(zone->size())))];
+  Give_Coine = (*zone)[static_cast<size_t>(OwnDraw(scene(), static_cast<int>(zone->size())))];
   return Give_Coine;
 }
 
