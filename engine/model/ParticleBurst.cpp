@@ -14,6 +14,7 @@ void ParticleBurst::OnDisable() {
 void ParticleBurst::Play() {
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   Vector3 origin = transform().Position() + offset;
+  m_origin = origin;
   float cosMax = std::cos(std::clamp(spread, 0.0f, 180.0f) * kDeg2Rad);
   for (int i = 0; i < count; ++i) {
     // Uniform direction inside the cone around up.

@@ -1,6 +1,7 @@
 // A one-shot puff of simple particles (coins sparkling, a purchase pop, bath bubbles). Play()
 // throws `count` particles from the object's position; they fly, fall and shrink away. Its own
-// seeded generator keeps bursts off the game's random sequence.
+// seeded generator keeps bursts off the game's random sequence. On a HUD element the same burst
+// is drawn flat over the canvas (a world unit becomes 60 canvas units, times the object's scale).
 #pragma once
 
 #include <cstdint>
@@ -39,8 +40,11 @@ class ParticleBurst : public RenderComponent {
     float age;
   };
   const std::vector<Particle>& Particles() const { return m_particles; }
+  /// Where the last Play threw from (world; for a burst on a HUD element, its own space).
+  Vector3 origin() const { return m_origin; }
 
  private:
   std::vector<Particle> m_particles;
+  Vector3 m_origin{};
   std::mt19937 m_rng{0x7f4a7c15u};
 };

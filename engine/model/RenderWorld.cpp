@@ -10,6 +10,7 @@
 #include "engine/model/LineRenderer.h"
 #include "engine/model/ParticleBurst.h"
 #include "engine/model/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 Color Mul(Color a, Color b) {
@@ -140,6 +141,7 @@ void RenderWorld::CollectFor(Scene& scene, const CameraView& camera, DrawList& o
 
   for (RenderComponent* rc : reg->List(RenderComponent::Kind::Particles)) {
     auto* burst = static_cast<ParticleBurst*>(rc);
+    if (burst->Particles().empty() || burst->gameObject().GetComponentInParent<Canvas>()) continue;  // HUD
     for (const ParticleBurst::Particle& p : burst->Particles()) {
       float t = burst->lifetime > 0 ? math::Clamp01(p.age / burst->lifetime) : 1.0f;
       out.particles.push_back(

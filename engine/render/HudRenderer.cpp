@@ -9,6 +9,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/model/DrawList.h"
+#include "engine/model/ParticleBurst.h"
 #include "engine/render/Canvas2D.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/Button.h"
@@ -436,7 +437,33 @@ struct HudRenderer::Impl {
       GameObject* obj = node.object;
       if (auto* img = obj->GetComponent<Image>(); img && img->enabled()) DrawImage(*img, node, xf);
       if (auto* txt = obj->GetComponent<Text>(); txt && txt->enabled()) DrawText(*txt, node, xf);
+      if (auto* fx = obj->GetComponent<ParticleBurst>(); fx && fx->enabled() && fx->isPlaying())
+        DrawBurst(*fx, node, xf);
     });
+  }
+
+  /// A burst on a HUD element: its particles' flight, flat on the canvas around the element.
+  void DrawBurst(const ParticleBurst& fx, const UiNode& node, const CanvasToPixels& xf) {
+    const float unit = 60.0f * std::fabs(fx.transform().LossyScale().x);  // canvas units per world unit
+    if (unit <= 0) return;
+    const Vector2 centre = node.drawn.Center();
+    const float alpha = CanvasGroup::EffectiveAlpha(fx.gameObject());
+    int i = 0;
+    for (const ParticleBurst::Particle& p : fx.Particles()) {
+      const float t = fx.lifetime > 0 ? math::Clamp01(p.age / fx.lifetime) : 1.0f;
+      Vector3 d = p.position - fx.origin();
+      Quad2D q;
+      q.center = xf.Map({centre.x + d.x * unit, centre.y + d.y * unit});
+      float r = fx.size * (1.0f - 0.6f * t) * unit * 0.5f * xf.k.y;
+      q.half = {r, r};
+      q.shape = (i++ % 3 == 0) ? Shape2D::Star : Shape2D::Circle;
+      q.rotation = p.age * 240.0f;
+      Color c = fx.color;
+      Color e = fx.endColor;
+      q.color = Color(math::Lerp(c.r, e.r, t), math::Lerp(c.g, e.g, t), math::Lerp(c.b, e.b, t),
+                      math::Lerp(c.a, e.a, t) * alpha);
+      canvas.Draw(q);
+    }
   }
 };
 

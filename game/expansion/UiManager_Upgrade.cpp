@@ -259,7 +259,7 @@ void UiManager::IncSteckCapecityInc_Click() {
   PlayerData* stack = Player_Data;
   GameManager* gm = Manager();
   if (!stack && gm && gm->Player) stack = gm->Player->GetComponent<PlayerData>();
-  // The free slots grow by one more than the maximum (the original game's generosity, kept).
+  // The free slots grow by one more than the maximum, so the purchase is felt at once.
   if (stack) stack->Capacity += kFreeSlotsStep;
   data->Capacity += kCapacityStep;
   SaveRecord();

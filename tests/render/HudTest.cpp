@@ -11,6 +11,7 @@
 #include "engine/model/Camera.h"
 #include "engine/model/DrawList.h"
 #include "engine/model/Model.h"
+#include "engine/model/ParticleBurst.h"
 #include "engine/render/GameView.h"
 #include "engine/render/HudRenderer.h"
 #include "engine/render/Png.h"
@@ -213,4 +214,31 @@ TEST_F(WindowFixture, StandInShopIsAFullPicture) {
       if (p.r + p.g + p.b > 720) ++pale;
     }
   EXPECT_GT(pale, 1500);
+}
+
+TEST_F(WindowFixture, HudBurstsSparkleOverTheirElement) {
+  Scene s;
+  GameObject& cam = s.CreateObject("cam");
+  cam.AddComponent<Camera>().background = Color::Black();
+  GameObject& hud = s.CreateObject("hud");
+  hud.AddComponent<Canvas>();
+  GameObject& el = s.CreateObject("confetti", &hud.transform());
+  el.AddComponent<UiRect>().SetSizeDelta({10, 10});  // the canvas centre: pixel (270, 480)
+  auto& fx = el.AddComponent<ParticleBurst>();
+  fx.count = 40;
+  fx.color = Color::Hex(0xffff00);
+  fx.endColor = Color::Hex(0xffff00);
+  fx.Play();
+  s.RunTicks(10);
+  Render(s);
+  int lit = 0, far = 0;
+  for (int y = 0; y < m_h; ++y)
+    for (int x = 0; x < m_w; ++x) {
+      Pixel p = At(x, y);
+      if (p.r < 150 || p.g < 150 || p.b > 80) continue;
+      ++lit;
+      if (std::abs(x - m_w / 2) > 200 || std::abs(y - m_h / 2) > 300) ++far;
+    }
+  EXPECT_GT(lit, 100);
+  EXPECT_EQ(far, 0);
 }

@@ -11,6 +11,7 @@
 #include "engine/model/ParticleBurst.h"
 #include "engine/model/RenderWorld.h"
 #include "engine/model/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
@@ -307,4 +308,19 @@ TEST_F(RenderFixture, ShowingARevealCameraEasesTheViewOverAndBack) {
   at(4.0f);
   main.gameObject().SetActive(true);
   ExpectNear(at(4.1f).position, {0, 12, -8});
+}
+
+TEST_F(RenderFixture, BurstsOnHudElementsStayOutOfTheWorld) {
+  MakeCamera("cam", 0, {0, 12, -8}, {0, 0, 0});
+  GameObject& hud = scene.CreateObject("hud");
+  hud.AddComponent<Canvas>();
+  GameObject& el = scene.CreateObject("confetti", &hud.transform());
+  auto& onHud = el.AddComponent<ParticleBurst>();
+  GameObject& fx = scene.CreateObject("fx");
+  auto& inWorld = fx.AddComponent<ParticleBurst>();
+  onHud.count = inWorld.count = 5;
+  onHud.Play();
+  inWorld.Play();
+  Collect();
+  EXPECT_EQ(list.particles.size(), 5u);
 }
