@@ -16,6 +16,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "game/assistants/AI_Player.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataDefaults.h"
 #include "game/core/GameManager.h"
@@ -609,6 +610,16 @@ bool DumpCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& err
                                {"step", pet ? static_cast<int>(pet->Dogstats) : -1},
                                {"target", pet && pet->Target ? pet->Target->gameObject().name() : ""}});
       }
+  }
+  for (GameObject* a : shop->assistants) {
+    const Vector3 p = a->transform().Position();
+    nlohmann::json worker = {{"name", a->name()}, {"active", a->activeInHierarchy()}, {"x", p.x}, {"z", p.z}};
+    if (const AI_Player* ai = a->GetComponent<AI_Player>()) {
+      worker["pets"] = ai->Dog_List.size();
+      worker["items"] = ai->ItemList.size();
+      worker["petRoom"] = ai->DogCapacity;
+    }
+    out["staff"].push_back(worker);
   }
   if (shop->checkout)
     out["checkout"] = {{"queue", shop->checkout->LineCharecter.size()},

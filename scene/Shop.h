@@ -100,6 +100,8 @@ class Shop : public Component {
   };
   std::vector<Tub> tubs;
   UiManager* panels = nullptr;
+  /// The first map's hire slots 1 to 4 (pets, food, water, milk), hidden until hired.
+  std::vector<GameObject*> assistants;
 
   /// The upgrade-and-hire table (hidden until revealed) and where a player stands in its zone.
   GameObject* upgradeTable = nullptr;

@@ -75,6 +75,15 @@ void ReadMap(const json& j, LayoutMap& m) {
     if (auto it = j.find(key); it != j.end())
       for (const auto& pt : *it) out.push_back(Vec2(pt, {}));
   }
+  if (auto it = j.find("assistants"); it != j.end()) {
+    for (const auto& pt : it->value("takePoints", json::array()))
+      m.assistantTakePoints.push_back(Vec2(pt, {}));
+    for (const auto& pt : it->value("posts", json::array())) m.assistantPosts.push_back(Vec2(pt, {}));
+    if (auto e = it->find("entrance"); e != it->end()) {
+      m.assistantEntrance = Vec2(*e, {});
+      m.hasAssistantEntrance = true;
+    }
+  }
   if (auto it = j.find("areas"); it != j.end()) {
     for (const auto& a : *it) {
       LayoutArea area;

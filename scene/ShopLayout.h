@@ -96,6 +96,11 @@ struct LayoutMap {
   std::vector<Vector2> spawnPoints;
   std::vector<Vector2> homePoints;
   std::vector<LayoutArea> areas;
+  /// Where hired assistants are handed pets, wait without work, and come in from.
+  std::vector<Vector2> assistantTakePoints;
+  std::vector<Vector2> assistantPosts;
+  Vector2 assistantEntrance;
+  bool hasAssistantEntrance = false;
   std::vector<LayoutSpot> beds;
   LayoutSpot checkout;
   std::vector<LayoutSpot> tubs;

@@ -34,10 +34,10 @@
 namespace {
 
 struct ShopRun {
-  explicit ShopRun(const ShopLayout& layout) : scene(3) {
+  explicit ShopRun(const ShopLayout& layout, const ShopBuilder::Options& options = {}) : scene(3) {
     scene.MakeCurrent();
     scene.System<StoreSystem>().Open(dir.path());
-    shop = &ShopBuilder::Build(scene, layout);
+    shop = &ShopBuilder::Build(scene, layout, options);
     scene.Tick();
   }
   ~ShopRun() { scene.Quit(); }
@@ -251,6 +251,27 @@ TEST(ShopBuilder, JoystickWalksReachEveryStation) {
     EXPECT_TRUE(arrived) << name << ": stopped at (" << at.x << ", " << at.z << ")";
     EXPECT_NEAR(at.y, 0.0f, 0.5f) << name << ": the player left the floor";
   }
+}
+
+// The game's shop comes staffed: four hire slots, hidden until hired, that the hire panel shows,
+// each with a post on the floor.
+TEST(ShopBuilder, GameShopHasItsHireSlots) {
+  ShopBuilder::Options options;
+  options.assistants = true;
+  ShopRun run(ShopLayout::Load(), options);
+  Shop& shop = *run.shop;
+  ASSERT_EQ(shop.assistants.size(), 4u);
+  for (GameObject* a : shop.assistants) {
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->activeSelf()) << a->name() << " works before it is hired";
+  }
+  EXPECT_EQ(shop.panels->Assisten1_Player, shop.assistants[0]);
+  EXPECT_EQ(shop.panels->Assisten4_Player, shop.assistants[3]);
+  EXPECT_NE(shop.panels->Casher_Player, nullptr);
+  ASSERT_TRUE(run.scene.System<NavWorld>().Build());
+  for (Vector2 post : shop.layout.map1.assistantPosts)
+    ExpectWalkable(run.scene, {shop.layout.map1.assistantEntrance.x, 0, shop.layout.map1.assistantEntrance.y},
+                   {post.x, 0, post.y}, "assistant post");
 }
 
 TEST(ShopBuilder, StandPointsLieInsideTheirStationsZones) {
