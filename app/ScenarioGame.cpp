@@ -847,6 +847,17 @@ void RegisterGameScenario(ScenarioRunner& runner) {
   runner.AddCommand("autoplay", AutoplayCommand);
   runner.AddQuery("tutorial", TutorialQuery);
   runner.AddCommand("tap", TapCommand);
+  // `frames N`: N ticks of 1/60 s (the runner's `ticks` under the name the scripts use for frames).
+  runner.AddCommand("frames", [](ScenarioRunner& r, const ScenarioArgs& w, std::string& error) {
+    double n = 0;
+    if (w.size() != 2 || !ScenarioRunner::ParseDouble(w[1], n) || n < 0 || n != std::floor(n)) {
+      error = "usage: frames N";
+      return false;
+    }
+    if (!r.RequireStarted(error)) return false;
+    r.RunTicks(static_cast<long long>(n));
+    return true;
+  });
   runner.AddQuery("door", DoorQuery);
   runner.AddQuery("checkout", CheckoutQuery);
   runner.AddQuery("map", MapQuery);
