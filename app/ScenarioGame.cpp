@@ -238,6 +238,19 @@ bool StationPoint(Shop& shop, const ScenarioArgs& a, Vector3& out, std::string& 
     out = shop.receptionStandPoint;
     return true;
   }
+  if (kind == "offer") {
+    // offer N: the timed gift's pickup of power-up N (1 unlimited stack, 2 speed, 3 double money,
+    // 4 piggy bank), wherever the gift put it.
+    int n = 0;
+    if (!number(1, n)) return false;
+    GameObject* pickup = shop.gameObject().scene().Find("Offer_Item" + std::to_string(n));
+    if (!pickup || !pickup->activeInHierarchy()) {
+      error = "offer " + std::to_string(n) + " is not out";
+      return false;
+    }
+    out = pickup->transform().Position();
+    return true;
+  }
   if (kind == "checkout") {
     if (!shop.checkout) {
       error = "the shop has no checkout";
