@@ -297,7 +297,11 @@ class Autoplay {
   struct Offer {
     Button* button = nullptr;
     int price = 0;
+    /// The mission kind buying it reports (hire, capacity, speed...).
+    int kind = 0;
   };
+  /// The current mission's kind when the panel sells something for it, else 0.
+  int MissionOfferKind() const;
   /// Every hire and upgrade button of the panel with the price its label shows.
   std::vector<Offer> PanelOffers() const;
 
