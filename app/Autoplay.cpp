@@ -55,6 +55,11 @@ bool IsSale(AutoplayStation k) {
          k == AutoplayStation::Tub || k == AutoplayStation::Upgrade || k == AutoplayStation::Panel;
 }
 
+/// Upgrade stations and the upgrade-and-hire table: they make the work faster, not the shop bigger.
+bool IsExtra(AutoplayStation k) {
+  return k == AutoplayStation::Upgrade || k == AutoplayStation::Panel;
+}
+
 /// A bought bed that can take a pet of `map` now.
 bool FreeBed(const AutoplaySpot& s, int map) {
   return s.kind == AutoplayStation::Bed && s.open && s.price <= 0 && !s.occupied && s.map == map;
@@ -338,11 +343,19 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
       if (!served && (!table || s.price < table->price)) table = &s;
     }
     if (table && table->price <= look.money) return GoalAt(AutoplayAct::Buy, *table, true, table->stage);
+    // Upgrades and hires only while half of the next bed, table, zone or tub stays covered:
+    // those bring customers, and the shop's later unlocks count beds.
+    int nextCore = 0;
+    for (const AutoplaySpot& s : look.spots)
+      if (IsSale(s.kind) && !IsExtra(s.kind) && s.open && s.price > 0 &&
+          (nextCore == 0 || s.price < nextCore))
+        nextCore = s.price;
     const AutoplaySpot* best = nullptr;
     for (const AutoplaySpot& s : look.spots) {
       if (table) break;
       if (!IsSale(s.kind) || !s.open || s.price <= 0 || s.price > look.money || !allowed(s, AutoplayAct::Buy))
         continue;
+      if (IsExtra(s.kind) && s.price > look.money - nextCore / 2) continue;
       if (!best || s.price < best->price ||
           (s.price == best->price &&
            FlatDistance(s.stand, look.player) < FlatDistance(best->stand, look.player)))
@@ -814,8 +827,12 @@ void Autoplay::Look() {
     s.kind = AutoplayStation::Checkout;
     s.object = &till->gameObject();
     s.stand = StandPoint(till->gameObject());
-    s.ready = till->CashCount;
-    s.occupied = !till->LineCharecter.empty();
+    // A queue whose head went back to its pool never moves again (the notes being laid wait on
+    // it): nothing to serve or take there.
+    const Transform* head = till->LineCharecter.empty() ? nullptr : till->LineCharecter.front();
+    const bool blocked = head && !head->gameObject().activeInHierarchy();
+    s.ready = blocked ? 0 : till->CashCount;
+    s.occupied = head && !blocked;
     s.stage = till->IsCasher && till->Chasher_Object && &till->Chasher_Object->gameObject() != player ? 1 : 0;
     look.spots.push_back(s);
   }
@@ -1054,6 +1071,10 @@ void Autoplay::BeforeTick() {
   if (fresh) Look();
   if (m_look.gateOpen) m_gateClosedSince = m_scene.time();
   if (m_ticks % 30 == 0 && !m_look.gateOpen) TapPopups();
+  // The free assistant offer does not hold the game, but no player leaves a free helper lying:
+  // watch the advert for it.
+  if (m_ticks % 30 == 15 && Tap(m_scene, "Free_Button"))
+    Log::Info("autoplay ", static_cast<int>(m_scene.time()), " s: took the free assistant offer");
   if (m_ticks % (5 * kTicksPerSecond) == 0) WatchCustomers();
   UsePanel();
 
