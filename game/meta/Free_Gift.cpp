@@ -52,7 +52,8 @@ Routine Free_Gift::PlaceItem(bool IS_Check) {
       item->transform().SetPosition(My_pos[static_cast<size_t>(pick)]->Position());
       item->SetActive(true);
     }
-    My_pos.erase(My_pos.begin() + pick);
+    // Only the first pickup's spot leaves the list: the second is drawn from the rest.
+    if (i == 0) My_pos.erase(My_pos.begin() + pick);
   }
   co_await Wait(kShownSeconds);
   for (GameObject* item : Spwne_Item)
