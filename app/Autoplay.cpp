@@ -30,6 +30,7 @@
 #include "game/expansion/UiManager.h"
 #include "game/expansion/Workerupdate.h"
 #include "game/meta/DemoGame.h"
+#include "game/meta/TargetData.h"
 #include "game/meta/Target_UI.h"
 #include "game/objects/Charecter_Money.h"
 #include "game/objects/Counter_Object.h"
@@ -975,9 +976,17 @@ std::vector<Autoplay::Offer> Autoplay::PanelOffers() const {
   const UiManager* ui = UiManager::Instance;
   if (!ui) return offers;
   // Assistants first in the list: between two offers of one price, help beats speed.
-  for (Button* b : {ui->HireAssiStance, ui->HireAssiStance2, ui->HireAssiStance3, ui->HireAssiStance4,
-                    ui->HireCasher, ui->Player_Stack_button, ui->Puppy_button, ui->Assistan_Speed_button,
-                    ui->Assistan_Stack_button, ui->ExtraMoney_button}) {
+  const std::pair<Button*, int> buttons[] = {{ui->HireAssiStance, TargetKind::AssistantHired},
+                                             {ui->HireAssiStance2, TargetKind::AssistantHired},
+                                             {ui->HireAssiStance3, TargetKind::AssistantHired},
+                                             {ui->HireAssiStance4, TargetKind::AssistantHired},
+                                             {ui->HireCasher, 0},
+                                             {ui->Player_Stack_button, TargetKind::PlayerCapacity},
+                                             {ui->Puppy_button, TargetKind::PlayerSpeed},
+                                             {ui->Assistan_Speed_button, TargetKind::AssistantSpeed},
+                                             {ui->Assistan_Stack_button, TargetKind::AssistantCapacity},
+                                             {ui->ExtraMoney_button, 0}};
+  for (auto [b, kind] : buttons) {
     const Text* label = b ? b->gameObject().GetComponentInChildren<Text>(true) : nullptr;
     if (!label) continue;
     // What the player reads on the button: "$120" for sale; "最大" or "hired" otherwise.
@@ -987,9 +996,18 @@ std::vector<Autoplay::Offer> Autoplay::PanelOffers() const {
     int price = 0;
     for (size_t i = at + 1; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i)
       price = price * 10 + (t[i] - '0');
-    if (price > 0) offers.push_back({b, price});
+    if (price > 0) offers.push_back({b, price, kind});
   }
   return offers;
+}
+
+int Autoplay::MissionOfferKind() const {
+  const Target_UI* missions = Target_UI::Instance;
+  const TargetData* mission = missions ? missions->Current() : nullptr;
+  if (!mission) return 0;
+  for (const Offer& o : PanelOffers())
+    if (o.kind == mission->Item_ID) return o.kind;
+  return 0;
 }
 
 void Autoplay::UsePanel() {
@@ -1004,9 +1022,16 @@ void Autoplay::UsePanel() {
   // The cheapest offer on the tab in view that the money covers; else the other tab, once.
   const Offer* best = nullptr;
   std::vector<Offer> offers = PanelOffers();
+  // The current mission's offer first when the money covers it (its reward pays part of it),
+  // else the cheapest.
+  const int missionKind = MissionOfferKind();
   for (const Offer& o : offers)
     if (o.button->gameObject().activeInHierarchy() && o.price <= m_look.money &&
         (!best || o.price < best->price))
+      best = &o;
+  for (const Offer& o : offers)
+    if (missionKind && o.kind == missionKind && o.button->gameObject().activeInHierarchy() &&
+        o.price <= m_look.money)
       best = &o;
   m_panelTappedAt = m_ticks;
   auto tap = [&](GameObject& o) {

@@ -2,7 +2,8 @@
 // joystick only. It looks at the game (stations, prices, needs, the tutorial's step) the way a
 // player reads the screen, decides like a sensible human what to do next, walks there along the
 // navigation mesh and stands still on the station to act. It never moves the character itself and
-// never calls a station; the only other thing it touches is a tap on a pop-up's button.
+// never calls a station; the only other thing it does is tap buttons as a finger would (a pop-up's
+// way out, the free-assistant offer, the offers of the upgrade-and-hire panel).
 //
 // Three parts, so each can be checked on its own: the look (what the bot sees, plain data), the
 // brain (what to do next, with its memory of failures) and the pilot (joystick axes along a path).
@@ -297,7 +298,11 @@ class Autoplay {
   struct Offer {
     Button* button = nullptr;
     int price = 0;
+    /// The mission kind buying it reports (hire, capacity, speed...).
+    int kind = 0;
   };
+  /// The current mission's kind when the panel sells something for it, else 0.
+  int MissionOfferKind() const;
   /// Every hire and upgrade button of the panel with the price its label shows.
   std::vector<Offer> PanelOffers() const;
 
