@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SaveAndLoad.h"
+#include "game/expansion/UiManager.h"
 #include "game/meta/Free_Gift.h"
 #include "game/meta/Target_UI.h"
 #include "game/meta/TargetData.h"
@@ -53,7 +54,10 @@ void MaxADManager::GetReward() {
   if (Pending(PrefKeys::Free_Hire)) {
     if (GameData* data = Record()) data->Is_AssistenHire = true;
     if (SaveAndLoad::instance) SaveAndLoad::instance->SaveData();
-    if (Check_Hired) Check_Hired();
+    if (Check_Hired)
+      Check_Hired();
+    else if (UiManager::Instance)
+      UiManager::Instance->Check_Hired();
     Analytics("Free_Assisten_Hire");
     PlayerPrefs::SetInt(PrefKeys::Free_Hire, PrefKeys::kDone);
     // The assistant comes on top of whatever else is owed.

@@ -29,7 +29,7 @@ class MaxADManager : public Component {
   WelCome_Back* Welcome = nullptr;
   /// The game-data record; the game manager's when left unset.
   GameData* Data = nullptr;
-  /// Refreshes the hire panel after a free assistant was given (`UiManager.Check_Hired`); skipped
+  /// Refreshes the hire panel after a free assistant was given; the scene's `UiManager.Check_Hired`
   /// while unset.
   std::function<void()> Check_Hired;
 

@@ -14,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/GameManager.h"
+#include "game/expansion/Free_Assisten_Hire.h"
+#include "game/expansion/UiManager.h"
 #include "game/meta/Free_Gift.h"
 #include "game/meta/Free_VideoAD.h"
 #include "game/meta/Loading.h"
@@ -85,6 +87,15 @@ GameObject& ButtonAt(Transform& parent, const std::string& name, Vector2 pos, Ve
   return o;
 }
 
+/// The first component of type T in the scene (build time only: single instances publish
+/// themselves when the build batch closes).
+template <class T>
+T* FindInScene(const Scene& scene) {
+  for (const auto& o : scene.objects())
+    if (T* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
 void BuildWelcome(RewardsUi::Objects& out, Scene& scene, Transform& canvas, GameManager& gm, Target_UI* missions) {
   GameObject& holder = FullScreen(canvas, "WelCome_Object", false);
   out.welcomeObject = &holder;
@@ -92,6 +103,8 @@ void BuildWelcome(RewardsUi::Objects& out, Scene& scene, Transform& canvas, Game
   out.welcome = &w;
   w.JoyCanvas = gm.Joy_object;
   if (missions) w.SettingButton = missions->SettingButton;
+  if (!w.SettingButton)
+    if (UiManager* panels = FindInScene<UiManager>(scene)) w.SettingButton = panels->SettingButton;
 
   GameObject& panel = Element(holder.transform(), "Main_Ui", kCentre, {0, 0}, {860, 980}, false);
   Picture(panel, "popup", kPaper);
@@ -125,7 +138,6 @@ void BuildWelcome(RewardsUi::Objects& out, Scene& scene, Transform& canvas, Game
     Picture(coin, "coin");
     w.Cash_Imge.push_back(&coin);
   }
-  (void)scene;
 }
 
 void BuildTimerSlot(Transform& canvas, int slot, GameObject*& fill, Text*& text, Image*& icon) {
@@ -256,6 +268,9 @@ Objects Build(Scene& scene, Transform& canvas, GameManager& gm, Target_UI* missi
   o.router = &scene.CreateObject("MaxADManager").AddComponent<MaxADManager>();
   MaxADManager* router = o.router;
   gm.Hooks.ShowInterstitialAd = [router] { router->ShowInterstitialAd(); };
+  // The free-assistant offer raises "Free_Hire" and leaves the video to the router.
+  if (Free_Assisten_Hire* offer = gm.Free_Hire ? gm.Free_Hire->GetComponent<Free_Assisten_Hire>() : nullptr)
+    offer->ShowRewardedVideo = [router] { router->ShowRewardedVideo(); };
   if (missions) {
     missions->ShowRewardedVideo = [router](int Free_coin) {
       router->Free_coin = Free_coin;
@@ -270,7 +285,9 @@ Objects Build(Scene& scene, Transform& canvas, GameManager& gm, Target_UI* missi
   BuildWelcome(o, scene, canvas, gm, missions);
   router->Welcome = o.welcome;
   if (loading) loading->WelCome_Object = o.welcomeObject;
-  if (auto* analytics = FireBaseAnalyticsManager::Instance()) analytics->GetTime = o.welcome;
+  FireBaseAnalyticsManager* analytics = FireBaseAnalyticsManager::Instance();
+  if (!analytics) analytics = FindInScene<FireBaseAnalyticsManager>(scene);
+  if (analytics) analytics->GetTime = o.welcome;
   BuildRateUs(o, canvas, gm);
   return o;
 }
