@@ -238,6 +238,19 @@ bool StationPoint(Shop& shop, const ScenarioArgs& a, Vector3& out, std::string& 
     out = shop.receptionStandPoint;
     return true;
   }
+  if (kind == "offer") {
+    // offer N: the timed gift's pickup of power-up N (1 unlimited stack, 2 speed, 3 double money,
+    // 4 piggy bank), wherever the gift put it.
+    int n = 0;
+    if (!number(1, n)) return false;
+    GameObject* pickup = shop.gameObject().scene().Find("Offer_Item" + std::to_string(n));
+    if (!pickup || !pickup->activeInHierarchy()) {
+      error = "offer " + std::to_string(n) + " is not out";
+      return false;
+    }
+    out = pickup->transform().Position();
+    return true;
+  }
   if (kind == "checkout") {
     if (!shop.checkout) {
       error = "the shop has no checkout";
@@ -847,6 +860,17 @@ void RegisterGameScenario(ScenarioRunner& runner) {
   runner.AddCommand("autoplay", AutoplayCommand);
   runner.AddQuery("tutorial", TutorialQuery);
   runner.AddCommand("tap", TapCommand);
+  // `frames N`: N ticks of 1/60 s (the runner's `ticks` under the name the scripts use for frames).
+  runner.AddCommand("frames", [](ScenarioRunner& r, const ScenarioArgs& w, std::string& error) {
+    double n = 0;
+    if (w.size() != 2 || !ScenarioRunner::ParseDouble(w[1], n) || n < 0 || n != std::floor(n)) {
+      error = "usage: frames N";
+      return false;
+    }
+    if (!r.RequireStarted(error)) return false;
+    r.RunTicks(static_cast<long long>(n));
+    return true;
+  });
   runner.AddQuery("door", DoorQuery);
   runner.AddQuery("checkout", CheckoutQuery);
   runner.AddQuery("map", MapQuery);

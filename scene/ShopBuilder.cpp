@@ -56,8 +56,10 @@
 #include "game/expansion/UiManager_Ui.h"
 #include "game/expansion/Workerupdate.h"
 #include "game/meta/DemoGame.h"
+#include "game/meta/ItemData.h"
 #include "game/meta/MetaSceneData.h"
 #include "game/meta/MetaSetup.h"
+#include "game/meta/RewardsUi.h"
 #include "game/objects/Charecter_Money.h"
 #include "game/objects/Counter_Object.h"
 #include "game/objects/Dustbin.h"
@@ -1203,6 +1205,24 @@ class Builder {
     const MetaSceneData data = MetaSceneData::Load();
     MetaSetup::Objects meta =
         MetaSetup::Build(m_scene, m_shop->hud->gameObject().transform(), *m_manager, data);
+    // The reward side: advert router, welcome-back panel, timed gift with its offer pickups, the
+    // free-coin button, the offer popups and the rate prompt.
+    RewardsUi::Objects rewards = RewardsUi::Build(m_scene, m_shop->hud->gameObject().transform(), *m_manager,
+                                                  meta.missions, meta.loading);
+    for (Vector2 p : m_layout.map1.offerSpots) RewardsUi::AddSpawnPoint(rewards, m_scene, OnFloor(p));
+    for (const LayoutMap::Offer& o : m_layout.map1.offers) {
+      Objectname kind = Objectname::none;
+      if (o.kind == "Speed") kind = Objectname::Speed;
+      if (o.kind == "Infinity") kind = Objectname::Infinity;
+      if (o.kind == "DoubleMoney") kind = Objectname::DoubleMoney;
+      if (o.kind == "Pigibank") kind = Objectname::Pigibank;
+      if (kind == Objectname::none) {
+        Log::Warning("shop layout: no offer called '" + o.kind + "'");
+        continue;
+      }
+      RewardsUi::AddPickup(rewards, m_scene, kind, o.seconds);
+    }
+    m_shop->gift = rewards.gift;
     GameObject& line = Object("Demo_Line");
     meta.demo->Line = &line.AddComponent<LineRenderer>();
     meta.demo->Line->width = 3;

@@ -176,6 +176,8 @@ TEST(ShopBuilder, RealShopHasEveryStationLinked) {
   ASSERT_NE(shop.panels, nullptr);
   EXPECT_EQ(UiManager::Instance, shop.panels);
   EXPECT_NE(gm.Free_Hire, nullptr);
+  EXPECT_NE(shop.gift, nullptr) << "the timed gift";
+  EXPECT_NE(run.scene.Find("Offer_Item2"), nullptr);
 
   // Names are unique where the game looks objects up by name.
   std::set<std::string> names;
@@ -204,6 +206,8 @@ TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
     ExpectWalkable(run.scene, t.tub->Spwne_point[0]->Position(), t.tub->Tub_point->Position(), "tub pets");
   }
   for (Transform* p : shop.checkout->Line_Point) ExpectWalkable(run.scene, start, p->Position(), "queue");
+  for (Vector2 spot : shop.layout.map1.offerSpots)
+    ExpectWalkable(run.scene, start, {spot.x, 0, spot.y}, "offer spot");
   ASSERT_NE(shop.upgradeTable, nullptr);
   EXPECT_EQ(shop.manager->Upgrade_Table, shop.upgradeTable);
   ExpectWalkable(run.scene, start, shop.upgradeTableStandPoint, "upgrade table");
