@@ -103,7 +103,8 @@ void Free_Gift::Claim(int slot, float Time_value, int count) {
   (slot == 1 ? Count1 : Count2) = count;
   (slot == 1 ? timerIsRunning1 : timerIsRunning2) = true;
   if (!icon) return;
-  if (count >= 0 && static_cast<size_t>(count) < sprites.size()) icon->SetSprite(sprites[static_cast<size_t>(count)]);
+  if (count >= 0 && static_cast<size_t>(count) < sprites.size())
+    icon->SetSprite(sprites[static_cast<size_t>(count)]);
   Tween& pulse = slot == 1 ? Time1Tween : Time2Tween;
   pulse.Kill();
   pulse = Tween::Scale(icon->transform(), 0.9f, 0.8f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);

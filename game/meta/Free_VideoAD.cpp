@@ -40,7 +40,9 @@ int Free_VideoAD::Beds() const {
   return data ? data->DogBadopen : 0;
 }
 
-void Free_VideoAD::Start() { StartRoutine(AdButton_Active(kFirstWait)); }
+void Free_VideoAD::Start() {
+  StartRoutine(AdButton_Active(kFirstWait));
+}
 
 void Free_VideoAD::Update() {
   if (T_time >= 0) {
@@ -78,10 +80,13 @@ Routine Free_VideoAD::AdButton_Active(float waittime) {
   if (auto* rect = gameObject().GetComponent<UiRect>()) {
     UiTween::AnchorPosX(*rect, kShownX, 0.3f).SetEase(Ease::OutSine).OnComplete([this] {
       if (Bg_image)
-        Bgtween = Tween::Scale(Bg_image->transform(), 0.95f, 0.4f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+        Bgtween = Tween::Scale(Bg_image->transform(), 0.95f, 0.4f)
+                      .SetEase(Ease::Linear)
+                      .SetLoops(-1, LoopType::Yoyo);
       if (CoinBag)
-        Coinbagtween =
-            Tween::Scale(CoinBag->transform(), 1.05f, 0.4f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+        Coinbagtween = Tween::Scale(CoinBag->transform(), 1.05f, 0.4f)
+                           .SetEase(Ease::Linear)
+                           .SetLoops(-1, LoopType::Yoyo);
     });
   }
   co_await Wait(0.5f);
@@ -108,6 +113,7 @@ void Free_VideoAD::close_button() {
   Coinbagtween.Kill();
   if (Bg_image) Bg_image->transform().SetLocalScale(Vector3::One());
   if (CoinBag) CoinBag->transform().SetLocalScale(Vector3::One());
-  if (auto* rect = gameObject().GetComponent<UiRect>()) UiTween::AnchorPosX(*rect, kAwayX, 0.3f).SetEase(Ease::InSine);
+  if (auto* rect = gameObject().GetComponent<UiRect>())
+    UiTween::AnchorPosX(*rect, kAwayX, 0.3f).SetEase(Ease::InSine);
   StartRoutine(AdButton_Active(kNextWait));
 }

@@ -59,11 +59,16 @@ int* ItemData::FreeUsesField() const {
   GameData* data = Record();
   if (!data) return nullptr;
   switch (CurrentObject) {
-    case Objectname::Infinity: return &data->Player_Stack;
-    case Objectname::Speed: return &data->Player_Speed;
-    case Objectname::DoubleMoney: return &data->Double_Money;
-    case Objectname::Pigibank: return &data->Free_Cash;
-    default: return nullptr;
+    case Objectname::Infinity:
+      return &data->Player_Stack;
+    case Objectname::Speed:
+      return &data->Player_Speed;
+    case Objectname::DoubleMoney:
+      return &data->Double_Money;
+    case Objectname::Pigibank:
+      return &data->Free_Cash;
+    default:
+      return nullptr;
   }
 }
 
@@ -176,4 +181,6 @@ void ItemData::Close_Object() {
   SDKManager::Instance().ShowBanner("0");
 }
 
-void ItemData::oncoll() { SetCollider(true); }
+void ItemData::oncoll() {
+  SetCollider(true);
+}

@@ -13,8 +13,8 @@
 #include "game/core/SaveAndLoad.h"
 #include "game/expansion/UiManager.h"
 #include "game/meta/Free_Gift.h"
-#include "game/meta/Target_UI.h"
 #include "game/meta/TargetData.h"
+#include "game/meta/Target_UI.h"
 #include "game/meta/WelCome_Back.h"
 #include "services/FireBaseAnalyticsManager.h"
 #include "services/SDKManager.h"
@@ -23,7 +23,9 @@ MaxADManager* MaxADManager::instance = nullptr;
 
 namespace {
 
-bool Pending(std::string_view key) { return PlayerPrefs::GetInt(key) == PrefKeys::kPending; }
+bool Pending(std::string_view key) {
+  return PlayerPrefs::GetInt(key) == PrefKeys::kPending;
+}
 
 void Analytics(const std::string& placement) {
   if (auto* a = FireBaseAnalyticsManager::Instance()) a->RewardedAd_Analytics(placement);
@@ -39,7 +41,9 @@ MaxADManager::~MaxADManager() {
   if (instance == this) instance = nullptr;
 }
 
-void MaxADManager::Awake() { instance = this; }
+void MaxADManager::Awake() {
+  instance = this;
+}
 
 GameData* MaxADManager::Record() const {
   if (Data) return Data;
@@ -93,8 +97,7 @@ void MaxADManager::GetReward() {
 
 void MaxADManager::ShowInterstitial() {
   if (Time_Count != 0) {
-    if (Img)
-      Tween::LocalRotate(Img->transform(), Vector3{0, 0, -90}, 8).SetLoops(3, LoopType::Yoyo);
+    if (Img) Tween::LocalRotate(Img->transform(), Vector3{0, 0, -90}, 8).SetLoops(3, LoopType::Yoyo);
     return;
   }
   StartRoutine(CountDown());
@@ -113,7 +116,8 @@ Routine MaxADManager::StartAdsShow() {
   co_await Wait(0.5f);
   // Shared, not a local: the tween may finish after this sequence died with its object.
   auto turned = std::make_shared<bool>(Img == nullptr);
-  if (Img) Tween::LocalRotate(Img->transform(), Vector3{0, 0, 316}, 1).OnComplete([turned] { *turned = true; });
+  if (Img)
+    Tween::LocalRotate(Img->transform(), Vector3{0, 0, 316}, 1).OnComplete([turned] { *turned = true; });
   co_await Until([turned] { return *turned; });
   if (Canvas) Canvas->SetActive(false);
   if (auto* a = FireBaseAnalyticsManager::Instance()) a->InterestaialAd_Analytics();

@@ -13,14 +13,19 @@ void Rate_Us::StarClick(int M) {
   Invoke([this] { close_Ui(); }, kCloseDelay);
 }
 
-void Rate_Us::GoogleRate_Us() { StartRoutine(RequestReviews()); }
+void Rate_Us::GoogleRate_Us() {
+  StartRoutine(RequestReviews());
+}
 
 void Rate_Us::Reminde_Click() {
-  if (PlayerPrefs::GetInt(PrefKeys::Rate_Us) == PrefKeys::kDone) PlayerPrefs::SetInt(PrefKeys::Rate_Us, kRemindLater);
+  if (PlayerPrefs::GetInt(PrefKeys::Rate_Us) == PrefKeys::kDone)
+    PlayerPrefs::SetInt(PrefKeys::Rate_Us, kRemindLater);
   gameObject().SetActive(false);
 }
 
-void Rate_Us::close_Ui() { gameObject().SetActive(false); }
+void Rate_Us::close_Ui() {
+  gameObject().SetActive(false);
+}
 
 Routine Rate_Us::RequestReviews() {
   _reviewManager = &scene().System<ReviewService>();

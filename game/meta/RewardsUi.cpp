@@ -60,8 +60,8 @@ Image& Picture(GameObject& o, const char* sprite, Color c = Color::White()) {
   return img;
 }
 
-Text& LabelAt(Transform& parent, const std::string& name, Vector2 pos, Vector2 size, std::string text, int fontSize,
-              Color c = Color::White()) {
+Text& LabelAt(Transform& parent, const std::string& name, Vector2 pos, Vector2 size, std::string text,
+              int fontSize, Color c = Color::White()) {
   GameObject& o = Element(parent, name, kCentre, pos, size);
   auto& t = o.AddComponent<Text>(std::move(text));
   t.SetFontSize(fontSize);
@@ -79,8 +79,8 @@ Button& Press(GameObject& o, Fn fn) {
   return b;
 }
 
-GameObject& ButtonAt(Transform& parent, const std::string& name, Vector2 pos, Vector2 size, const char* sprite,
-                     Color c, const std::string& caption, int fontSize) {
+GameObject& ButtonAt(Transform& parent, const std::string& name, Vector2 pos, Vector2 size,
+                     const char* sprite, Color c, const std::string& caption, int fontSize) {
   GameObject& o = Element(parent, name, kCentre, pos, size);
   Picture(o, sprite, c);
   if (!caption.empty()) LabelAt(o.transform(), "Caption", {0, 0}, size, caption, fontSize);
@@ -96,7 +96,8 @@ T* FindInScene(const Scene& scene) {
   return nullptr;
 }
 
-void BuildWelcome(RewardsUi::Objects& out, Scene& scene, Transform& canvas, GameManager& gm, Target_UI* missions) {
+void BuildWelcome(RewardsUi::Objects& out, Scene& scene, Transform& canvas, GameManager& gm,
+                  Target_UI* missions) {
   GameObject& holder = FullScreen(canvas, "WelCome_Object", false);
   out.welcomeObject = &holder;
   WelCome_Back& w = holder.AddComponent<WelCome_Back>();
@@ -119,7 +120,8 @@ void BuildWelcome(RewardsUi::Objects& out, Scene& scene, Transform& canvas, Game
   w.Cash_Particle = &particle.AddComponent<ParticleBurst>();
   w.Cash_Prize = &LabelAt(p, "Cash_Prize", {0, -40}, {400, 100}, "$0", 72, kGold);
 
-  GameObject& ad = ButtonAt(p, "Ad_Button", {0, -200}, {480, 140}, "button_orange", Color::Hex(0xf29a30), "", 0);
+  GameObject& ad =
+      ButtonAt(p, "Ad_Button", {0, -200}, {480, 140}, "button_orange", Color::Hex(0xf29a30), "", 0);
   GameObject& adIcon = Element(ad.transform(), "Ad_Icon", kLeft, {70, 0}, {80, 80});
   Picture(adIcon, "ad_icon");
   w.Video_Cash_Prize = &LabelAt(ad.transform(), "Video_Cash_Prize", {30, 0}, {300, 120}, "$0", 52);
@@ -216,7 +218,8 @@ RewardsUi::OfferPopup BuildOffer(Transform& canvas, const char* name, const char
   GameObject& adIcon = Element(adFace.transform(), "Ad_Icon", kLeft, {60, 0}, {70, 70});
   Picture(adIcon, "ad_icon");
   LabelAt(adFace.transform(), "Caption", {30, 0}, {320, 130}, "看视频领取", 44);
-  GameObject& close = ButtonAt(p, "Close", {360, 360}, {90, 90}, "button_close", Color::Hex(0xd9534f), "X", 44);
+  GameObject& close =
+      ButtonAt(p, "Close", {360, 360}, {90, 90}, "button_close", Color::Hex(0xd9534f), "X", 44);
   o.close = &close;
   // The pickups that use this popup add their listeners (AddPickup).
   Press(button, [] {});
@@ -303,8 +306,9 @@ ItemData& AddPickup(Objects& objects, Scene& scene, Objectname kind, float secon
   trigger.SetCenter({0, 10, 0});
   static const Color kColours[] = {Color::White(), Color::Hex(0x7e57c2), Color::Hex(0x29b6f6),
                                    Color::Hex(0x66bb6a), Color::Hex(0xec407a)};
-  pickup.AddComponent<Model>(MeshKind::RoundedBox, kColours[k >= 0 && k < 5 ? k : 0], Vector3{12, 12, 12},
-                             Vector3{0, 8, 0})
+  pickup
+      .AddComponent<Model>(MeshKind::RoundedBox, kColours[k >= 0 && k < 5 ? k : 0], Vector3{12, 12, 12},
+                           Vector3{0, 8, 0})
       .Add(MeshKind::Box, Color::Hex(0xffd54a), {13, 3, 13}, {0, 10, 0});
   ItemData& item = pickup.AddComponent<ItemData>();
   item.CurrentObject = kind;

@@ -34,9 +34,13 @@ void SetScreen(ScreenUi s) {
 
 }  // namespace
 
-DateTime WelCome_Back::Now() { return scene().System<SecureClock>().Now(); }
+DateTime WelCome_Back::Now() {
+  return scene().System<SecureClock>().Now();
+}
 
-int WelCome_Back::PrizeFor(int THours) { return THours <= kMaxPrizeHours ? kPrizePerHour * THours : kMaxPrize; }
+int WelCome_Back::PrizeFor(int THours) {
+  return THours <= kMaxPrizeHours ? kPrizePerHour * THours : kMaxPrize;
+}
 
 int WelCome_Back::HoursAway(DateTime stored, DateTime now) {
   if (!(now > stored)) return 0;
@@ -107,7 +111,8 @@ void WelCome_Back::Open_UI() {
   if (Main_Ui) {
     Main_Ui->transform().SetLocalScale(Vector3::One() * 0.9f);
     Main_Ui->SetActive(true);
-    if (auto* group = Main_Ui->GetComponent<CanvasGroup>()) UiTween::Fade(*group, 1, 0.3f).SetEase(Ease::OutSine);
+    if (auto* group = Main_Ui->GetComponent<CanvasGroup>())
+      UiTween::Fade(*group, 1, 0.3f).SetEase(Ease::OutSine);
     Tween::Scale(Main_Ui->transform(), 0.8f, 0.4f).SetEase(Ease::OutSine);
   }
   if (Cash_Particle) Cash_Particle->Play();
@@ -193,7 +198,9 @@ void WelCome_Back::Close_Ui() {
     Invoke(done, 0.3f);
 }
 
-void WelCome_Back::Analytics_StartTime() { StartTimeAnalytics = Now(); }
+void WelCome_Back::Analytics_StartTime() {
+  StartTimeAnalytics = Now();
+}
 
 void WelCome_Back::Analytics_EndTime() {
   const DateTime now = Now();

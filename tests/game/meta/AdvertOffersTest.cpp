@@ -15,8 +15,12 @@
 
 namespace {
 
-bool FreeFace(const ItemData& item) { return item.Button->transform().GetChild(0)->gameObject().activeSelf(); }
-bool AdvertFace(const ItemData& item) { return item.Button->transform().GetChild(1)->gameObject().activeSelf(); }
+bool FreeFace(const ItemData& item) {
+  return item.Button->transform().GetChild(0)->gameObject().activeSelf();
+}
+bool AdvertFace(const ItemData& item) {
+  return item.Button->transform().GetChild(1)->gameObject().activeSelf();
+}
 
 class OfferTest : public ::testing::Test {
  protected:
@@ -69,6 +73,17 @@ TEST_F(OfferTest, PopupHoldsTheGameAndClosingGivesTheColliderBackLater) {
   EXPECT_FALSE(item->colliders->enabled());
   r.run.scene.RunFor(ItemData::kColliderBackDelay);
   EXPECT_TRUE(item->colliders->enabled());
+}
+
+TEST_F(OfferTest, PlayerStandingStillOnThePickupOpensIt) {
+  Make(Objectname::Infinity);
+  r.mover->Is_moving = true;
+  r.stack->OnTriggerStay(*item->colliders);
+  EXPECT_FALSE(item->Is_OpenUi);
+  r.mover->Is_moving = false;
+  r.stack->OnTriggerStay(*item->colliders);
+  EXPECT_TRUE(item->Is_OpenUi);
+  EXPECT_TRUE(item->popup->activeSelf());
 }
 
 TEST_F(OfferTest, FreeUsesFirstThenTheAdvert) {
@@ -222,7 +237,8 @@ TEST_F(FreeCoinTest, ComesBackAfterATimeoutOrAClick) {
   r.run.scene.RunFor(1.2);
   ASSERT_TRUE(In());
   EXPECT_EQ(button->Price_text->text(), "$" + std::to_string(button->Give_Coine));
-  EXPECT_NE(std::find(button->Zone2Ad.begin(), button->Zone2Ad.end(), button->Give_Coine), button->Zone2Ad.end());
+  EXPECT_NE(std::find(button->Zone2Ad.begin(), button->Zone2Ad.end(), button->Give_Coine),
+            button->Zone2Ad.end());
   // Timed out: away after 30 s, back 5 s + 180 s later.
   r.run.scene.RunFor(Free_VideoAD::kCountdown + 0.5);
   EXPECT_FALSE(In());

@@ -14,7 +14,8 @@ class GiftTest : public ::testing::Test {
  protected:
   void SetUp() override {
     r.Start([this](RewardsRun& rr) {
-      for (int i = 0; i < 4; ++i) spots.push_back(&RewardsUi::AddSpawnPoint(rr.objects, rr.run.scene, {100.0f * i, 0, 0}));
+      for (int i = 0; i < 4; ++i)
+        spots.push_back(&RewardsUi::AddSpawnPoint(rr.objects, rr.run.scene, {100.0f * i, 0, 0}));
       // A spot in a closed area is never used.
       spots[3]->gameObject().SetActive(false);
       RewardsUi::AddPickup(rr.objects, rr.run.scene, Objectname::Speed, 30);

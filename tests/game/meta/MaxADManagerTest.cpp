@@ -14,8 +14,9 @@
 
 namespace {
 
-const std::vector<std::string_view> kFlags = {PrefKeys::Free_Hire, PrefKeys::AD_Type, PrefKeys::AD_Type_welcome,
-                                              PrefKeys::Free_ad_, PrefKeys::Target_Ad};
+const std::vector<std::string_view> kFlags = {PrefKeys::Free_Hire, PrefKeys::AD_Type,
+                                              PrefKeys::AD_Type_welcome, PrefKeys::Free_ad_,
+                                              PrefKeys::Target_Ad};
 
 std::map<std::string, int> Flags() {
   std::map<std::string, int> out;
@@ -56,7 +57,7 @@ TEST_F(RouterTest, OneSuccessPaysTheFirstPendingFlag) {
   struct Case {
     const char* name;
     std::vector<std::string_view> pending;
-    int coins;      // piggy bank 100 + Free_coin 40 where paid
+    int coins;  // piggy bank 100 + Free_coin 40 where paid
     bool hired;
     std::map<std::string, int> after;
   };
@@ -64,16 +65,28 @@ TEST_F(RouterTest, OneSuccessPaysTheFirstPendingFlag) {
       F(PrefKeys::Free_ad_), T(PrefKeys::Target_Ad);
   const Case cases[] = {
       {"nothing pending", {}, 0, false, {{H, 0}, {A, 0}, {W, 0}, {F, 0}, {T, 0}}},
-      {"power-up before coins", {PrefKeys::AD_Type, PrefKeys::Free_ad_}, 100, false,
+      {"power-up before coins",
+       {PrefKeys::AD_Type, PrefKeys::Free_ad_},
+       100,
+       false,
        {{H, 0}, {A, 123}, {W, 0}, {F, 1}, {T, 0}}},
       {"free coins", {PrefKeys::Free_ad_}, 40, false, {{H, 0}, {A, 0}, {W, 0}, {F, 123}, {T, 0}}},
       {"mission double reward", {PrefKeys::Target_Ad}, 40, false, {{H, 0}, {A, 0}, {W, 0}, {F, 0}, {T, 123}}},
-      {"free hire and the mission both", {PrefKeys::Free_Hire, PrefKeys::Target_Ad}, 40, true,
+      {"free hire and the mission both",
+       {PrefKeys::Free_Hire, PrefKeys::Target_Ad},
+       40,
+       true,
        {{H, 123}, {A, 0}, {W, 0}, {F, 0}, {T, 123}}},
       {"free hire alone", {PrefKeys::Free_Hire}, 0, true, {{H, 123}, {A, 0}, {W, 0}, {F, 0}, {T, 0}}},
-      {"coins before the mission", {PrefKeys::Free_ad_, PrefKeys::Target_Ad}, 40, false,
+      {"coins before the mission",
+       {PrefKeys::Free_ad_, PrefKeys::Target_Ad},
+       40,
+       false,
        {{H, 0}, {A, 0}, {W, 0}, {F, 123}, {T, 1}}},
-      {"all of them", {PrefKeys::Free_Hire, PrefKeys::AD_Type, PrefKeys::Free_ad_, PrefKeys::Target_Ad}, 100, true,
+      {"all of them",
+       {PrefKeys::Free_Hire, PrefKeys::AD_Type, PrefKeys::Free_ad_, PrefKeys::Target_Ad},
+       100,
+       true,
        {{H, 123}, {A, 123}, {W, 0}, {F, 1}, {T, 1}}},
   };
   for (const Case& c : cases) {

@@ -19,7 +19,9 @@ void StoreAway(RewardsRun& r, double hoursAgo) {
   WelCome_Back::WriteTimestamp(PrefKeys::unbiasedTimer, now - TimeSpan::FromHours(hoursAgo));
 }
 
-std::string Stored() { return PlayerPrefs::GetString(PrefKeys::unbiasedTimer, "0"); }
+std::string Stored() {
+  return PlayerPrefs::GetString(PrefKeys::unbiasedTimer, "0");
+}
 
 TEST(WelCome_Back, PrizeByTimeAway) {
   struct Case {
