@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
@@ -26,8 +27,10 @@
 #include "game/customers/Dog_Handle.h"
 #include "game/customers/Dog_Manager.h"
 #include "game/expansion/Room_Buy.h"
+#include "game/expansion/UiManager.h"
 #include "game/expansion/Workerupdate.h"
 #include "game/meta/DemoGame.h"
+#include "game/meta/TargetData.h"
 #include "game/meta/Target_UI.h"
 #include "game/objects/Charecter_Money.h"
 #include "game/objects/Counter_Object.h"
@@ -50,7 +53,12 @@ bool Carries(const AutoplayLook& look, int item) {
 
 bool IsSale(AutoplayStation k) {
   return k == AutoplayStation::Bed || k == AutoplayStation::Counter || k == AutoplayStation::Zone ||
-         k == AutoplayStation::Tub || k == AutoplayStation::Upgrade;
+         k == AutoplayStation::Tub || k == AutoplayStation::Upgrade || k == AutoplayStation::Panel;
+}
+
+/// Upgrade stations and the upgrade-and-hire table: they make the work faster, not the shop bigger.
+bool IsExtra(AutoplayStation k) {
+  return k == AutoplayStation::Upgrade || k == AutoplayStation::Panel;
 }
 
 /// A bought bed that can take a pet of `map` now.
@@ -336,11 +344,19 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
       if (!served && (!table || s.price < table->price)) table = &s;
     }
     if (table && table->price <= look.money) return GoalAt(AutoplayAct::Buy, *table, true, table->stage);
+    // Upgrades and hires only while half of the next bed, table, zone or tub stays covered:
+    // those bring customers, and the shop's later unlocks count beds.
+    int nextCore = 0;
+    for (const AutoplaySpot& s : look.spots)
+      if (IsSale(s.kind) && !IsExtra(s.kind) && s.open && s.price > 0 &&
+          (nextCore == 0 || s.price < nextCore))
+        nextCore = s.price;
     const AutoplaySpot* best = nullptr;
     for (const AutoplaySpot& s : look.spots) {
       if (table) break;
       if (!IsSale(s.kind) || !s.open || s.price <= 0 || s.price > look.money || !allowed(s, AutoplayAct::Buy))
         continue;
+      if (IsExtra(s.kind) && s.price > look.money - nextCore / 2) continue;
       if (!best || s.price < best->price ||
           (s.price == best->price &&
            FlatDistance(s.stand, look.player) < FlatDistance(best->stand, look.player)))
@@ -785,13 +801,39 @@ void Autoplay::Look() {
     s.open = tutorialDone;
     look.spots.push_back(s);
   }
+  // The upgrade-and-hire table, priced at the cheapest offer its panel showed (a first look when
+  // the panel has never been opened).
+  if (shop && shop->upgradeTable && shop->upgradeTable->activeInHierarchy() && UiManager::Instance &&
+      tutorialDone) {
+    constexpr int kFirstLook = 150;
+    AutoplaySpot s;
+    s.kind = AutoplayStation::Panel;
+    s.object = shop->upgradeTable;
+    s.stand = shop->upgradeTableStandPoint;
+    s.stage = m_panelBuys;
+    bool anyPrice = false;
+    int cheapest = 0;
+    const float now = m_scene.time();
+    for (const Offer& o : PanelOffers()) {
+      anyPrice = true;
+      auto refused = m_refusedUntil.find(o.button);
+      if (refused != m_refusedUntil.end() && now < refused->second) continue;
+      if (cheapest == 0 || o.price < cheapest) cheapest = o.price;
+    }
+    s.price = anyPrice ? cheapest : kFirstLook;
+    if (s.price > 0) look.spots.push_back(s);
+  }
   if (const Cash_Counter* till = Cash_Counter::Instance; till && till->gameObject().activeInHierarchy()) {
     AutoplaySpot s;
     s.kind = AutoplayStation::Checkout;
     s.object = &till->gameObject();
     s.stand = StandPoint(till->gameObject());
-    s.ready = till->CashCount;
-    s.occupied = !till->LineCharecter.empty();
+    // A queue whose head went back to its pool never moves again (the notes being laid wait on
+    // it): nothing to serve or take there.
+    const Transform* head = till->LineCharecter.empty() ? nullptr : till->LineCharecter.front();
+    const bool blocked = head && !head->gameObject().activeInHierarchy();
+    s.ready = blocked ? 0 : till->CashCount;
+    s.occupied = head && !blocked;
     s.stage = till->IsCasher && till->Chasher_Object && &till->Chasher_Object->gameObject() != player ? 1 : 0;
     look.spots.push_back(s);
   }
@@ -851,6 +893,17 @@ void Autoplay::Index() {
 Vector3 Autoplay::StandPoint(const GameObject& station) {
   auto it = m_stands.find(&station);
   if (it != m_stands.end()) return it->second;
+  // The shop knows where a player stands at most of its stations.
+  if (Shop* shop = Shop::Of(m_scene)) {
+    for (const ShopBed& b : shop->beds)
+      if (b.root == &station) return m_stands[&station] = b.standPoint;
+    for (const Shop::Tub& t : shop->tubs)
+      if (t.tub && &t.tub->gameObject() == &station) return m_stands[&station] = t.standPoint;
+    if (shop->reception && &shop->reception->gameObject() == &station)
+      return m_stands[&station] = shop->receptionStandPoint;
+    if (shop->checkout && &shop->checkout->gameObject() == &station)
+      return m_stands[&station] = shop->checkoutStandPoint;
+  }
   // Where its trigger is, on the nearest floor a player can walk.
   Vector3 at = station.transform().Position();
   // (on the station itself, else on a child: a tub's trigger sits below it).
@@ -918,6 +971,95 @@ void Autoplay::WatchCustomers() {
     }
 }
 
+std::vector<Autoplay::Offer> Autoplay::PanelOffers() const {
+  std::vector<Offer> offers;
+  const UiManager* ui = UiManager::Instance;
+  if (!ui) return offers;
+  // Assistants first in the list: between two offers of one price, help beats speed.
+  const std::pair<Button*, int> buttons[] = {{ui->HireAssiStance, TargetKind::AssistantHired},
+                                             {ui->HireAssiStance2, TargetKind::AssistantHired},
+                                             {ui->HireAssiStance3, TargetKind::AssistantHired},
+                                             {ui->HireAssiStance4, TargetKind::AssistantHired},
+                                             {ui->HireCasher, 0},
+                                             {ui->Player_Stack_button, TargetKind::PlayerCapacity},
+                                             {ui->Puppy_button, TargetKind::PlayerSpeed},
+                                             {ui->Assistan_Speed_button, TargetKind::AssistantSpeed},
+                                             {ui->Assistan_Stack_button, TargetKind::AssistantCapacity},
+                                             {ui->ExtraMoney_button, 0}};
+  for (auto [b, kind] : buttons) {
+    const Text* label = b ? b->gameObject().GetComponentInChildren<Text>(true) : nullptr;
+    if (!label) continue;
+    // What the player reads on the button: "$120" for sale; "最大" or "hired" otherwise.
+    const std::string& t = label->text();
+    size_t at = t.find('$');
+    if (at == std::string::npos) continue;
+    int price = 0;
+    for (size_t i = at + 1; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i)
+      price = price * 10 + (t[i] - '0');
+    if (price > 0) offers.push_back({b, price, kind});
+  }
+  return offers;
+}
+
+int Autoplay::MissionOfferKind() const {
+  const Target_UI* missions = Target_UI::Instance;
+  const TargetData* mission = missions ? missions->Current() : nullptr;
+  if (!mission) return 0;
+  for (const Offer& o : PanelOffers())
+    if (o.kind == mission->Item_ID) return o.kind;
+  return 0;
+}
+
+void Autoplay::UsePanel() {
+  const AutoplayGoal& goal = m_brain.goal();
+  const UiManager* ui = UiManager::Instance;
+  const AutoplaySpot* table = m_look.Find(goal.object);
+  if (!ui || goal.act != AutoplayAct::Buy || !table || table->kind != AutoplayStation::Panel) {
+    m_panelOtherTabSeen = false;
+    return;
+  }
+  if (!ui->Is_open || m_ticks - m_panelTappedAt < kTicksPerSecond / 2) return;
+  // The cheapest offer on the tab in view that the money covers; else the other tab, once.
+  const Offer* best = nullptr;
+  std::vector<Offer> offers = PanelOffers();
+  // The current mission's offer first when the money covers it (its reward pays part of it),
+  // else the cheapest.
+  const int missionKind = MissionOfferKind();
+  for (const Offer& o : offers)
+    if (o.button->gameObject().activeInHierarchy() && o.price <= m_look.money &&
+        (!best || o.price < best->price))
+      best = &o;
+  for (const Offer& o : offers)
+    if (missionKind && o.kind == missionKind && o.button->gameObject().activeInHierarchy() &&
+        o.price <= m_look.money)
+      best = &o;
+  m_panelTappedAt = m_ticks;
+  auto tap = [&](GameObject& o) {
+    UiSystem* sys = m_scene.FindSystem<UiSystem>();
+    Button* b = o.GetComponent<Button>();
+    return (sys && sys->ClickObject(o)) || (b && b->Press());
+  };
+  if (best && best->button->IsInteractable() && tap(best->button->gameObject())) {
+    Log::Info("autoplay ", static_cast<int>(m_scene.time()), " s: bought ", best->button->gameObject().name(),
+              " for ", best->price);
+    ++m_panelBuys;
+    ++m_purchases;
+    m_panelOtherTabSeen = false;
+    return;
+  }
+  if (best) m_refusedUntil[best->button] = m_scene.time() + kRefusedOfferSeconds;
+  if (!m_panelOtherTabSeen) {
+    m_panelOtherTabSeen = true;
+    bool hireShown = ui->Hire_Panel && ui->Hire_Panel->activeInHierarchy();
+    if (GameObject* tab = m_scene.Find(hireShown ? "Upgrade_Tab" : "Hire_Tab")) tap(*tab);
+    return;
+  }
+  // Nothing here the money covers: every offer seen is left out until it could be.
+  for (const Offer& o : offers)
+    if (o.price <= m_look.money) m_refusedUntil[o.button] = m_scene.time() + kRefusedOfferSeconds;
+  m_panelBuys += 1000;  // the goal is over; the next visit starts afresh
+}
+
 bool Autoplay::TapPopups() {
   Target_UI* missions = Target_UI::Instance;
   if (missions && missions->AchivementOpen()) return Tap(m_scene, "OK_Achivment");
@@ -954,7 +1096,12 @@ void Autoplay::BeforeTick() {
   if (fresh) Look();
   if (m_look.gateOpen) m_gateClosedSince = m_scene.time();
   if (m_ticks % 30 == 0 && !m_look.gateOpen) TapPopups();
+  // The free assistant offer does not hold the game, but no player leaves a free helper lying:
+  // watch the advert for it.
+  if (m_ticks % 30 == 15 && Tap(m_scene, "Free_Button"))
+    Log::Info("autoplay ", static_cast<int>(m_scene.time()), " s: took the free assistant offer");
   if (m_ticks % (5 * kTicksPerSecond) == 0) WatchCustomers();
+  UsePanel();
 
   Joystick* stick = shop ? shop->joystick : nullptr;
   if (!stick)

@@ -2,7 +2,8 @@
 // joystick only. It looks at the game (stations, prices, needs, the tutorial's step) the way a
 // player reads the screen, decides like a sensible human what to do next, walks there along the
 // navigation mesh and stands still on the station to act. It never moves the character itself and
-// never calls a station; the only other thing it touches is a tap on a pop-up's button.
+// never calls a station; the only other thing it does is tap buttons as a finger would (a pop-up's
+// way out, the free-assistant offer, the offers of the upgrade-and-hire panel).
 //
 // Three parts, so each can be checked on its own: the look (what the bot sees, plain data), the
 // brain (what to do next, with its memory of failures) and the pilot (joystick axes along a path).
@@ -20,6 +21,7 @@
 
 class Bad_Area_Call;
 class Bath_Tube;
+class Button;
 class Charecter_Handle;
 class DogBad_Data;
 class Dog_Handle;
@@ -41,6 +43,8 @@ enum class AutoplayStation {
   Tub,
   Upgrade,
   Checkout,
+  /// The upgrade-and-hire table: its price is the cheapest offer its panel showed.
+  Panel,
   Marker
 };
 
@@ -279,6 +283,8 @@ class Autoplay {
  private:
   /// Seconds a pop-up may hold the game before the bot looks for its close button.
   static constexpr float kPopupPatience = 8.0f;
+  /// An offer the panel would not sell though the money covered it is left out this long.
+  static constexpr float kRefusedOfferSeconds = 120.0f;
 
   void Look();
   /// Finds the stations the shop does not link (beds, receptions, purchase zones).
@@ -287,6 +293,18 @@ class Autoplay {
   bool TapPopups();
   /// Notes customers that have stopped moving on where they should not wait.
   void WatchCustomers();
+  /// On the upgrade table with its panel open: taps the cheapest offer the money covers.
+  void UsePanel();
+  struct Offer {
+    Button* button = nullptr;
+    int price = 0;
+    /// The mission kind buying it reports (hire, capacity, speed...).
+    int kind = 0;
+  };
+  /// The current mission's kind when the panel sells something for it, else 0.
+  int MissionOfferKind() const;
+  /// Every hire and upgrade button of the panel with the price its label shows.
+  std::vector<Offer> PanelOffers() const;
 
   GameApp& m_app;
   Scene& m_scene;
@@ -321,4 +339,10 @@ class Autoplay {
   /// Owners left in the till's queue after going back to their pool.
   int m_tillBlocked = 0;
   float m_gateClosedSince = 0;
+  /// Purchases made on the panel (the panel's "stage"), and offers the panel refused though the
+  /// money covered them (locked slots), left out of its price for a while.
+  int m_panelBuys = 0;
+  std::map<const Button*, float> m_refusedUntil;
+  bool m_panelOtherTabSeen = false;
+  std::int64_t m_panelTappedAt = -1000;
 };

@@ -50,7 +50,9 @@ bool GameApp::Init(std::string& error) {
   if (DesktopChannelSdk* desktop = sdk.desktop())
     desktop->SetOutcome(ParseAdvertOutcome(m_options.advert).value_or(AdvertOutcome::Watched));
   // The shop comes after the store (stations read their keys) and the SDK (start-up asks for adverts).
-  ShopBuilder::Build(*m_scene);
+  ShopBuilder::Options shop;
+  shop.assistants = true;
+  ShopBuilder::Build(*m_scene, shop);
   return true;
 }
 

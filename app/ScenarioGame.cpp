@@ -16,6 +16,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "game/assistants/AI_Player.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataDefaults.h"
 #include "game/core/GameManager.h"
@@ -235,6 +236,19 @@ bool StationPoint(Shop& shop, const ScenarioArgs& a, Vector3& out, std::string& 
       return false;
     }
     out = shop.receptionStandPoint;
+    return true;
+  }
+  if (kind == "offer") {
+    // offer N: the timed gift's pickup of power-up N (1 unlimited stack, 2 speed, 3 double money,
+    // 4 piggy bank), wherever the gift put it.
+    int n = 0;
+    if (!number(1, n)) return false;
+    GameObject* pickup = shop.gameObject().scene().Find("Offer_Item" + std::to_string(n));
+    if (!pickup || !pickup->activeInHierarchy()) {
+      error = "offer " + std::to_string(n) + " is not out";
+      return false;
+    }
+    out = pickup->transform().Position();
     return true;
   }
   if (kind == "checkout") {
@@ -610,6 +624,16 @@ bool DumpCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& err
                                {"target", pet && pet->Target ? pet->Target->gameObject().name() : ""}});
       }
   }
+  for (GameObject* a : shop->assistants) {
+    const Vector3 p = a->transform().Position();
+    nlohmann::json worker = {{"name", a->name()}, {"active", a->activeInHierarchy()}, {"x", p.x}, {"z", p.z}};
+    if (const AI_Player* ai = a->GetComponent<AI_Player>()) {
+      worker["pets"] = ai->Dog_List.size();
+      worker["items"] = ai->ItemList.size();
+      worker["petRoom"] = ai->DogCapacity;
+    }
+    out["staff"].push_back(worker);
+  }
   if (shop->checkout)
     out["checkout"] = {{"queue", shop->checkout->LineCharecter.size()},
                        {"notes", shop->checkout->CashCount},
@@ -836,6 +860,17 @@ void RegisterGameScenario(ScenarioRunner& runner) {
   runner.AddCommand("autoplay", AutoplayCommand);
   runner.AddQuery("tutorial", TutorialQuery);
   runner.AddCommand("tap", TapCommand);
+  // `frames N`: N ticks of 1/60 s (the runner's `ticks` under the name the scripts use for frames).
+  runner.AddCommand("frames", [](ScenarioRunner& r, const ScenarioArgs& w, std::string& error) {
+    double n = 0;
+    if (w.size() != 2 || !ScenarioRunner::ParseDouble(w[1], n) || n < 0 || n != std::floor(n)) {
+      error = "usage: frames N";
+      return false;
+    }
+    if (!r.RequireStarted(error)) return false;
+    r.RunTicks(static_cast<long long>(n));
+    return true;
+  });
   runner.AddQuery("door", DoorQuery);
   runner.AddQuery("checkout", CheckoutQuery);
   runner.AddQuery("map", MapQuery);

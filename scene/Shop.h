@@ -28,6 +28,7 @@ class Door_Open;
 class Bath_Tube;
 class Cash_Counter;
 class UiManager;
+class Free_Gift;
 class SpwnePuppy;
 
 /// One supply counter with the objects around it.
@@ -100,6 +101,10 @@ class Shop : public Component {
   };
   std::vector<Tub> tubs;
   UiManager* panels = nullptr;
+  /// The timed gift that puts the offer pickups out.
+  Free_Gift* gift = nullptr;
+  /// The first map's hire slots 1 to 4 (pets, food, water, milk), hidden until hired.
+  std::vector<GameObject*> assistants;
 
   /// The upgrade-and-hire table (hidden until revealed) and where a player stands in its zone.
   GameObject* upgradeTable = nullptr;

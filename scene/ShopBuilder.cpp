@@ -1,6 +1,7 @@
 #include "scene/ShopBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -30,6 +31,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/assistants/AiStaff.h"
 #include "game/assistants/Ai_Assesten.h"
 #include "game/core/GameDataDefaults.h"
 #include "game/core/GameManager.h"
@@ -54,8 +56,10 @@
 #include "game/expansion/UiManager_Ui.h"
 #include "game/expansion/Workerupdate.h"
 #include "game/meta/DemoGame.h"
+#include "game/meta/ItemData.h"
 #include "game/meta/MetaSceneData.h"
 #include "game/meta/MetaSetup.h"
+#include "game/meta/RewardsUi.h"
 #include "game/objects/Charecter_Money.h"
 #include "game/objects/Counter_Object.h"
 #include "game/objects/Dustbin.h"
@@ -215,7 +219,8 @@ GameObject& MakeOwner(Scene& scene, GameData* record, bool vip, int look) {
 
 class Builder {
  public:
-  Builder(Scene& scene, const ShopLayout& layout) : m_scene(scene), m_layout(layout) {}
+  Builder(Scene& scene, const ShopLayout& layout, const Options& options)
+      : m_scene(scene), m_layout(layout), m_options(options) {}
 
   Shop& Build() {
     auto batch = m_scene.Batch();
@@ -241,6 +246,7 @@ class Builder {
     BuildCustomers(m_layout.map1);
     BuildCheckout(m_layout.map1);
     BuildTubs(m_layout.map1);
+    if (m_options.assistants) BuildStaff(m_layout.map1);
     BuildPanels();
     BuildMeta();
     return *m_shop;
@@ -954,6 +960,23 @@ class Builder {
     }
   }
 
+  // The four hire slots of the first map (a pet carrier and three item carriers), hidden until
+  // hired, and the dispatcher that gives them work at the reception and the counters.
+  void BuildStaff(const LayoutMap& map) {
+    if (!m_shop->reception) return;
+    AiStaffPoints points;
+    points.map = 1;
+    for (Vector2 p : map.assistantTakePoints) points.takePoints.push_back(OnFloor(p));
+    if (points.takePoints.empty()) points.takePoints.push_back(m_shop->receptionStandPoint);
+    for (const ShopCounter& c : m_shop->counters)
+      if (c.map == 1) points.tablePoints[static_cast<std::size_t>(NeedOf(c.kind))] = c.standPoint;
+    for (Vector2 p : map.assistantPosts) points.posts.push_back(OnFloor(p));
+    if (points.posts.empty()) points.posts.push_back(m_shop->receptionStandPoint);
+    if (map.hasAssistantEntrance) points.entrance = OnFloor(map.assistantEntrance);
+    m_staff = AiStaff::Build(m_scene, &m_shop->record, points);
+    m_shop->assistants.assign(m_staff.begin(), m_staff.end());
+  }
+
   // The HUD's pop-up panels (upgrade and hire, settings, no connection) and the free-hire offer.
   void BuildPanels() {
     if (!m_shop->hud || !m_manager) return;
@@ -963,6 +986,10 @@ class Builder {
     ui.Player_Data = m_stack;
     ui.Player_Move = m_mover;
     ui.Casher_Player = m_cashier;
+    ui.Assisten1_Player = m_staff[0];
+    ui.Assisten2_Player = m_staff[1];
+    ui.Assisten3_Player = m_staff[2];
+    ui.Assisten4_Player = m_staff[3];
     PanelsUi::BuildPanels(ui, canvas);
     ui.ConnectTo(*m_manager);
     PanelsUi::BuildFreeHire(canvas).ConnectTo(*m_manager);
@@ -1178,6 +1205,24 @@ class Builder {
     const MetaSceneData data = MetaSceneData::Load();
     MetaSetup::Objects meta =
         MetaSetup::Build(m_scene, m_shop->hud->gameObject().transform(), *m_manager, data);
+    // The reward side: advert router, welcome-back panel, timed gift with its offer pickups and
+    // their spots, the free-coin button, the offer popups and the rate prompt.
+    RewardsUi::Objects rewards =
+        RewardsUi::Build(m_scene, m_shop->hud->gameObject().transform(), *m_manager, meta.missions, meta.loading);
+    for (Vector2 p : m_layout.map1.offerSpots) RewardsUi::AddSpawnPoint(rewards, m_scene, OnFloor(p));
+    for (const LayoutMap::Offer& o : m_layout.map1.offers) {
+      Objectname kind = Objectname::none;
+      if (o.kind == "Speed") kind = Objectname::Speed;
+      if (o.kind == "Infinity") kind = Objectname::Infinity;
+      if (o.kind == "DoubleMoney") kind = Objectname::DoubleMoney;
+      if (o.kind == "Pigibank") kind = Objectname::Pigibank;
+      if (kind == Objectname::none) {
+        Log::Warning("shop layout: no offer called '" + o.kind + "'");
+        continue;
+      }
+      RewardsUi::AddPickup(rewards, m_scene, kind, o.seconds);
+    }
+    m_shop->gift = rewards.gift;
     GameObject& line = Object("Demo_Line");
     meta.demo->Line = &line.AddComponent<LineRenderer>();
     meta.demo->Line->width = 3;
@@ -1209,23 +1254,25 @@ class Builder {
 
   Scene& m_scene;
   const ShopLayout& m_layout;
+  Options m_options;
   std::map<std::string, GameObject*> m_markers;
   Shop* m_shop = nullptr;
   GameManager* m_manager = nullptr;
   Player_Movment* m_mover = nullptr;
   int m_tutorialBed = 0;
   GameObject* m_cashier = nullptr;
+  std::array<GameObject*, 4> m_staff{};
   PlayerData* m_stack = nullptr;
 };
 
 }  // namespace
 
-Shop& Build(Scene& scene) {
-  return Build(scene, ShopLayout::Load());
+Shop& Build(Scene& scene, const Options& options) {
+  return Build(scene, ShopLayout::Load(), options);
 }
 
-Shop& Build(Scene& scene, const ShopLayout& layout) {
-  return Builder(scene, layout).Build();
+Shop& Build(Scene& scene, const ShopLayout& layout, const Options& options) {
+  return Builder(scene, layout, options).Build();
 }
 
 }  // namespace ShopBuilder

@@ -18,8 +18,16 @@ namespace ShopBuilder {
 inline constexpr int kFloorLayer = 8;
 inline constexpr int kWallLayer = 9;
 
+/// What to build beside the shop itself.
+struct Options {
+  /// The first map's four hire-slot assistants and their dispatcher (AiStaff). The game asks for
+  /// them; a test that staffs the shop with its own AiStaff leaves them out, since two sets would
+  /// share the slots' keys.
+  bool assistants = false;
+};
+
 /// Builds the shop from assets/shop.json (the built-in layout if that cannot be read).
-Shop& Build(Scene& scene);
-Shop& Build(Scene& scene, const ShopLayout& layout);
+Shop& Build(Scene& scene, const Options& options = {});
+Shop& Build(Scene& scene, const ShopLayout& layout, const Options& options = {});
 
 }  // namespace ShopBuilder

@@ -75,6 +75,20 @@ void ReadMap(const json& j, LayoutMap& m) {
     if (auto it = j.find(key); it != j.end())
       for (const auto& pt : *it) out.push_back(Vec2(pt, {}));
   }
+  if (auto it = j.find("offerSpots"); it != j.end())
+    for (const auto& pt : *it) m.offerSpots.push_back(Vec2(pt, {}));
+  if (auto it = j.find("offers"); it != j.end())
+    for (const auto& o : *it)
+      m.offers.push_back({Get<std::string>(o, "kind", ""), Get<float>(o, "seconds", 60.0f)});
+  if (auto it = j.find("assistants"); it != j.end()) {
+    for (const auto& pt : it->value("takePoints", json::array()))
+      m.assistantTakePoints.push_back(Vec2(pt, {}));
+    for (const auto& pt : it->value("posts", json::array())) m.assistantPosts.push_back(Vec2(pt, {}));
+    if (auto e = it->find("entrance"); e != it->end()) {
+      m.assistantEntrance = Vec2(*e, {});
+      m.hasAssistantEntrance = true;
+    }
+  }
   if (auto it = j.find("areas"); it != j.end()) {
     for (const auto& a : *it) {
       LayoutArea area;
@@ -252,6 +266,8 @@ ShopLayout ShopLayout::BuiltIn() {
   m.checkout.till = {85, 10};
   m.checkout.tableStop = {75, 10};
   m.checkout.cashier = {92, 10};
+  m.offerSpots = {{-60, 100}, {60, -20}};
+  m.offers = {{"Speed", 60}, {"Infinity", 60}};
   m.upgradeTable = {"Upgrade_Table", {-60, 100}, {30, 16}, 0, 0, 0, {}};
   m.map2Purchase = {"Prize_Object_Map2", {80, 100}, {30, 16}, 0, 0, 0, {}};
   return s;

@@ -96,6 +96,18 @@ struct LayoutMap {
   std::vector<Vector2> spawnPoints;
   std::vector<Vector2> homePoints;
   std::vector<LayoutArea> areas;
+  /// Where the timed gift may put its offer pickups, and which offers (kind and seconds) it puts.
+  std::vector<Vector2> offerSpots;
+  struct Offer {
+    std::string kind;
+    float seconds = 60;
+  };
+  std::vector<Offer> offers;
+  /// Where hired assistants are handed pets, wait without work, and come in from.
+  std::vector<Vector2> assistantTakePoints;
+  std::vector<Vector2> assistantPosts;
+  Vector2 assistantEntrance;
+  bool hasAssistantEntrance = false;
   std::vector<LayoutSpot> beds;
   LayoutSpot checkout;
   std::vector<LayoutSpot> tubs;

@@ -386,6 +386,18 @@ TEST(AutoplayChoice, RanksGoalsLikeAPlayer) {
          l.spots.push_back(t);
        },
        AutoplayAct::Serve, till},
+      {"an upgrade waits while it would eat into the next bed's money",
+       [&](AutoplayLook& l) {
+         l.money = 50;
+         l.spots.push_back(Spot(AutoplayStation::Upgrade, gift, {50, 0, 50}, 30));
+       },
+       AutoplayAct::Buy, bed2},
+      {"and is bought once half the next bed stays covered",
+       [&](AutoplayLook& l) {
+         l.money = 90;
+         l.spots.push_back(Spot(AutoplayStation::Upgrade, gift, {50, 0, 50}, 30));
+       },
+       AutoplayAct::Buy, gift},
       {"not enough for anything", [&](AutoplayLook& l) { l.money = 40; }, AutoplayAct::Idle, nullptr},
       {"a pile beats everything but the tutorial",
        [&](AutoplayLook& l) {

@@ -34,10 +34,10 @@
 namespace {
 
 struct ShopRun {
-  explicit ShopRun(const ShopLayout& layout) : scene(3) {
+  explicit ShopRun(const ShopLayout& layout, const ShopBuilder::Options& options = {}) : scene(3) {
     scene.MakeCurrent();
     scene.System<StoreSystem>().Open(dir.path());
-    shop = &ShopBuilder::Build(scene, layout);
+    shop = &ShopBuilder::Build(scene, layout, options);
     scene.Tick();
   }
   ~ShopRun() { scene.Quit(); }
@@ -176,6 +176,8 @@ TEST(ShopBuilder, RealShopHasEveryStationLinked) {
   ASSERT_NE(shop.panels, nullptr);
   EXPECT_EQ(UiManager::Instance, shop.panels);
   EXPECT_NE(gm.Free_Hire, nullptr);
+  EXPECT_NE(shop.gift, nullptr) << "the timed gift";
+  EXPECT_NE(run.scene.Find("Offer_Item2"), nullptr);
 
   // Names are unique where the game looks objects up by name.
   std::set<std::string> names;
@@ -204,6 +206,8 @@ TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
     ExpectWalkable(run.scene, t.tub->Spwne_point[0]->Position(), t.tub->Tub_point->Position(), "tub pets");
   }
   for (Transform* p : shop.checkout->Line_Point) ExpectWalkable(run.scene, start, p->Position(), "queue");
+  for (Vector2 spot : shop.layout.map1.offerSpots)
+    ExpectWalkable(run.scene, start, {spot.x, 0, spot.y}, "offer spot");
   ASSERT_NE(shop.upgradeTable, nullptr);
   EXPECT_EQ(shop.manager->Upgrade_Table, shop.upgradeTable);
   ExpectWalkable(run.scene, start, shop.upgradeTableStandPoint, "upgrade table");
@@ -251,6 +255,27 @@ TEST(ShopBuilder, JoystickWalksReachEveryStation) {
     EXPECT_TRUE(arrived) << name << ": stopped at (" << at.x << ", " << at.z << ")";
     EXPECT_NEAR(at.y, 0.0f, 0.5f) << name << ": the player left the floor";
   }
+}
+
+// The game's shop comes staffed: four hire slots, hidden until hired, that the hire panel shows,
+// each with a post on the floor.
+TEST(ShopBuilder, GameShopHasItsHireSlots) {
+  ShopBuilder::Options options;
+  options.assistants = true;
+  ShopRun run(ShopLayout::Load(), options);
+  Shop& shop = *run.shop;
+  ASSERT_EQ(shop.assistants.size(), 4u);
+  for (GameObject* a : shop.assistants) {
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->activeSelf()) << a->name() << " works before it is hired";
+  }
+  EXPECT_EQ(shop.panels->Assisten1_Player, shop.assistants[0]);
+  EXPECT_EQ(shop.panels->Assisten4_Player, shop.assistants[3]);
+  EXPECT_NE(shop.panels->Casher_Player, nullptr);
+  ASSERT_TRUE(run.scene.System<NavWorld>().Build());
+  for (Vector2 post : shop.layout.map1.assistantPosts)
+    ExpectWalkable(run.scene, {shop.layout.map1.assistantEntrance.x, 0, shop.layout.map1.assistantEntrance.y},
+                   {post.x, 0, post.y}, "assistant post");
 }
 
 TEST(ShopBuilder, StandPointsLieInsideTheirStationsZones) {

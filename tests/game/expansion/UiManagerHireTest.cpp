@@ -7,6 +7,7 @@
 #include "game/assistants/AI_Player.h"
 #include "game/assistants/AiPlayerHandle.h"
 #include "game/core/PrefKeys.h"
+#include "game/meta/MaxADManager.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/game/expansion/UiManagerFixture.h"
 
@@ -313,4 +314,25 @@ TEST(UiManager_Hire, AHiredAssistantWalksInRegistersAndCarriesTheUpgrades) {
   ASSERT_EQ(dispatcher->Ai_player.size(), 1u);
   EXPECT_EQ(dispatcher->Ai_player.front(), feeder);
   EXPECT_EQ(feeder->Capacity, GameDataDefaults::BuiltIn().Assisten_PlayerCapacity + 4);
+}
+
+TEST(UiManager_FreeHire, ThroughTheAdvertRouter) {
+  TempDir dir;
+  PanelsRun run(dir.path());
+  MaxADManager* router = nullptr;
+  run.StartPanels({.money = 50, .freeHire = true, .beforeStart = [&router](PanelsRun& r) {
+                     router = &r.scene.CreateObject("MaxADManager").AddComponent<MaxADManager>();
+                     router->Check_Hired = [ui = r.ui] { ui->Check_Hired(); };
+                     r.offer->ShowRewardedVideo = [router] { router->ShowRewardedVideo(); };
+                   }});
+  run.channel().SetOutcome(AdvertOutcome::Watched);
+  run.scene.RunFor(2.5);
+  OfferComesUp(run);
+  run.offer->Free_Button_Click();
+  run.scene.RunFor(6.5);
+  EXPECT_TRUE(run.data.Is_AssistenHire);
+  EXPECT_EQ(run.data.Money, 50);
+  EXPECT_TRUE(run.ui->Assisten1_Player->activeSelf()) << "the router refreshed the hire tab";
+  EXPECT_EQ(PanelsRun::LabelOf(run.ui->HireAssiStance), "已雇佣");
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Free_Hire), PrefKeys::kDone);
 }
