@@ -1,5 +1,6 @@
-// The reward side as the meta setup puts it into a scene: a later start goes from the loading
-// screen to the welcome-back panel, and every offer's advert reaches the one router.
+// The reward side put into a scene as the shop builder does it, after the meta setup: a later start
+// goes from the loading screen to the welcome-back panel, and every offer's advert reaches the one
+// router.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -44,6 +45,7 @@ TEST(RewardsSetup, LaterStartOpensTheWelcomeBackAndRoutesEveryOffer) {
   FireBaseAnalyticsManager* analytics = nullptr;
   Free_Assisten_Hire* hire = nullptr;
   MetaSetup::Objects meta;
+  RewardsUi::Objects rewards;
   {
     auto batch = scene.Batch();
     scene.CreateObject("GameSetting").AddComponent<GameSetting>();
@@ -61,8 +63,8 @@ TEST(RewardsSetup, LaterStartOpensTheWelcomeBackAndRoutesEveryOffer) {
     hire = &PanelsUi::BuildFreeHire(canvasObject.transform());
     hire->ConnectTo(*gm);
     meta = MetaSetup::Build(scene, canvasObject.transform(), *gm, MetaSceneData::Load());
+    rewards = RewardsUi::Build(scene, canvasObject.transform(), *gm, meta.missions, meta.loading);
   }
-  const RewardsUi::Objects& rewards = meta.rewards;
   ASSERT_NE(rewards.router, nullptr);
   EXPECT_EQ(MaxADManager::instance, rewards.router);
   EXPECT_EQ(meta.loading->WelCome_Object, rewards.welcomeObject);
