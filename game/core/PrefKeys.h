@@ -68,6 +68,9 @@ inline constexpr std::string_view Target_Ad = "Target_Ad";
 /// String key; "0" (its default) means no moment stored.
 inline constexpr std::string_view unbiasedTimer = "unbiasedTimer";
 inline constexpr std::string_view unbiasedTimerDefault = "0";
+/// Our own key beside "unbiasedTimer": the tamper-resistant clock's anchor (wall reading, boot
+/// clock, boot id), so winding the device clock forward between two runs in one boot is caught.
+inline constexpr std::string_view unbiasedTimerClock = "unbiasedTimerClock";
 inline constexpr std::string_view CurrentTargetNo = "CurrentTargetNo";
 inline constexpr std::string_view Complited_TargetNo = "Complited_TargetNo";
 inline constexpr std::string_view Target_LastMoney = "Target_LastMoney";

@@ -69,6 +69,7 @@ Slider& Bar(Transform& parent, const char* name, Vector2 anchor, Vector2 pos, Ve
   Picture(o, "bar_back", Color::Hex(0x3b2f2f));
   GameObject& f = o.scene().CreateObject(std::string(name) + "_Fill", &o.transform());
   auto& fillRect = f.AddComponent<UiRect>();
+  fillRect.SetSizeDelta({0, 0});  // the slider drives the anchors; any size delta would spill past the track
   Picture(f, "bar_fill", fill);
   auto& slider = o.AddComponent<Slider>();
   slider.SetFillRect(&fillRect);

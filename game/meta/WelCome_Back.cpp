@@ -63,7 +63,14 @@ void WelCome_Back::WriteTimestamp(std::string_view key, DateTime time) {
   PlayerPrefs::SetString(key, std::to_string(time.ToBinary()));
 }
 
+void WelCome_Back::KeepClockAnchor() {
+  PlayerPrefs::SetString(PrefKeys::unbiasedTimerClock, scene().System<SecureClock>().SaveState());
+}
+
 void WelCome_Back::Start() {
+  // The anchor of the previous run first: within one boot, time away is then measured on the boot
+  // clock, which the player cannot wind forward.
+  scene().System<SecureClock>().LoadState(PlayerPrefs::GetString(PrefKeys::unbiasedTimerClock, ""));
   const DateTime now = Now();
   const DateTime stored = ReadTimestamp(PrefKeys::unbiasedTimer, now);
   unbiasedTimerEndTimestamp = stored;
@@ -83,6 +90,7 @@ void WelCome_Back::OnApplicationPause(bool paused) {
   if (paused) {
     unbiasedTimerEndTimestamp = now;
     WriteTimestamp(PrefKeys::unbiasedTimer, now);
+    KeepClockAnchor();
   } else {
     unbiasedTimerEndTimestamp = ReadTimestamp(PrefKeys::unbiasedTimer, now.AddSeconds(kResumeDefaultSeconds));
   }
@@ -92,6 +100,7 @@ void WelCome_Back::OnApplicationQuit() {
   const DateTime now = Now();
   unbiasedTimerEndTimestamp = now;
   WriteTimestamp(PrefKeys::unbiasedTimer, now);
+  KeepClockAnchor();
   Log::Info("ApplicationQuit", now.ToString());
 }
 

@@ -89,6 +89,8 @@ class WelCome_Back : public Component, public AnalyticsClock {
   bool IsOpen() const { return m_open; }
 
  private:
+  /// Keeps the tamper-resistant clock's anchor for the next run.
+  void KeepClockAnchor();
   DateTime Now();
   void StartPayout();
 

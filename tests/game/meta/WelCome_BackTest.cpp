@@ -173,6 +173,45 @@ TEST(WelCome_Back, PauseAndQuitKeepTheMomentAcrossARestart) {
   EXPECT_EQ(second.objects.welcome->GetMoney, 30);
 }
 
+TEST(WelCome_Back, WindingTheWallClockForwardBetweenRunsPaysNothingWithinABoot) {
+  struct Case {
+    const char* name;
+    double wallHours;  // how far the wall clock moves between the runs
+    double bootHours;  // how long really passed (the boot clock)
+    bool reboot;
+    int prize;
+  };
+  const Case cases[] = {
+      {"really away three hours", 3, 3, false, 30},
+      {"wall wound forward five hours", 5, 0.01, false, 0},
+      {"wound forward, then a reboot: wall time is all there is", 5, 0.01, true, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ManualClock clock;
+    {
+      RewardsRun first(clock, dir.path());
+      first.Start();
+      first.ShowWelcome();
+      first.run.scene.RunFor(1);
+      first.run.scene.Quit();
+      EXPECT_NE(PlayerPrefs::GetString(PrefKeys::unbiasedTimerClock, ""), "");
+    }
+    clock.wall = clock.wall.AddSeconds(c.wallHours * 3600);
+    clock.bootNs += static_cast<std::int64_t>(c.bootHours * 3600 * 1e9);
+    if (c.reboot) clock.bootId = "boot-2";
+    RewardsRun second(clock, dir.path());
+    second.Start();
+    second.ShowWelcome();
+    second.run.scene.RunFor(WelCome_Back::kOpenDelay + 0.1);
+    EXPECT_EQ(second.objects.welcome->IsOpen(), c.prize > 0);
+    if (c.prize > 0) {
+      EXPECT_EQ(second.objects.welcome->GetMoney, c.prize);
+    }
+  }
+}
+
 TEST(WelCome_Back, ResumeWithNothingStoredCountsAMinuteAhead) {
   ManualClock clock;
   RewardsRun r(clock);
