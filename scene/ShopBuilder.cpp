@@ -1205,10 +1205,10 @@ class Builder {
     const MetaSceneData data = MetaSceneData::Load();
     MetaSetup::Objects meta =
         MetaSetup::Build(m_scene, m_shop->hud->gameObject().transform(), *m_manager, data);
-    // The reward side: advert router, welcome-back panel, timed gift with its offer pickups, the
-    // free-coin button, the offer popups and the rate prompt.
-    RewardsUi::Objects rewards = RewardsUi::Build(m_scene, m_shop->hud->gameObject().transform(), *m_manager,
-                                                  meta.missions, meta.loading);
+    // The reward side: advert router, welcome-back panel, timed gift with its offer pickups and
+    // their spots, the free-coin button, the offer popups and the rate prompt.
+    RewardsUi::Objects rewards =
+        RewardsUi::Build(m_scene, m_shop->hud->gameObject().transform(), *m_manager, meta.missions, meta.loading);
     for (Vector2 p : m_layout.map1.offerSpots) RewardsUi::AddSpawnPoint(rewards, m_scene, OnFloor(p));
     for (const LayoutMap::Offer& o : m_layout.map1.offers) {
       Objectname kind = Objectname::none;

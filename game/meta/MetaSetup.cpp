@@ -35,8 +35,6 @@ Objects Build(Scene& scene, Transform& canvas, GameManager& gm, const MetaSceneD
   o.loading = &loading.AddComponent<Loading>();
   MetaUi::BuildLoadingUi(*o.loading, canvas);
   o.loading->Demo = o.demo;
-
-  o.rewards = RewardsUi::Build(scene, canvas, gm, o.missions, o.loading);
   return o;
 }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "game/meta/DemoTexts.h"
-#include "game/meta/RewardsUi.h"
 
 class Collider;
 class DemoGame;
@@ -30,8 +29,6 @@ struct Objects {
   Target_UI* missions = nullptr;
   DemoGame* demo = nullptr;
   Loading* loading = nullptr;
-  /// Welcome-back panel, advert router, gifts, offers and rate prompt.
-  RewardsUi::Objects rewards;
 };
 
 /// Builds everything under `canvas` (a screen-space canvas) and wires `gm`: its Demo and its

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/model/Model.h"
 #include "engine/model/ParticleBurst.h"
@@ -268,6 +269,8 @@ namespace RewardsUi {
 
 Objects Build(Scene& scene, Transform& canvas, GameManager& gm, Target_UI* missions, Loading* loading) {
   Objects o;
+  // One router pays every offer; a second set would show two coin buttons and split the flags.
+  if (FindInScene<MaxADManager>(scene)) Log::Warning("rewards: built a second time in this scene");
   o.router = &scene.CreateObject("MaxADManager").AddComponent<MaxADManager>();
   MaxADManager* router = o.router;
   gm.Hooks.ShowInterstitialAd = [router] { router->ShowInterstitialAd(); };

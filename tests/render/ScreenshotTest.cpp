@@ -20,7 +20,11 @@ bool TakeShot(int frames, Shot& shot) {
   std::filesystem::create_directories(dir);
   std::string file = (dir / ("shot-" + std::to_string(frames) + ".png")).string();
   std::filesystem::remove(file);
-  std::string cmd = "xvfb-run -a -s '-screen 0 1280x1024x24' '" TUFTWICK_EXE "' --screenshot '" + file +
+  // Under a sanitizer build the GL driver's own lifetime allocations are not the game's leaks.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::string env =
+      "ASAN_OPTIONS='" + std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0' ";
+  std::string cmd = env + "xvfb-run -a -s '-screen 0 1280x1024x24' '" TUFTWICK_EXE "' --screenshot '" + file +
                     "' --frames " + std::to_string(frames) + " --save-dir '" + (dir / "save").string() +
                     "' --log-level warning";
   int rc = std::system(cmd.c_str());

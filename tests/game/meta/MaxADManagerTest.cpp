@@ -180,3 +180,34 @@ TEST(Router, NoAdvertChannelPaysInsideTheRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RouterTest, InterstitialCountdownDisplay) {
+  GameObject& canvas = r.run.scene.CreateObject("Ad_Canvas");
+  canvas.SetActive(false);
+  GameObject& img = r.run.scene.CreateObject("Ad_Img");
+  router->Canvas = &canvas;
+  router->Img = &img;
+  LogCapture log;
+  router->StartRoutine(router->StartAdsShow());
+  EXPECT_TRUE(canvas.activeSelf());
+  r.run.scene.RunFor(1.0);
+  EXPECT_TRUE(canvas.activeSelf());  // still turning
+  r.run.scene.RunFor(0.6);
+  EXPECT_FALSE(canvas.activeSelf());
+  EXPECT_TRUE(log.Contains("StartAdsShow"));
+  EXPECT_NEAR(img.transform().LocalEulerAngles().z, 0, 1e-3);
+
+  // A count still running only turns the image; at 0 the countdown starts over.
+  router->Time_Count = 3;
+  router->ShowInterstitial();
+  EXPECT_EQ(router->Time_Count, 3);
+  router->Time_Count = 0;
+  router->ShowInterstitial();
+  EXPECT_EQ(router->Time_Count, 0);
+  router->ShowInterstitialAd();  // interstitials are the facade's: nothing here
+  EXPECT_FALSE(r.run.channel().IsPlaying());
+}
+
+}  // namespace

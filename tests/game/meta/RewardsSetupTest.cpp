@@ -1,5 +1,6 @@
-// The reward side as the meta setup puts it into a scene: a later start goes from the loading
-// screen to the welcome-back panel, and every offer's advert reaches the one router.
+// The reward side put into a scene as the shop builder does it, after the meta setup: a later start
+// goes from the loading screen to the welcome-back panel, and every offer's advert reaches the one
+// router.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -20,6 +21,7 @@
 #include "game/meta/MetaSceneData.h"
 #include "game/meta/MetaSetup.h"
 #include "game/meta/Rate_Us.h"
+#include "game/meta/RewardsUi.h"
 #include "game/meta/Target_UI.h"
 #include "game/meta/WelCome_Back.h"
 #include "services/DesktopChannelSdk.h"
@@ -43,6 +45,7 @@ TEST(RewardsSetup, LaterStartOpensTheWelcomeBackAndRoutesEveryOffer) {
   FireBaseAnalyticsManager* analytics = nullptr;
   Free_Assisten_Hire* hire = nullptr;
   MetaSetup::Objects meta;
+  RewardsUi::Objects rewards;
   {
     auto batch = scene.Batch();
     scene.CreateObject("GameSetting").AddComponent<GameSetting>();
@@ -60,14 +63,15 @@ TEST(RewardsSetup, LaterStartOpensTheWelcomeBackAndRoutesEveryOffer) {
     hire = &PanelsUi::BuildFreeHire(canvasObject.transform());
     hire->ConnectTo(*gm);
     meta = MetaSetup::Build(scene, canvasObject.transform(), *gm, MetaSceneData::Load());
+    rewards = RewardsUi::Build(scene, canvasObject.transform(), *gm, meta.missions, meta.loading);
   }
-  const RewardsUi::Objects& rewards = meta.rewards;
   ASSERT_NE(rewards.router, nullptr);
   EXPECT_EQ(MaxADManager::instance, rewards.router);
   EXPECT_EQ(meta.loading->WelCome_Object, rewards.welcomeObject);
   EXPECT_EQ(analytics->GetTime, rewards.welcome);
   EXPECT_EQ(rewards.router->Welcome, rewards.welcome);
   EXPECT_EQ(rewards.router->Gift, rewards.gift);
+  EXPECT_EQ(meta.missions->ShowRewardedVideo != nullptr, true);
   EXPECT_EQ(gm->Rate_us, &rewards.rateUs->gameObject());
   EXPECT_FALSE(rewards.welcomeObject->activeSelf());
 
