@@ -166,6 +166,21 @@ bool Cash_Counter::Ad_CharecterLine(Charecter_Handle& Charecter) {
   return queued;
 }
 
+void Cash_Counter::Leave_CharecterLine(Charecter_Handle& Charecter) {
+  auto it = std::find(LineCharecter.begin(), LineCharecter.end(), &Charecter.transform());
+  if (it == LineCharecter.end()) return;
+  LineCharecter.erase(it);
+  Charecter.IS_Cash_Final = false;
+  if (m_paying == &Charecter) return;
+  // A payment still waiting for it is void; the new head asks for its own.
+  if (m_asked == &Charecter.transform()) m_asked = nullptr;
+  Reset_Position();
+}
+
+void Cash_Counter::Forget(const Transform& t) {
+  std::erase(LineCharecter, &t);
+}
+
 Transform* Cash_Counter::Target_Set(const Transform& t) const {
   auto it = std::find(LineCharecter.begin(), LineCharecter.end(), &t);
   if (it == LineCharecter.end()) return nullptr;
@@ -213,9 +228,18 @@ void Cash_Counter::LayNote(GameObject& note, Transform* from) {
 }
 
 Routine Cash_Counter::Money_move(int M) {
+  // The head that asked; it may walk off before anyone serves, and then the next head asks anew.
+  const Transform* asked = LineCharecter.empty() ? nullptr : LineCharecter.front();
+  if (asked && asked == m_asked) co_return;
+  m_asked = asked;
   co_await Until([this] { return IsCasher; });
+  if (asked && (m_asked != asked || LineCharecter.empty() || LineCharecter.front() != asked)) {
+    if (m_asked == asked) m_asked = nullptr;
+    co_return;
+  }
   Is_CashOn = true;
   Charecter_Handle* head = Head();
+  m_paying = head;
   Transform* from = head ? (head->Money_Point ? head->Money_Point : &head->transform()) : nullptr;
   const GameData* data = Record();
   const int extra = data ? data->ExtraMony : 0;
@@ -230,11 +254,12 @@ Routine Cash_Counter::Money_move(int M) {
     Table_Money = kNoteValue * CashCount;
   }
 
-  if (head) {
-    head->CharecterMove_Home();
-    auto it = std::find(LineCharecter.begin(), LineCharecter.end(), &head->transform());
-    if (it != LineCharecter.end()) LineCharecter.erase(it);
-  }
+  // An owner that left while paying has given up its place already; one back in its pool must not
+  // be sent walking again.
+  if (head && Queued(head->transform())) head->CharecterMove_Home();
+  if (head) Forget(head->transform());
+  m_paying = nullptr;
+  if (m_asked == asked) m_asked = nullptr;
   co_await Wait(kHeadLeaves);
 
   Reset_Position();

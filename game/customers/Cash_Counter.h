@@ -72,6 +72,10 @@ class Cash_Counter : public Component {
   Transform* ReTarget_Set(const Transform& t) const;
   /// After the head left: the new head is marked and everyone moves up.
   void Reset_Position();
+  /// An owner is done with the queue (it paid, was sent home or went back to its pool): it gives
+  /// up its place and the owners behind it move up, unless its payment is still being laid (the
+  /// payment moves them up once it is over).
+  void Leave_CharecterLine(Charecter_Handle& Charecter);
   /// The head pays: 1 for a VIP owner, 0 otherwise.
   Routine Money_move(int M);
   void Check_CashOut(int I);
@@ -92,6 +96,13 @@ class Cash_Counter : public Component {
   void LayNote(GameObject& note, Transform* from);
   /// The note point of the player at `who`, or nullptr when `who` is not the player.
   static Transform* NotePointOf(GameObject* who);
+  void Forget(const Transform& t);
+
+  /// The owner whose payment is waiting for someone to serve or being laid; its own arrival at
+  /// the head must not start a second one.
+  const Transform* m_asked = nullptr;
+  /// The owner whose notes are being laid.
+  const Charecter_Handle* m_paying = nullptr;
 };
 
 /// A wider volume in which the checkout also finds owners (tag "Char") while they fetch their

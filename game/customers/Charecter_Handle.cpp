@@ -9,6 +9,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
+#include "game/customers/Cash_Counter.h"
 #include "game/customers/CustomerCalls.h"
 #include "game/customers/CustomerHooks.h"
 #include "game/customers/CustomerTypes.h"
@@ -48,6 +49,11 @@ void Charecter_Handle::OnEnable() {
   if (Happy_Emoji) Happy_Emoji->Stop();
   if (Popup) Popup->SetActive(false);
   charecterState = Charecter_Stat::DogTake;
+}
+
+void Charecter_Handle::OnDisable() {
+  // A hidden owner never reaches the till; a place kept for it would stall the queue for good.
+  if (Cash_Counter* till = Cash_Counter::Instance) till->Leave_CharecterLine(*this);
 }
 
 void Charecter_Handle::Walk(Transform* to) {
@@ -123,6 +129,9 @@ void Charecter_Handle::LeavePile() {
 }
 
 void Charecter_Handle::CharecterMove_Home() {
+  // Whoever sends it home (its own fetch sequence, a full queue or its payment), it is done with
+  // the checkout queue and the owners behind it move up.
+  if (Cash_Counter* till = Cash_Counter::Instance) till->Leave_CharecterLine(*this);
   charecterState = Charecter_Stat::Home;
   if (Agent) {
     Agent->SetEnabled(true);
@@ -141,6 +150,7 @@ void Charecter_Handle::CharecterMove_Home() {
 }
 
 void Charecter_Handle::Charecter_Disable() {
+  if (Cash_Counter* till = Cash_Counter::Instance) till->Leave_CharecterLine(*this);
   if (Agent) Agent->SetEnabled(false);
   charecterState = Charecter_Stat::DogTake;
   Anim("Idel");

@@ -60,6 +60,7 @@ class Charecter_Handle : public Component {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
   void CharecterMoveTarget();

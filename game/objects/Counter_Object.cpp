@@ -86,8 +86,10 @@ void Counter_Object::OnTriggerStay(Collider& other) {
   StartRoutine(MoneyGive(player->MoneyPoint, player, &player->Out_money));
 }
 
-void Counter_Object::OnTriggerExit(Collider& /*other*/) {
-  ISmove = false;
+void Counter_Object::OnTriggerExit(Collider& other) {
+  // Only the player stepping off ends its pass: owners and pets walking through the zone would
+  // otherwise let the player's next physics step start a second pass beside the running one.
+  if (other.gameObject().CompareTag("Player")) ISmove = false;
 }
 
 Routine Counter_Object::MoneyGive(Transform* StartPoint, PlayerData* Player,

@@ -260,3 +260,87 @@ TEST_F(CashCounterTest, ALaneFindsOwnersAwayFromTheTillButNobodyServesFromIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// However an owner leaves the queue (its fetch sequence sends it home, it goes back to its pool,
+// it is hidden, or it pays), it gives up its place: the next owner moves up and pays, and no owner
+// out of the shop keeps a place that would stall the till.
+enum class Leave { Home, Pool, Hide };
+enum class When { Waiting, Laying };
+
+struct LeaveCase {
+  const char* name;
+  Leave how;
+  When when;
+};
+
+class CheckoutLeave : public CashCounterTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(CheckoutLeave, AnOwnerLeavingTheQueueNeverBlocksTheHead) {
+  const LeaveCase& c = GetParam();
+  Charecter_Handle& first = Owner(false, kZoneEdge);
+  Charecter_Handle& second = Owner(false, kZoneEdge + Vector3{0, 0, 8});
+  Charecter_Handle& third = Owner(false, kZoneEdge + Vector3{0, 0, -8});
+  run.core.scene.RunFor(0.1);
+  ASSERT_EQ(till->LineCharecter.size(), 3u);
+  ASSERT_EQ(till->LineCharecter[0], &first.transform());
+  // Everyone stands at its point; the head's payment waits for someone to serve.
+  run.core.scene.RunFor(4);
+  const int before = run.core.data.Money;
+  if (c.when == When::Laying) {
+    run.Put(kTill);
+    ASSERT_TRUE(run.RunUntil([&] { return till->Is_CashOn; }, 1));
+  }
+  switch (c.how) {
+    case Leave::Home:
+      first.CharecterMove_Home();
+      break;
+    case Leave::Pool:
+      first.Charecter_Disable();
+      break;
+    case Leave::Hide:
+      first.gameObject().SetActive(false);
+      break;
+  }
+  if (c.when == When::Waiting) {
+    EXPECT_FALSE(till->Queued(first.transform()));
+    EXPECT_EQ(till->LineCharecter, (std::vector<Transform*>{&second.transform(), &third.transform()}));
+    EXPECT_TRUE(second.IS_Cash_Final);
+    EXPECT_EQ(second.Target, till->Line_Point[0]);
+    EXPECT_EQ(third.Target, till->Line_Point[1]);
+    run.core.scene.RunFor(3);
+    EXPECT_EQ(till->CashCount, 0) << "nobody serves yet";
+    run.Put(kTill);
+  }
+
+  // The two behind pay in turn; an owner that walked off while laying still finishes its notes.
+  bool parkedInQueue = false;
+  const bool done = run.RunUntil(
+      [&] {
+        for (const Transform* t : till->LineCharecter)
+          parkedInQueue = parkedInQueue || !t->gameObject().activeInHierarchy();
+        return till->LineCharecter.empty() && till->CashCount == 0 && !till->Is_CashOn;
+      },
+      20);
+  EXPECT_TRUE(done) << "queue " << till->LineCharecter.size() << ", pile " << till->CashCount;
+  EXPECT_FALSE(parkedInQueue) << "an owner out of the shop kept its place";
+  run.core.scene.RunFor(1);
+  const int owners = c.when == When::Laying ? 3 : 2;
+  EXPECT_EQ(run.core.data.Money, before + owners * 3 * Cash_Counter::kNoteValue);
+  EXPECT_NE(second.charecterState, Charecter_Stat::Cash_counter);
+  EXPECT_NE(third.charecterState, Charecter_Stat::Cash_counter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CheckoutLeave,
+                         ::testing::Values(LeaveCase{"sentHomeWhileWaiting", Leave::Home, When::Waiting},
+                                           LeaveCase{"pooledWhileWaiting", Leave::Pool, When::Waiting},
+                                           LeaveCase{"hiddenWhileWaiting", Leave::Hide, When::Waiting},
+                                           LeaveCase{"sentHomeWhileLaying", Leave::Home, When::Laying},
+                                           LeaveCase{"pooledWhileLaying", Leave::Pool, When::Laying},
+                                           LeaveCase{"hiddenWhileLaying", Leave::Hide, When::Laying}),
+                         [](const ::testing::TestParamInfo<LeaveCase>& p) {
+                           return std::string(p.param.name);
+                         });
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/Rigidbody.h"
 #include "game/core/PrefKeys.h"
 #include "game/meta/DemoGame.h"
 #include "tests/engine/store/TempDir.h"
@@ -309,4 +310,38 @@ TEST(CounterObject, NotesLeaveOnlyWhileThePlayerStandsStill) {
   run.scene().RunFor(1.5);
   EXPECT_GT(standing, before);
   EXPECT_EQ(c->counter->Prize, 150 - 10 * (standing - before)) << "the notes already flying still pay";
+}
+
+// Owners and pets carry trigger bodies and may walk through a counter's zone while the player pays
+// there; only the player stepping off ends its pass, so no second pass runs beside the first.
+TEST(CounterObject, SomeoneWalkingThroughTheZoneStartsNoSecondPass) {
+  int sent[2] = {0, 0};
+  for (const bool walker : {false, true}) {
+    TempDir dir;
+    SupplyRun run(dir.path());
+    run.data().Money = 1000;
+    CounterParts* c = nullptr;
+    run.Start([&](SupplyRun& r) { c = &r.Counter(kCounterAt, 1, 600); });
+    GameObject& passer = run.scene().CreateObject("Owner");
+    passer.SetTag("Char");
+    auto& body = passer.AddComponent<BoxCollider>();
+    body.SetIsTrigger(true);
+    body.SetSize({8, 20, 8});
+    passer.AddComponent<Rigidbody>();
+    passer.transform().SetPosition({-400, 0, 400});
+    const int before = run.NotesSent();
+    run.Put(kCounterAt);
+    run.scene().RunFor(0.3);
+    for (int step = 0; step < 3 && walker; ++step) {
+      passer.transform().SetPosition(kCounterAt + Vector3{4, 0, 0});
+      run.scene().RunFor(0.1);
+      passer.transform().SetPosition({-400, 0, 400});
+      run.scene().RunFor(0.1);
+    }
+    run.scene().RunFor(walker ? 0.3 : 0.9);
+    sent[walker ? 1 : 0] = run.NotesSent() - before;
+    EXPECT_TRUE(c->counter->ISmove) << "the player still stands there";
+  }
+  EXPECT_GT(sent[0], 3);
+  EXPECT_EQ(sent[1], sent[0]) << "notes sent with and without someone walking through";
 }
