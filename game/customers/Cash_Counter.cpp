@@ -278,7 +278,8 @@ void Cash_Counter::Check_CashOut(int I) {
 Routine Cash_Counter::MOveCash_Player(Transform* Pos, float WaitTime) {
   co_await Until([this] { return !Is_CashOn; });
   co_await Wait(WaitTime);
-  if (CashCount <= 0 || !Pos) co_return;
+  if (CashCount <= 0 || !Pos || m_collecting) co_return;
+  m_collecting = true;
 
   const std::vector<GameObject*>& pool = PaymentPass::NotePool();
   for (std::size_t j = 0; j < Cash.size() && j < pool.size(); ++j) {
@@ -304,6 +305,7 @@ Routine Cash_Counter::MOveCash_Player(Transform* Pos, float WaitTime) {
   }
   // Notes laid while this pile flew in stay for the next collection.
   CashCount = std::max(0, CashCount - count);
+  m_collecting = false;
   if (gm && gm->MoneyGet() >= kUpgradeHintMoney && PlayerPrefs::GetInt(PrefKeys::Demo_upgrade, 0) == 0)
     gm->UpDate_hire();
 }

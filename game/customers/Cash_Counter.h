@@ -103,6 +103,9 @@ class Cash_Counter : public Component {
   const Transform* m_asked = nullptr;
   /// The owner whose notes are being laid.
   const Charecter_Handle* m_paying = nullptr;
+  // A collection in flight. Collections can be asked for from the zone and from the end of a
+  // payment at once; each would otherwise pay out the whole pile.
+  bool m_collecting = false;
 };
 
 /// A wider volume in which the checkout also finds owners (tag "Char") while they fetch their

@@ -224,6 +224,20 @@ TEST_F(CashCounterTest, AnEmptyQueueAndAnEmptyPileDoNothing) {
   EXPECT_EQ(till->CashCount, 0);
 }
 
+TEST_F(CashCounterTest, TwoCollectionsAskedAtOnceStillPayThePileOnce) {
+  const int before = run.core.data.Money;
+  till->CashCount = 4;
+  for (GameObject* c : till->Cash) c->SetActive(true);
+  // The zone and the end of a payment can each ask for a collection in the same moment.
+  Transform* to = run.player->GetComponent<PlayerData>()->MoneyPoint;
+  ASSERT_NE(to, nullptr);
+  till->StartRoutine(till->MOveCash_Player(to, 0.1f));
+  till->StartRoutine(till->MOveCash_Player(to, 0.1f));
+  run.core.scene.RunFor(5);
+  EXPECT_EQ(run.core.data.Money - before, 4 * 5);
+  EXPECT_EQ(till->CashCount, 0);
+}
+
 TEST_F(CashCounterTest, TheUpgradeHintFollowsACollectionThatReaches250Once) {
   run.core.data.Money = 240;
   till->CashCount = 2;
