@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameData.h"
@@ -80,10 +81,9 @@ void Dog_Manager::OnTriggerStay(Collider& other) {
     // first contact would otherwise find an empty list and never be served.
     if (std::find(Ai_List.begin(), Ai_List.end(), &obj) == Ai_List.end()) Ai_List.push_back(&obj);
     const auto& moving = CustomerHooks::Get().Ai_move;
-    if (!IS_tempAi && !(moving && moving(obj))) {
-      Ai_Handle();
-      IS_tempAi = true;
-    }
+    // The stay counts as served only once a pass has started: a feeder standing in the zone
+    // starts none, and the carrier that joins it must still be served.
+    if (!IS_tempAi && !(moving && moving(obj)) && Ai_Handle()) IS_tempAi = true;
   }
 }
 
@@ -127,8 +127,21 @@ Routine Dog_Manager::GiveDog_Player(PlayerData* player, GameObject* /*player_Obj
   StartRoutine(Call_Dog());
 }
 
-void Dog_Manager::Ai_Handle() {
-  if (!Ai_List.empty()) StartRoutine(Give_DogAI(Ai_List.front()));
+int Dog_Manager::FreePetSlots(GameObject& assistant) const {
+  const auto& capacity = CustomerHooks::Get().Ai_DogCapacity;
+  return capacity ? capacity(assistant) : 0;
+}
+
+bool Dog_Manager::Ai_Handle() {
+  // Only an assistant with room for a pet is served: a feeder or a full carrier standing first in
+  // the zone would otherwise hold up the carriers behind it, and handing the pass on to itself
+  // would start passes without end.
+  for (GameObject* ai : Ai_List)
+    if (ai && FreePetSlots(*ai) >= 1) {
+      StartRoutine(Give_DogAI(ai));
+      return true;
+    }
+  return false;
 }
 
 Routine Dog_Manager::Give_DogAI(GameObject* Other) {
@@ -138,14 +151,23 @@ Routine Dog_Manager::Give_DogAI(GameObject* Other) {
     co_await Until([this] { return Check_Sloat_Full(); });
     Bad_Area_Call* point = Point(i);
     if (point && point->currentstats == Current_Stats::Full) {
-      const int free = hooks.Ai_DogCapacity ? hooks.Ai_DogCapacity(*Other) : 0;
+      const int free = FreePetSlots(*Other);
       if (free < 1) {
         Other = nullptr;
         Ai_Handle();
+      } else if (!point->Dog) {
+        point->Give_Dog();  // nothing waits there, so nothing can be stranded
       } else {
-        if (point->Dog && hooks.Ai_Take_Dog) hooks.Ai_Take_Dog(*Other, *point->Dog);
-        point->Give_Dog();
-        if ((hooks.Ai_DogCapacity ? hooks.Ai_DogCapacity(*Other) : 0) == 0) Other = nullptr;
+        if (hooks.Ai_Take_Dog) hooks.Ai_Take_Dog(*Other, *point->Dog);
+        const int left = FreePetSlots(*Other);
+        if (left >= free) {
+          // The assistant did not take it: the pet keeps its point until somebody carries it.
+          Log::Warning("Dog_Manager: assistant '", Other->name(), "' refused the pet at point ", i);
+          Other = nullptr;
+        } else {
+          point->Give_Dog();
+          if (left == 0) Other = nullptr;
+        }
       }
       co_await Wait(kHandOverStep);
     }

@@ -48,8 +48,9 @@ class Dog_Manager : public Component {
   Routine GiveDog_Player(PlayerData* player, GameObject* player_Obj);
   /// The assistant hand-over pass for the assistant object `Other`.
   Routine Give_DogAI(GameObject* Other);
-  /// Starts an assistant pass for the first assistant in the zone, if any.
-  void Ai_Handle();
+  /// Starts an assistant pass for the first assistant in the zone with room for a pet, if any;
+  /// true when one was started.
+  bool Ai_Handle();
 
   /// Points in use on this map now: the beds bought there plus one.
   int PointsInUse() const;
@@ -57,5 +58,7 @@ class Dog_Manager : public Component {
 
  private:
   GameData* Record() const;
+  /// The assistant's free pet slots; 0 when nobody answers for assistants.
+  int FreePetSlots(GameObject& assistant) const;
   int BedsBought() const;
 };

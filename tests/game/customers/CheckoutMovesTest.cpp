@@ -115,3 +115,31 @@ TEST(ReceptionAssistants, AnAssistantTakesPetsUntilItsColumnIsFull) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReceptionAssistants, AnAssistantThatTakesNothingFreesNoPoint) {
+  TempDir dir;
+  CustomerRun run(dir.path());
+  run.Start({.player = false});
+  ASSERT_TRUE(run.RunUntil([&] { return run.points[0]->currentstats == Current_Stats::Full; }, 30));
+  GameObject* pet = run.points[0]->Dog;
+
+  GameObject& ai = run.core.scene.CreateObject("Assistant");
+  ai.SetTag("Ai_Player");
+  ai.transform().SetPosition(ReceptionPoint(1) + Vector3{0, 10, 0});
+  ai.AddComponent<BoxCollider>().SetSize({8, 20, 8});
+  ai.AddComponent<Rigidbody>();
+  int takes = 0;
+  CustomerHooks& hooks = CustomerHooks::Get();
+  // Claims a slot but keeps it: the take did not happen.
+  hooks.Ai_DogCapacity = [](GameObject&) { return 1; };
+  hooks.Ai_move = [](GameObject&) { return false; };
+  hooks.Ai_Take_Dog = [&](GameObject&, GameObject&) { ++takes; };
+  run.core.scene.RunFor(3);
+  EXPECT_GE(takes, 1);
+  EXPECT_EQ(run.points[0]->currentstats, Current_Stats::Full);
+  EXPECT_EQ(run.points[0]->Dog, pet);
+}
+
+}  // namespace

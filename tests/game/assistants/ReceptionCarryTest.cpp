@@ -1,0 +1,46 @@
+// Who takes pets at the reception: a feeder standing in the zone takes none and frees no point,
+// and it does not hold up a pet carrier that joins it there.
+#include <gtest/gtest.h>
+
+#include "engine/store/PlayerPrefs.h"
+#include "tests/engine/store/TempDir.h"
+#include "tests/game/assistants/AssistantFixture.h"
+
+using namespace assistants_test;
+
+namespace {
+
+TEST(ReceptionCarry, AFeederInTheZoneLeavesThePetWaitingForTheCarrier) {
+  TempDir dir;
+  AssistantRun shop(dir.path());
+  shop.Start();
+  // Only point 0 in use; its pet walks in from the spawner.
+  ASSERT_TRUE(shop.RunUntil([&] { return shop.run.points[0]->currentstats == Current_Stats::Full; }, 30));
+  GameObject* pet = shop.run.points[0]->Dog;
+  ASSERT_NE(pet, nullptr);
+
+  // A feeder, scene-set to two pet slots like every assistant, posted inside the zone.
+  AI_Player& feeder = shop.Assistant(ItemGetType::Milk, 43, kTakePoint, 2);
+  PlayerPrefs::SetInt("Ai_Player43", 123);
+  feeder.gameObject().SetActive(true);
+  ASSERT_TRUE(shop.RunUntil([&] { return shop.FlatDistance(feeder, kTakePoint) < 1.5f && !feeder.Ai_move; }, 10));
+  shop.scene().RunFor(3);
+  EXPECT_EQ(shop.run.reception->Ai_List, std::vector<GameObject*>{&feeder.gameObject()});
+  EXPECT_EQ(shop.run.points[0]->currentstats, Current_Stats::Full) << "the point stays taken";
+  EXPECT_EQ(shop.run.points[0]->Dog, pet);
+  EXPECT_TRUE(feeder.Dog_List.empty());
+  EXPECT_NE(pet->transform().Parent(), feeder.Temp_Dish);
+
+  // A pet carrier joins it, listed behind it, and is the one handed the pet.
+  AI_Player& carrier = shop.Assistant(ItemGetType::Dog, 42, kTakePoint + Vector3{10, 0, 0}, 1);
+  PlayerPrefs::SetInt("Ai_Player42", 123);
+  carrier.gameObject().SetActive(true);
+  ASSERT_TRUE(shop.RunUntil([&] { return carrier.Dog_List.size() == 1; }, 10));
+  EXPECT_EQ(carrier.Dog_List[0], pet);
+  EXPECT_EQ(carrier.DogCapacity, 0);
+  EXPECT_TRUE(feeder.Dog_List.empty());
+  EXPECT_EQ(shop.run.reception->Ai_List.front(), &feeder.gameObject());
+  EXPECT_NE(shop.run.points[0]->Dog, pet);
+}
+
+}  // namespace
