@@ -216,6 +216,19 @@ bool ScenarioRunner::RunLine(const ScenarioArgs& words, std::string& error) {
     Stop();
     return true;
   }
+  if (cmd == "save_dir") {
+    // A script may name the save it plays on (kept after the run), instead of a fresh temporary one.
+    if (words.size() != 2 || words[1].empty()) {
+      error = "usage: save_dir DIR (before start)";
+      return false;
+    }
+    if (m_app) {
+      error = "save_dir must come before start";
+      return false;
+    }
+    m_options.saveDir = words[1];
+    return true;
+  }
   if (cmd == "seed") {
     double s = 0;
     if (!number(1, s) || s < 0) return false;
