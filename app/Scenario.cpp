@@ -190,6 +190,7 @@ bool ScenarioRunner::Expect(const ScenarioArgs& words, std::string& error) {
     std::string query = name;
     for (const auto& a : args) query += " " + a;
     error = "expected " + query + " " + op + " " + want + ", got " + value->text;
+    MarkFailed();
     return false;
   }
   return true;
@@ -213,6 +214,19 @@ bool ScenarioRunner::RunLine(const ScenarioArgs& words, std::string& error) {
   }
   if (cmd == "quit") {
     Stop();
+    return true;
+  }
+  if (cmd == "save_dir") {
+    // A script may name the save it plays on (kept after the run), instead of a fresh temporary one.
+    if (words.size() != 2 || words[1].empty()) {
+      error = "usage: save_dir DIR (before start)";
+      return false;
+    }
+    if (m_app) {
+      error = "save_dir must come before start";
+      return false;
+    }
+    m_options.saveDir = words[1];
     return true;
   }
   if (cmd == "seed") {
@@ -254,6 +268,7 @@ bool ScenarioRunner::RunLine(const ScenarioArgs& words, std::string& error) {
     bool found = m_log.find(words[1]) != std::string::npos;
     if (found != (cmd == "expect_log")) {
       error = (found ? "log has \"" : "log lacks \"") + words[1] + "\"";
+      MarkFailed();
       return false;
     }
     return true;
@@ -276,12 +291,13 @@ int ScenarioRunner::RunText(const std::string& text, const std::string& name) {
     std::string error;
     if (!Split(line, words, error)) {
       std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), lineNo, error.c_str());
-      return 1;
+      return 2;
     }
     if (words.empty()) continue;
+    m_checkFailed = false;
     if (!RunLine(words, error)) {
       std::fprintf(stderr, "%s:%d: %s\n  %s\n", name.c_str(), lineNo, error.c_str(), line.c_str());
-      return 1;
+      return m_checkFailed ? 1 : 2;
     }
   }
   Stop();

@@ -40,7 +40,8 @@ class ScenarioRunner {
   void AddCommand(const std::string& name, ScenarioCommand command);
   void AddQuery(const std::string& name, ScenarioQuery query);
 
-  /// Runs a whole script; returns the process exit code (0 passed, 1 failed, 2 unreadable file).
+  /// Runs a whole script; returns the process exit code: 0 passed, 1 an expectation failed, 2 a bad
+  /// line (unknown command, bad number, unknown station) or an unreadable file.
   int RunFile(const std::string& path);
   /// Runs script text (tests); `name` labels error lines.
   int RunText(const std::string& text, const std::string& name);
@@ -54,6 +55,9 @@ class ScenarioRunner {
   void RunTicks(long long ticks);
   void RunSeconds(double seconds);
   const std::string& logText() const { return m_log; }
+  /// Says the command that is about to return false failed a check of the game (exit code 1), as
+  /// an unmet `expect` does, rather than being a bad line (exit code 2).
+  void MarkFailed() { m_checkFailed = true; }
 
   /// Splits a line into words; "double quoted" words keep their spaces (\" inside quotes).
   static bool Split(const std::string& line, ScenarioArgs& out, std::string& error);
@@ -71,6 +75,7 @@ class ScenarioRunner {
   std::map<std::string, ScenarioQuery> m_queries;
   std::string m_log;
   std::string m_tempDir;
+  bool m_checkFailed = false;
 };
 
 /// Registers the game's commands and queries (stations, money, records...) on a runner.

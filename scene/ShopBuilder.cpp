@@ -60,6 +60,10 @@
 #include "game/meta/MetaSceneData.h"
 #include "game/meta/MetaSetup.h"
 #include "game/meta/RewardsUi.h"
+#include "game/meta/Target_UI.h"
+#include "game/player/effects/Active_Object.h"
+#include "game/player/effects/Car_Move.h"
+#include "services/FireBaseAnalyticsManager.h"
 #include "game/objects/Charecter_Money.h"
 #include "game/objects/Counter_Object.h"
 #include "game/objects/Dustbin.h"
@@ -248,7 +252,9 @@ class Builder {
     BuildTubs(m_layout.map1);
     if (m_options.assistants) BuildStaff(m_layout.map1);
     BuildPanels();
+    BuildAnalytics();
     BuildMeta();
+    BuildEffects();
     return *m_shop;
   }
 
@@ -996,6 +1002,39 @@ class Builder {
     m_shop->panels = &ui;
   }
 
+  // The reporting point: play-period timing on the welcome-back clock, day counts, usage counters.
+  // Made before the meta layer, which hands it the welcome-back panel's clock.
+  void BuildAnalytics() {
+    auto& analytics = Object("FireBaseAnalyticsManager").AddComponent<FireBaseAnalyticsManager>();
+    GameManager* gm = m_manager;
+    analytics.refreshMoney = [gm] { gm->MoneyGet(); };
+  }
+
+  // Motion around the shop: a car that drives along the street and comes round again. (A sign over
+  // the entrance would stand between the camera and the shop, which is seen from the street side.)
+  void BuildEffects() {
+    const LayoutMap& map = m_layout.map1;
+    const float south = map.floorCenter.y - map.floorSize.y / 2;
+    const Vector2 street = map.extraFloors.empty() ? Vector2{map.floorCenter.x, south - 32} : map.extraFloors[0].center;
+    const float streetHalf = (map.extraFloors.empty() ? map.floorSize.x : map.extraFloors[0].size.x) / 2;
+
+    GameObject& car = Object("Car", nullptr, OnFloor({street.x - streetHalf - 40, street.y - 10}));
+    car.transform().SetEulerAngles({0, 90, 0});  // forward = +x
+    car.AddComponent<Model>(MeshKind::RoundedBox, Color::Hex(0xe2574c), Vector3{12, 7, 26}, Vector3{0, 5, 0})
+        .Add(MeshKind::RoundedBox, Color::Hex(0xbfe3f2), {10, 5, 12}, {0, 10.5f, -1});
+    auto& carBox = car.AddComponent<BoxCollider>();
+    carBox.SetIsTrigger(true);
+    carBox.SetSize({12, 10, 26});
+    carBox.SetCenter({0, 5, 0});
+    car.AddComponent<Rigidbody>();  // a moving trigger must be a body to meet the end point
+    auto& drive = car.AddComponent<Car_Move>();
+    drive.Speed = 80;
+    drive.Wait_time = 2;  // 2 s before the first drive, 4 s before each later one
+    GameObject& end = Object("Car_End", nullptr, OnFloor({street.x + streetHalf + 40, street.y - 10}));
+    end.SetTag("End_Point");
+    end.AddComponent<BoxCollider>().SetSize({6, 20, 40});
+  }
+
   // Customers ------------------------------------------------------------------------------------
 
   GameObject& Bed(const LayoutSpot& b, Transform* group, GameObject* area) {
@@ -1194,6 +1233,7 @@ class Builder {
     GameObject& m = Object("Demo_Marker_" + name, nullptr, at + Vector3{0, 36, 0});
     m.AddComponent<Model>(MeshKind::Cone, Color::Hex(0xffd54a), Vector3{8, 10, 8}, Vector3{},
                           Vector3{180, 0, 0});
+    m.AddComponent<Active_Object>().Size_Object = Vector3::One();  // pops in each time it is shown
     m.SetActive(false);
     return m;
   }
@@ -1205,6 +1245,10 @@ class Builder {
     const MetaSceneData data = MetaSceneData::Load();
     MetaSetup::Objects meta =
         MetaSetup::Build(m_scene, m_shop->hud->gameObject().transform(), *m_manager, data);
+    if (m_shop->panels && meta.missions) {
+      m_shop->panels->Target = meta.missions->Main_Popup;  // the mission bar hides while a panel is open
+      meta.missions->SettingButton = m_shop->panels->SettingButton;
+    }
     // The reward side: advert router, welcome-back panel, timed gift with its offer pickups and
     // their spots, the free-coin button, the offer popups and the rate prompt.
     RewardsUi::Objects rewards =

@@ -36,7 +36,8 @@ void SDKCallback::recieveMessageFromAndroid(const std::string& json) {
       msg = it->dump();
     }
   }
-  Log::Debug("SDKCallback: type ", type, " msg \"", msg, "\"");
+  // The channel's text is outside input: log a bounded piece of it.
+  Log::Debug("SDKCallback: type ", type, " msg \"", msg.substr(0, 200), msg.size() > 200 ? "...\"" : "\"");
   if (!m_sdk) {
     Log::Warning("SDKCallback: message of type ", type, " before the SDK exists; ignored");
     return;

@@ -60,13 +60,18 @@ TEST_F(ServicesTest, CallbackDispatchByType) {
       {R"([7,"1"])", {}, false},
       {"", {}, false},
       {R"({"type":7,"msg":1})", {"reward:1", "inters:1"}, false},
+      {R"({"type":7})", {"reward:", "inters:"}, false},
+      {R"({"type":2.5,"msg":""})", {}, false},
+      {R"({"type":7,"msg":"1")", {}, false},
+      {"{\"type\":99,\"msg\":\"" + std::string(1 << 20, 'x') + "\"}", {}, false},
+      {"{\"type\":0,\"msg\":\"" + std::string(1 << 20, 'y') + "\"}", {"init"}, false},
   };
   auto& facade = Facade();
   SDKInterface& sdk = facade.sdk();
   SDKCallback* receiver = SDKCallback::Instance();
   ASSERT_NE(receiver, nullptr);
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.json);
+    SCOPED_TRACE(c.json.substr(0, 80));
     std::vector<std::string> calls;
     sdk.OnInitSDKSuccessful = [&] { calls.push_back("init"); };
     sdk.OnInitSDKFail = [&] { calls.push_back("initFail"); };
