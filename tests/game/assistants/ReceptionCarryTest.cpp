@@ -23,7 +23,8 @@ TEST(ReceptionCarry, AFeederInTheZoneLeavesThePetWaitingForTheCarrier) {
   AI_Player& feeder = shop.Assistant(ItemGetType::Milk, 43, kTakePoint, 2);
   PlayerPrefs::SetInt("Ai_Player43", 123);
   feeder.gameObject().SetActive(true);
-  ASSERT_TRUE(shop.RunUntil([&] { return shop.FlatDistance(feeder, kTakePoint) < 1.5f && !feeder.Ai_move; }, 10));
+  ASSERT_TRUE(
+      shop.RunUntil([&] { return shop.FlatDistance(feeder, kTakePoint) < 1.5f && !feeder.Ai_move; }, 10));
   shop.scene().RunFor(3);
   EXPECT_EQ(shop.run.reception->Ai_List, std::vector<GameObject*>{&feeder.gameObject()});
   EXPECT_EQ(shop.run.points[0]->currentstats, Current_Stats::Full) << "the point stays taken";
