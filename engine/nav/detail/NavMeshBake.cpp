@@ -143,8 +143,9 @@ TileData BakeTile(rcContext& ctx, const rcConfig& base, int tx, int tz, const fl
   }
 
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return out;
-  if (!rcBuildDistanceField(&ctx, *chf)) return out;
-  if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return out;
+  // Monotone partitioning skips the distance field and the watershed, the two costliest steps of a
+  // bake; its long thin polygons cost nothing here, as paths are any-angle.
+  if (!rcBuildRegionsMonotone(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return out;
 
   RcPtr<rcContourSet> cset(rcAllocContourSet());
   if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return out;
