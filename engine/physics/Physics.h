@@ -1,5 +1,5 @@
-// The current scene's physics queries as free calls, for game code that reads like the rest of
-// the spec's vocabulary (`Physics::CheckCapsule(...)`). Each resolves Scene::Current()'s world;
+// The current scene's physics queries as free calls, so game code can ask them the way it asks
+// everything else (`Physics::CheckCapsule(...)`). Each resolves Scene::Current()'s world;
 // without a current scene they find nothing.
 #pragma once
 
