@@ -10,11 +10,16 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/ui/UiRect.h"
 #include "game/expansion/Free_Assisten_Hire.h"
 #include "game/expansion/UiManager.h"
 
 namespace {
+
+using ui_build::Element;
+using ui_build::FullScreen;
+using ui_build::Picture;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
@@ -27,30 +32,6 @@ const Color kGreen = Color::Hex(0x6ccf5a);
 const Color kOrange = Color::Hex(0xf29a30);
 const Color kGrey = Color::Hex(0x9a9a9a);
 const Color kFrame = Color::Hex(0xf6e3b8);
-
-GameObject& Element(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-                    bool active = true) {
-  GameObject& o = parent.gameObject().scene().CreateObject(name, &parent);
-  o.SetActive(active);
-  auto& rect = o.AddComponent<UiRect>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetAnchoredPosition(pos);
-  rect.SetSizeDelta(size);
-  return o;
-}
-
-GameObject& FullScreen(Transform& parent, const std::string& name) {
-  GameObject& o = parent.gameObject().scene().CreateObject(name, &parent);
-  o.SetActive(false);
-  o.AddComponent<UiRect>().SetStretch();
-  return o;
-}
-
-Image& Picture(GameObject& o, const char* sprite, Color c = Color::White()) {
-  auto& img = o.AddComponent<Image>(sprite);
-  img.SetColor(c);
-  return img;
-}
 
 Text& LabelAt(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
               std::string text, int fontSize, Color c = Color::White()) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/ui/UiRect.h"
 #include "game/meta/CompleteTargetPanel.h"
 #include "game/meta/DemoGame.h"
@@ -22,34 +23,14 @@
 
 namespace {
 
+using ui_build::Element;
+using ui_build::FullScreen;
+using ui_build::Picture;
+using ui_build::Press;
+
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kBottom{0.5f, 0.0f};
-
-GameObject& Element(Transform& parent, const char* name, Vector2 anchor, Vector2 pos, Vector2 size,
-                    bool active = true) {
-  GameObject& o = parent.gameObject().scene().CreateObject(name, &parent);
-  // Inactive before any component is added, so hooks like the advert panels see no enable now.
-  o.SetActive(active);
-  auto& rect = o.AddComponent<UiRect>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetAnchoredPosition(pos);
-  rect.SetSizeDelta(size);
-  return o;
-}
-
-GameObject& FullScreen(Transform& parent, const char* name, bool active) {
-  GameObject& o = parent.gameObject().scene().CreateObject(name, &parent);
-  o.SetActive(active);
-  o.AddComponent<UiRect>().SetStretch();
-  return o;
-}
-
-Image& Picture(GameObject& o, const char* sprite, Color c = Color::White()) {
-  auto& img = o.AddComponent<Image>(sprite);
-  img.SetColor(c);
-  return img;
-}
 
 Text& Label(GameObject& o, std::string text, int size, Color c = Color::White()) {
   auto& t = o.AddComponent<Text>(std::move(text));
@@ -76,16 +57,6 @@ Slider& Bar(Transform& parent, const char* name, Vector2 anchor, Vector2 pos, Ve
   return slider;
 }
 
-template <class Fn>
-Button& Press(GameObject& o, Fn fn) {
-  auto& b = o.AddComponent<Button>();
-  ButtonPulse pulse;
-  pulse.enabled = true;
-  b.SetPulse(pulse);
-  b.onClick().AddListener(fn);
-  return b;
-}
-
 }  // namespace
 
 namespace MetaUi {
@@ -97,9 +68,10 @@ void BuildTargetUi(Target_UI& panel, Transform& canvas) {
   panel.Main_Popup = &bar;
   panel.Taget_Icon = &Element(bar.transform(), "Taget_Icon", {0, 0.5f}, {70, 0}, {100, 100});
   Picture(*panel.Taget_Icon, "mission_icon");
-  panel.ShowTarget_Text = &LabelAt(bar.transform(), "ShowTarget_Text", {40, 22}, {520, 60}, "", 38,
-                                   Color::Hex(0x5a3a1a));
-  panel.Show_Slider = &Bar(bar.transform(), "Show_Slider", kCentre, {40, -32}, {520, 30}, Color::Hex(0x6ccf5a));
+  panel.ShowTarget_Text =
+      &LabelAt(bar.transform(), "ShowTarget_Text", {40, 22}, {520, 60}, "", 38, Color::Hex(0x5a3a1a));
+  panel.Show_Slider =
+      &Bar(bar.transform(), "Show_Slider", kCentre, {40, -32}, {520, 30}, Color::Hex(0x6ccf5a));
   panel.ShowFill_Text = &LabelAt(bar.transform(), "ShowFill_Text", {40, -32}, {520, 30}, "", 26);
 
   // Shared dark background, below both popups.
@@ -117,14 +89,15 @@ void BuildTargetUi(Target_UI& panel, Transform& canvas) {
   popup.AddComponent<CanvasGroup>().SetAlpha(0);
   panel.current_Target_Popup = &popup;
   LabelAt(popup.transform(), "Title", {0, 300}, {700, 90}, "新任务", 64, Color::Hex(0xe0752d));
-  panel.Target_MsgText = &LabelAt(popup.transform(), "Target_MsgText", {0, 150}, {760, 120}, "", 52,
-                                  Color::Hex(0x5a3a1a));
-  panel.Target_Slider = &Bar(popup.transform(), "Target_Slider", kCentre, {0, 30}, {600, 40}, Color::Hex(0x6ccf5a));
+  panel.Target_MsgText =
+      &LabelAt(popup.transform(), "Target_MsgText", {0, 150}, {760, 120}, "", 52, Color::Hex(0x5a3a1a));
+  panel.Target_Slider =
+      &Bar(popup.transform(), "Target_Slider", kCentre, {0, 30}, {600, 40}, Color::Hex(0x6ccf5a));
   panel.Target_FillText = &LabelAt(popup.transform(), "Target_FillText", {0, 30}, {600, 40}, "", 30);
   GameObject& coin = Element(popup.transform(), "Reward_Coin", kCentre, {-90, -110}, {90, 90});
   Picture(coin, "coin");
-  panel.Target_Rewared = &LabelAt(popup.transform(), "Target_Rewared", {40, -110}, {200, 90}, "", 56,
-                                  Color::Hex(0xf2b630));
+  panel.Target_Rewared =
+      &LabelAt(popup.transform(), "Target_Rewared", {40, -110}, {200, 90}, "", 56, Color::Hex(0xf2b630));
   panel.MoneyShineImge = &Element(coin.transform(), "MoneyShineImge", kCentre, {-125, 0}, {30, 90});
   Picture(*panel.MoneyShineImge, "shine", Color(1, 1, 1, 0.6f));
   GameObject& close = Element(popup.transform(), "CloseTarget", kCentre, {0, -280}, {360, 120});
@@ -140,12 +113,14 @@ void BuildTargetUi(Target_UI& panel, Transform& canvas) {
   Picture(dpop, "popup", Color::Hex(0xfff4d6));
   dpop.AddComponent<CanvasGroup>().SetAlpha(0);
   panel.AchivetargetPopup = &dpop;
-  panel.Msg_Text = &LabelAt(dpop.transform(), "Msg_Text", {0, 330}, {700, 100}, "任务完成！", 66, Color::Hex(0xe0752d));
+  panel.Msg_Text =
+      &LabelAt(dpop.transform(), "Msg_Text", {0, 330}, {700, 100}, "任务完成！", 66, Color::Hex(0xe0752d));
   GameObject& dcoin = Element(dpop.transform(), "Reward_Coin", kCentre, {-110, 120}, {130, 130});
   Picture(dcoin, "coin");
   panel.AchiveMoney_Sine = &Element(dcoin.transform(), "AchiveMoney_Sine", kCentre, {-90, 0}, {30, 130});
   Picture(*panel.AchiveMoney_Sine, "shine", Color(1, 1, 1, 0.6f));
-  panel.Reward_Text = &LabelAt(dpop.transform(), "Reward_Text", {60, 120}, {260, 120}, "", 72, Color::Hex(0xf2b630));
+  panel.Reward_Text =
+      &LabelAt(dpop.transform(), "Reward_Text", {60, 120}, {260, 120}, "", 72, Color::Hex(0xf2b630));
   GameObject& particle = Element(dpop.transform(), "AchiveParticle", kCentre, {0, 120}, {10, 10});
   panel.AchiveParticle = &particle.AddComponent<ParticleBurst>();
   GameObject& twice = Element(dpop.transform(), "Double_Ad", kCentre, {0, -120}, {480, 140});
@@ -170,7 +145,8 @@ void BuildDemoUi(DemoGame& demo, Transform& canvas, const DemoTexts& texts) {
   ownerBox.transform().SetLocalScale({0, 0, 0});
   Picture(ownerBox, "speech", Color::Hex(0xfffaf0));
   demo.Owner_Text = &ownerBox;
-  demo.Owner_text = &LabelAt(ownerBox.transform(), "Owner_text", {0, 0}, {580, 270}, "", 36, Color::Hex(0x5a3a1a));
+  demo.Owner_text =
+      &LabelAt(ownerBox.transform(), "Owner_text", {0, 0}, {580, 270}, "", 36, Color::Hex(0x5a3a1a));
 
   GameObject& care = Element(canvas, "PetCare_Object", kCentre, {1200, -120}, {760, 420});
   Picture(care, "pet_carer");
@@ -179,8 +155,8 @@ void BuildDemoUi(DemoGame& demo, Transform& canvas, const DemoTexts& texts) {
   careBox.transform().SetLocalScale({0, 0, 0});
   Picture(careBox, "speech", Color::Hex(0xfffaf0));
   demo.PetCare_Text = &careBox;
-  demo.Pet_Care_text = &LabelAt(careBox.transform(), "Pet_Care_text", {0, 0}, {580, 270}, "", 36,
-                                Color::Hex(0x5a3a1a));
+  demo.Pet_Care_text =
+      &LabelAt(careBox.transform(), "Pet_Care_text", {0, 0}, {580, 270}, "", 36, Color::Hex(0x5a3a1a));
 
   GameObject& skip1 = Element(canvas, "Skip_Button1", kTop, {380, -120}, {220, 90}, false);
   Picture(skip1, "button_grey", Color::Hex(0x9a9a9a));
@@ -230,7 +206,8 @@ void BuildLoadingUi(Loading& loading, Transform& canvas) {
   LabelAt(s, "Loading_Text", {-30, -620}, {300, 70}, "加载中", 44);
   for (int i = 0; i < 3; ++i) {
     std::string name = "Dot" + std::to_string(i + 1);
-    GameObject& dot = Element(s, "Dot", kCentre, {110.0f + 30.0f * static_cast<float>(i), -620}, {18, 18}, false);
+    GameObject& dot =
+        Element(s, "Dot", kCentre, {110.0f + 30.0f * static_cast<float>(i), -620}, {18, 18}, false);
     dot.SetName(name);
     Picture(dot, "dot");
     loading.Dot_Img.push_back(&dot);

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/GameManager.h"
 #include "game/expansion/Free_Assisten_Hire.h"
@@ -29,37 +30,17 @@
 
 namespace {
 
+using ui_build::Element;
+using ui_build::FullScreen;
+using ui_build::Picture;
+using ui_build::Press;
+
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr Vector2 kLeft{0.0f, 0.5f};
 const Color kPaper = Color::Hex(0xfff4d6);
 const Color kInk = Color::Hex(0x5a3a1a);
 const Color kGold = Color::Hex(0xf2b630);
-
-GameObject& Element(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-                    bool active = true) {
-  GameObject& o = parent.gameObject().scene().CreateObject(name, &parent);
-  // Inactive before any component is added, so the advert hooks of a popup see no enable now.
-  o.SetActive(active);
-  auto& rect = o.AddComponent<UiRect>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetAnchoredPosition(pos);
-  rect.SetSizeDelta(size);
-  return o;
-}
-
-GameObject& FullScreen(Transform& parent, const std::string& name, bool active) {
-  GameObject& o = parent.gameObject().scene().CreateObject(name, &parent);
-  o.SetActive(active);
-  o.AddComponent<UiRect>().SetStretch();
-  return o;
-}
-
-Image& Picture(GameObject& o, const char* sprite, Color c = Color::White()) {
-  auto& img = o.AddComponent<Image>(sprite);
-  img.SetColor(c);
-  return img;
-}
 
 Text& LabelAt(Transform& parent, const std::string& name, Vector2 pos, Vector2 size, std::string text,
               int fontSize, Color c = Color::White()) {
@@ -68,16 +49,6 @@ Text& LabelAt(Transform& parent, const std::string& name, Vector2 pos, Vector2 s
   t.SetFontSize(fontSize);
   t.SetColor(c);
   return t;
-}
-
-template <class Fn>
-Button& Press(GameObject& o, Fn fn) {
-  auto& b = o.AddComponent<Button>();
-  ButtonPulse pulse;
-  pulse.enabled = true;
-  b.SetPulse(pulse);
-  b.onClick().AddListener(fn);
-  return b;
 }
 
 GameObject& ButtonAt(Transform& parent, const std::string& name, Vector2 pos, Vector2 size,
