@@ -10,8 +10,10 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -260,8 +262,10 @@ NavBakeResult BakeNavMesh(const std::vector<NavBox>& floors, const std::vector<N
   const int tilesX = std::max(1, static_cast<int>(std::ceil((all.maxX - all.minX) / tileWorld)));
   const int tilesZ = std::max(1, static_cast<int>(std::ceil((all.maxZ - all.minZ) / tileWorld)));
 
-  rcContext ctx(false);
-  std::vector<TileData> tiles;
+  struct TileSpot {
+    int x, z;
+  };
+  std::vector<TileSpot> spots;
   for (int tz = 0; tz < tilesZ; ++tz) {
     for (int tx = 0; tx < tilesX; ++tx) {
       const Bounds2 tb{origin[0] + static_cast<float>(tx) * tileWorld,
@@ -270,11 +274,27 @@ NavBakeResult BakeNavMesh(const std::vector<NavBox>& floors, const std::vector<N
                        origin[2] + static_cast<float>(tz + 1) * tileWorld};
       bool any = false;
       for (const NavBox& f : floors) any = any || FootprintBounds(f).Overlaps(tb);
-      if (!any) continue;
-      TileData t = BakeTile(ctx, cfg, tx, tz, origin, floors, obstacles, s);
-      if (t.data) tiles.push_back(t);
+      if (any) spots.push_back({tx, tz});
     }
   }
+
+  // Tiles share nothing while they bake, so they bake side by side; they join the mesh in grid
+  // order afterwards, which keeps the result the same whatever the number of cores.
+  std::vector<TileData> baked(spots.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    rcContext ctx(false);
+    for (size_t i = next++; i < spots.size(); i = next++)
+      baked[i] = BakeTile(ctx, cfg, spots[i].x, spots[i].z, origin, floors, obstacles, s);
+  };
+  const size_t workers = std::min<size_t>(spots.size(), std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> pool;
+  for (size_t i = 1; i < workers; ++i) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  std::vector<TileData> tiles;
+  for (const TileData& t : baked)
+    if (t.data) tiles.push_back(t);
   if (tiles.empty()) return result;
 
   int maxPolys = 1;
