@@ -256,6 +256,30 @@ TEST(BedPurchase, NoNoteFliesWhileThePlayerWalksOnTheBed) {
   EXPECT_EQ(bed.Bad_Prize, 0);
 }
 
+TEST(BedPurchase, APassRoutesItsNotesToTheBedAndLeavesThePlayersPathAsItWas) {
+  TempDir dir;
+  CustomerRun run(dir.path());
+  run.Start({.beds = 0, .reception = false});
+  DogBad_Data& bed = run.AddBed(1, 3, kBedAt, 100);
+  run.core.scene.RunFor(0.3);
+  run.core.data.Money = 1000;
+  const std::vector<Transform*> before = run.stack->Out_money;
+  run.Put(kBedAt);
+  run.core.scene.RunFor(0.5);
+  ASSERT_EQ(run.stack->Out_money.size(), before.size() + 1);
+  EXPECT_EQ(run.stack->Out_money.back(), &bed.transform()) << "notes end their flight on the bed";
+  // Stepped off and on again without walking: a second pass runs beside the first.
+  run.Put(kAside);
+  run.core.scene.RunFor(0.1);
+  run.Put(kBedAt);
+  run.core.scene.RunFor(0.2);
+  EXPECT_EQ(run.stack->Out_money.size(), before.size() + 2);
+  run.core.scene.RunFor(4);
+  EXPECT_EQ(bed.Bad_Prize, 0);
+  EXPECT_EQ(run.core.data.Money, 900) << "the two passes together pay the price once";
+  EXPECT_EQ(run.stack->Out_money, before) << "each pass takes its own stop off again";
+}
+
 }  // namespace
 
 namespace {
