@@ -72,6 +72,13 @@ void ForEachToken(const std::string& s, F&& emit) {
   }
 }
 
+/// "$" followed by a digit: an amount of money.
+bool IsAmount(std::string_view tok) {
+  return tok.size() >= 2 && tok[0] == '$' && std::isdigit(static_cast<unsigned char>(tok[1]));
+}
+/// Width of the coin that replaces an amount's "$", as a fraction of the line height.
+constexpr float kCoinWidth = 0.95f;
+
 struct Run {
   std::string text;
   Color color;
@@ -80,6 +87,7 @@ struct Run {
   bool italic;
   float upp;       // canvas units per rendered pixel
   float x, width;  // canvas units within the line
+  bool coin = false;  // a drawn coin standing for the "$" of an amount
 };
 struct Line {
   std::vector<Run> runs;
@@ -119,29 +127,55 @@ struct HudRenderer::Impl {
     float minHalf = std::min(q.half.x, q.half.y);
 
     const GameObject& obj = img.gameObject();
-    if (obj.GetComponent<Joystick>()) {
-      // The stick's base: a dark translucent pad with a pale rim.
+    if (const Joystick* stick = obj.GetComponent<Joystick>()) {
+      // The stick's base: a dark translucent pad with a pale rim and four faint arrows inside it;
+      // the arrow the stick leans towards lights up.
+      const float k = c.a / std::max(0.01f, img.color().a);  // fades of the HUD, not the pad's own alpha
       Quad2D pad = q;
       pad.shape = Shape2D::Circle;
-      pad.color = Color(0.1f, 0.08f, 0.08f, 0.28f * c.a);
+      pad.color = Color(0.1f, 0.08f, 0.08f, 0.3f * k);
       canvas.Draw(pad);
       Quad2D rim = q;
       rim.shape = Shape2D::Ring;
-      rim.radius = std::max(2.0f, minHalf * 0.07f);
-      rim.color = Color(1, 1, 1, 0.75f * c.a);
+      rim.radius = std::max(2.0f, minHalf * 0.06f);
+      rim.color = Color(1, 1, 1, 0.8f * k);
       canvas.Draw(rim);
+      const Vector2 dir = stick->Direction();
+      for (int i = 0; i < 4; ++i) {
+        const float deg = 90.0f * static_cast<float>(i);  // right, up, left, down
+        const Vector2 along{std::cos(deg * kDeg2Rad), std::sin(deg * kDeg2Rad)};
+        Quad2D arrow = q;
+        arrow.shape = Shape2D::Triangle;
+        arrow.half = {minHalf * 0.09f, minHalf * 0.09f};
+        arrow.center = {q.center.x + along.x * minHalf * 0.8f, q.center.y - along.y * minHalf * 0.8f};
+        arrow.rotation = node.rotationZ + deg - 90;
+        const float lean = std::max(0.0f, dir.x * along.x + dir.y * along.y);
+        arrow.color = Color(1, 1, 1, (0.45f + 0.5f * lean) * k);
+        arrow.shade = 0;
+        canvas.Draw(arrow);
+      }
       return;
     }
     if (IsJoystickKnob(obj)) {
+      // A glossy white knob on its own shadow, with a soft inner ring.
+      const float k = c.a / std::max(0.01f, img.color().a);
       Quad2D shadow = q;
       shadow.shape = Shape2D::Circle;
-      shadow.center.y += minHalf * 0.12f;
-      shadow.softness = minHalf * 0.15f;
-      shadow.color = Color(0, 0, 0, 0.25f * c.a);
+      shadow.center.y += minHalf * 0.14f;
+      shadow.softness = minHalf * 0.16f;
+      shadow.color = Color(0, 0, 0, 0.3f * k);
       canvas.Draw(shadow);
       q.shape = Shape2D::Circle;
-      q.shade = 0.18f;
+      q.color = Color(1, 1, 1, 0.95f * k);
+      q.shade = 0.12f;
       canvas.Draw(q);
+      Quad2D inner = q;
+      inner.shape = Shape2D::Ring;
+      inner.half = {q.half.x * 0.66f, q.half.y * 0.66f};
+      inner.radius = std::max(1.5f, minHalf * 0.07f);
+      inner.color = Color(0.82f, 0.8f, 0.78f, 0.9f * k);
+      inner.shade = 0;
+      canvas.Draw(inner);
       return;
     }
 
@@ -226,12 +260,29 @@ struct HudRenderer::Impl {
       sub(Shape2D::Circle, {0.18f, 0.16f}, {0.06f, 0.07f}, Color(0.17f, 0.17f, 0.17f, c.a));
       return;
     } else if (Has(name, "speech") || Has(name, "bubble")) {
+      // The tail points at whoever talks: "left" / "right" name the side the speaker is on,
+      // anything else hangs it below.
+      Quad2D shadow = q;
+      shadow.shape = Shape2D::Rect;
+      shadow.radius = corner;
+      shadow.center.y += minHalf * 0.05f;
+      shadow.softness = minHalf * 0.07f;
+      shadow.color = Color(0, 0, 0, 0.22f * c.a);
+      shadow.shade = 0;
+      canvas.Draw(shadow);
       Quad2D tail = q;
       tail.shape = Shape2D::Triangle;
-      tail.half = {minHalf * 0.22f, minHalf * 0.22f};
-      tail.center = {q.center.x - q.half.x * 0.55f, q.center.y + q.half.y + tail.half.y * 0.45f};
-      tail.rotation = node.rotationZ + 180;
+      tail.half = {minHalf * 0.24f, minHalf * 0.24f};
       tail.shade = 0;
+      const bool left = Has(name, "left"), right = Has(name, "right");
+      if (left || right) {
+        const float side = left ? -1.0f : 1.0f;
+        tail.center = {q.center.x + side * (q.half.x + tail.half.x * 0.35f), q.center.y + q.half.y * 0.3f};
+        tail.rotation = node.rotationZ + (left ? 90.0f : -90.0f);
+      } else {
+        tail.center = {q.center.x - q.half.x * 0.55f, q.center.y + q.half.y + tail.half.y * 0.45f};
+        tail.rotation = node.rotationZ + 180;
+      }
       canvas.Draw(tail);
       q.shape = Shape2D::Rect;
       q.radius = corner;
@@ -260,6 +311,26 @@ struct HudRenderer::Impl {
       q.radius = minHalf;
     } else if (Has(name, "star")) {
       q.shape = Shape2D::Star;
+    } else if (Has(name, "gear") || Has(name, "setting")) {
+      // A round cream button on a lip with a gear in the image's colour.
+      RoundButton(q, Color(1.0f, 0.96f, 0.86f, c.a), c.a);
+      Quad2D gear = q;
+      gear.shape = Shape2D::Gear;
+      gear.half = {minHalf * 0.72f, minHalf * 0.72f};
+      gear.color = untinted ? Color(0.55f, 0.44f, 0.35f, c.a) : c;
+      gear.shade = 0;
+      canvas.Draw(gear);
+      return;
+    } else if ((Has(name, "close") || Has(name, "cross")) && obj.GetComponent<Button>()) {
+      // A close button: a red disc on a lip with a white X.
+      RoundButton(q, untinted ? Color(0.88f, 0.35f, 0.31f, c.a) : c, c.a);
+      Quad2D x = q;
+      x.shape = Shape2D::Cross;
+      x.half = {minHalf * 0.5f, minHalf * 0.5f};
+      x.color = Color(1, 1, 1, c.a);
+      x.shade = 0;
+      canvas.Draw(x);
+      return;
     } else if (Has(name, "close") || Has(name, "cross")) {
       q.shape = Shape2D::Cross;
     } else if (Has(name, "arrow") || Has(name, "triangle")) {
@@ -287,7 +358,14 @@ struct HudRenderer::Impl {
     }
     bool pressable = obj.GetComponent<Button>() || Has(name, "button");
     if (pressable && q.shape == Shape2D::Rect && !name.empty()) {
-      // Buttons stand on a darker lip, the way a pressable thing looks on a phone.
+      // Buttons stand on a darker lip over a soft shadow, the way a pressable thing looks on a
+      // phone.
+      Quad2D shadow = q;
+      shadow.center.y += std::max(3.0f, q.half.y * 0.2f);
+      shadow.softness = std::max(2.0f, minHalf * 0.16f);
+      shadow.color = Color(0, 0, 0, 0.22f * c.a);
+      shadow.shade = 0;
+      canvas.Draw(shadow);
       Quad2D lip = q;
       lip.center.y += std::max(2.0f, q.half.y * 0.12f);
       lip.color = Scale(c, 0.68f);
@@ -296,6 +374,29 @@ struct HudRenderer::Impl {
       q.shade = 0.14f;
     }
     canvas.Draw(q);
+  }
+
+  /// A disc button standing on a darker lip over a soft shadow (icon buttons).
+  void RoundButton(const Quad2D& q, Color face, float alpha) {
+    const float r = std::min(q.half.x, q.half.y);
+    Quad2D shadow = q;
+    shadow.shape = Shape2D::Circle;
+    shadow.half = {r, r};
+    shadow.center.y += r * 0.16f;
+    shadow.softness = r * 0.14f;
+    shadow.color = Color(0, 0, 0, 0.25f * alpha);
+    shadow.shade = 0;
+    canvas.Draw(shadow);
+    Quad2D lip = shadow;
+    lip.center.y = q.center.y + r * 0.09f;
+    lip.softness = 0;
+    lip.color = Scale(face, 0.7f);
+    canvas.Draw(lip);
+    Quad2D top = lip;
+    top.center.y = q.center.y;
+    top.color = face;
+    top.shade = 0.12f;
+    canvas.Draw(top);
   }
 
   static bool IsJoystickKnob(const GameObject& obj) {
@@ -335,14 +436,21 @@ struct HudRenderer::Impl {
           lay.lines.emplace_back();
           return;
         }
-        const float w = static_cast<float>(text.Measure(tok, px, span.bold, span.italic)) * upp;
+        // Amounts read "$" and digits: the dollar sign is drawn as a gold coin, the way money
+        // looks everywhere else on the HUD.
+        const bool coin = IsAmount(tok);
+        if (coin) tok.remove_prefix(1);
+        const float coinW = coin ? lineH * kCoinWidth : 0;
+        const float w = coinW + static_cast<float>(text.Measure(tok, px, span.bold, span.italic)) * upp;
         if (l->width + w > maxWidth + 0.5f && l->width > 0) {
           if (tok == " ") return;  // a wrap eats the space
           lay.lines.emplace_back();
           l = &lay.lines.back();
         }
-        if (!l->runs.empty() && l->runs.back().px == px && l->runs.back().bold == span.bold &&
-            l->runs.back().italic == span.italic && l->runs.back().color == span.color) {
+        if (coin) l->runs.push_back({std::string(), span.color, px, span.bold, span.italic, upp, 0, coinW, true});
+        if (!coin && !l->runs.empty() && !l->runs.back().coin && l->runs.back().px == px &&
+            l->runs.back().bold == span.bold && l->runs.back().italic == span.italic &&
+            l->runs.back().color == span.color) {
           l->runs.back().text.append(tok);
         } else {
           l->runs.push_back({std::string(tok), span.color, px, span.bold, span.italic, upp, 0, 0});
@@ -356,7 +464,7 @@ struct HudRenderer::Impl {
       float x = 0;
       for (Run& r : l.runs) {
         r.x = x;
-        r.width = static_cast<float>(text.Measure(r.text, r.px, r.bold, r.italic)) * r.upp;
+        if (!r.coin) r.width = static_cast<float>(text.Measure(r.text, r.px, r.bold, r.italic)) * r.upp;
         x += r.width;
       }
       l.width = x;
@@ -386,6 +494,24 @@ struct HudRenderer::Impl {
                  : col == 1 ? rect.x + (rect.width - l.width) * 0.5f
                             : rect.x + rect.width - l.width;
       for (const Run& r : l.runs) {
+        if (r.coin) {
+          // The coin is a little smaller than the line and leaves a gap before the digits.
+          const float d = r.width / kCoinWidth * 0.78f;
+          const Vector2 mid = toScreen({x0 + r.x + d * 0.5f + r.width * 0.04f, y - l.height * 0.5f});
+          const float half = d * 0.5f * std::fabs(k.y * xf.k.y);
+          Quad2D cq;
+          cq.shape = Shape2D::Coin;
+          cq.center = mid;
+          cq.half = {half, half};
+          cq.color = Color(1.0f, 0.78f, 0.22f, alphaScale * r.color.a);
+          Quad2D rim = cq;  // a dark edge so it reads on light and busy backgrounds alike
+          rim.shape = Shape2D::Circle;
+          rim.half = {half + std::max(1.0f, half * 0.1f), half + std::max(1.0f, half * 0.1f)};
+          rim.color = Color(0.27f, 0.16f, 0.1f, 0.6f * cq.color.a);
+          canvas.Draw(rim);
+          canvas.Draw(cq);
+          continue;
+        }
         const TextTexture* tex = text.Get(r.text, r.px, r.bold, 0, r.italic);
         if (!tex) continue;
         const float w = static_cast<float>(tex->width) * r.upp, h = static_cast<float>(tex->height) * r.upp;

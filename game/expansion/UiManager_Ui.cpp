@@ -140,10 +140,10 @@ void BuildPanels(UiManager& ui, Transform& canvas) {
   ui.SpSymbel_23 = "hire_injection";
   ui.SpSymbel_24 = "hire_treat";
 
-  // HUD settings button, top right.
+  // HUD settings button, top left: the coin counter has the top right.
   {
-    GameObject& o = Element(canvas, "SettingButton", kTop, {440, -120}, {120, 120});
-    Picture(o, "settings_button");
+    GameObject& o = Element(canvas, "SettingButton", {0, 1}, {95, -90}, {120, 120});
+    Picture(o, "settings_gear", Color::Hex(0x8c6f5a));
     GameObject* self = &o;
     o.AddComponent<Button>().onClick().AddListener([u, self] { u->SettingButtonClick(self); });
     ui.SettingButton = &o;
