@@ -212,6 +212,7 @@ struct HudRenderer::Impl {
       canvas.Draw(p);
     };
     const bool untinted = Luma(c) > 0.95f;
+    if (!name.empty() && DrawIcon(name, q, c.a)) return;
     if (name.empty()) {
       q.shape = Shape2D::Rect;
     } else if (Has(name, "badge") || Has(name, "bar") || Has(name, "pill")) {
@@ -224,6 +225,8 @@ struct HudRenderer::Impl {
     } else if (Has(name, "cash") || Has(name, "money") || Has(name, "note")) {
       q.shape = Shape2D::Note;
       if (untinted) q.color = Color(0.45f, 0.78f, 0.38f, c.a);
+      // A bill is twice as wide as it is high, whatever box it was given.
+      if (q.half.y > q.half.x * 0.55f) q.half.y = q.half.x * 0.55f;
     } else if (Has(name, "shine") || Has(name, "glow")) {
       q.shape = Shape2D::Circle;
       q.softness = minHalf * 0.5f;
@@ -248,16 +251,20 @@ struct HudRenderer::Impl {
       q.radius = q.half.y * 0.8f;
       q.color = untinted ? Color(0.35f, 0.62f, 0.95f, c.a) : c;
       q.shade = 0.2f;
-    } else if (Has(name, "owner") || Has(name, "carer") || Has(name, "person") || Has(name, "avatar")) {
+    } else if (Has(name, "owner") || Has(name, "carer") || Has(name, "person") || Has(name, "avatar") ||
+               Has(name, "assistant")) {
       // A portrait: shoulders and a round face, square and standing on the rect's bottom edge.
       q.center.y += q.half.y - minHalf;
       q.half = {minHalf, minHalf};
-      Color shirt = Has(name, "carer") ? Color(0.36f, 0.72f, 0.62f, c.a) : Color(0.95f, 0.55f, 0.42f, c.a);
-      sub(Shape2D::Rect, {0, -0.62f}, {0.72f, 0.4f}, shirt);
-      sub(Shape2D::Circle, {0, 0.18f}, {0.5f, 0.5f}, Color(1.0f, 0.83f, 0.69f, c.a));
-      sub(Shape2D::Rect, {0, 0.5f}, {0.5f, 0.2f}, Color(0.35f, 0.23f, 0.16f, c.a));
-      sub(Shape2D::Circle, {-0.18f, 0.16f}, {0.06f, 0.07f}, Color(0.17f, 0.17f, 0.17f, c.a));
-      sub(Shape2D::Circle, {0.18f, 0.16f}, {0.06f, 0.07f}, Color(0.17f, 0.17f, 0.17f, c.a));
+      Color shirt = Has(name, "carer")       ? Color(0.36f, 0.72f, 0.62f, c.a)
+                    : Has(name, "assistant") ? Color(0.88f, 0.55f, 0.23f, c.a)
+                                             : Color(0.95f, 0.55f, 0.42f, c.a);
+      Portrait(q, shirt, c.a);
+      if (Has(name, "assistant")) {
+        // The assistants' cap.
+        sub(Shape2D::Rect, {0, 0.56f}, {0.52f, 0.18f}, Color(0.85f, 0.3f, 0.25f, c.a));
+        sub(Shape2D::Rect, {0.3f, 0.43f}, {0.36f, 0.06f}, Color(0.7f, 0.22f, 0.2f, c.a));
+      }
       return;
     } else if (Has(name, "speech") || Has(name, "bubble")) {
       // The tail points at whoever talks: "left" / "right" name the side the speaker is on,
@@ -374,6 +381,200 @@ struct HudRenderer::Impl {
       q.shade = 0.14f;
     }
     canvas.Draw(q);
+  }
+
+  /// A piece of a composed icon in the frame of `q` (offset and half as fractions of q's half
+  /// size, y up).
+  void Piece(const Quad2D& q, Shape2D shape, Vector2 offset, Vector2 half, Color col, float rotation = 0,
+             float radius = -1) {
+    Quad2D p = q;
+    p.shape = shape;
+    p.center = {q.center.x + offset.x * q.half.x, q.center.y - offset.y * q.half.y};
+    p.half = {half.x * q.half.x, half.y * q.half.y};
+    p.color = col;
+    p.radius = radius >= 0 ? radius * std::min(q.half.x, q.half.y) : std::min(p.half.x, p.half.y);
+    p.shade = 0;
+    p.softness = 0;
+    p.rotation = q.rotation + rotation;
+    canvas.Draw(p);
+  }
+
+  /// Shoulders, a round face, hair and eyes, filling the square `q`.
+  void Portrait(const Quad2D& q, Color shirt, float a) {
+    Piece(q, Shape2D::Rect, {0, -0.62f}, {0.72f, 0.4f}, shirt);
+    Piece(q, Shape2D::Circle, {0, 0.18f}, {0.5f, 0.5f}, Color(1.0f, 0.83f, 0.69f, a));
+    Piece(q, Shape2D::Rect, {0, 0.5f}, {0.5f, 0.2f}, Color(0.35f, 0.23f, 0.16f, a));
+    Piece(q, Shape2D::Circle, {-0.18f, 0.16f}, {0.06f, 0.07f}, Color(0.17f, 0.17f, 0.17f, a));
+    Piece(q, Shape2D::Circle, {0.18f, 0.16f}, {0.06f, 0.07f}, Color(0.17f, 0.17f, 0.17f, a));
+  }
+
+  void Paw(const Quad2D& q, Vector2 at, float size, Color col) {
+    Piece(q, Shape2D::Circle, {at.x, at.y - 0.18f * size}, {0.34f * size, 0.3f * size}, col);
+    for (float x : {-0.42f, -0.15f, 0.15f, 0.42f}) {
+      const float y = std::fabs(x) > 0.3f ? 0.16f : 0.36f;
+      Piece(q, Shape2D::Circle, {at.x + x * size, at.y + y * size}, {0.13f * size, 0.15f * size}, col);
+    }
+  }
+
+  void Plus(const Quad2D& q, Vector2 at, float size, Color col) {
+    Piece(q, Shape2D::Rect, at, {0.4f * size, 0.13f * size}, col, 0, 0.05f * size);
+    Piece(q, Shape2D::Rect, at, {0.13f * size, 0.4f * size}, col, 0, 0.05f * size);
+  }
+
+  /// A round tinted disc with a slightly darker rim: the ground of the panels' icons.
+  void IconDisc(const Quad2D& q, Color col) {
+    Piece(q, Shape2D::Circle, {0, 0}, {1, 1}, Scale(col, 0.78f));
+    Quad2D face = q;
+    face.shape = Shape2D::Circle;
+    face.half = {q.half.x * 0.9f, q.half.y * 0.9f};
+    face.color = col;
+    face.shade = 0.14f;
+    face.softness = 0;
+    canvas.Draw(face);
+  }
+
+  /// The panels' named pictures: upgrade rows, hire slots, power-ups, the gift, map marks, the
+  /// coin bag. False for names that are not icons.
+  bool DrawIcon(const std::string& name, Quad2D q, float a) {
+    const float m = std::min(q.half.x, q.half.y);
+    q.half = {m, m};
+    q.softness = 0;
+    const Color white(1, 1, 1, a);
+    const Color gold(1.0f, 0.78f, 0.22f, a);
+    auto chevrons = [&](Vector2 at, float size) {
+      for (float x : {-0.22f, 0.2f})
+        Piece(q, Shape2D::Triangle, {at.x + x * size, at.y}, {0.3f * size, 0.3f * size}, white, -90);
+    };
+    auto coin = [&](Vector2 at, float size) {
+      Quad2D cq = q;
+      cq.shape = Shape2D::Coin;
+      cq.center = {q.center.x + at.x * m, q.center.y - at.y * m};
+      cq.half = {size * m, size * m};
+      cq.color = gold;
+      cq.shade = 0;
+      canvas.Draw(cq);
+    };
+    auto stack = [&](Vector2 at, float size) {
+      for (int i = 0; i < 3; ++i)
+        Piece(q, Shape2D::Rect, {at.x, at.y + (static_cast<float>(i) - 1) * 0.3f * size}, {0.46f * size, 0.12f * size},
+              i == 1 ? Color(1, 0.93f, 0.75f, a) : white, 0, 0.05f * size);
+    };
+    auto head = [&](Vector2 at, float size) {  // a little assistant face for the assistant rows
+      Piece(q, Shape2D::Circle, at, {0.3f * size, 0.3f * size}, Color(1.0f, 0.83f, 0.69f, a));
+      Piece(q, Shape2D::Rect, {at.x, at.y + 0.2f * size}, {0.3f * size, 0.1f * size}, Color(0.85f, 0.3f, 0.25f, a));
+    };
+    if (name.rfind("up_", 0) == 0) {
+      const bool ai = Has(name, "ai_");
+      if (Has(name, "speed")) {
+        IconDisc(q, ai ? Color(0.36f, 0.72f, 0.62f, a) : Color(1.0f, 0.6f, 0.3f, a));
+        chevrons({ai ? 0.12f : 0.0f, ai ? -0.08f : 0.0f}, ai ? 0.8f : 1.0f);
+      } else if (Has(name, "stack")) {
+        IconDisc(q, ai ? Color(0.36f, 0.72f, 0.62f, a) : Color(0.35f, 0.62f, 0.95f, a));
+        stack({ai ? 0.12f : 0.0f, ai ? -0.1f : 0.0f}, ai ? 0.8f : 1.0f);
+      } else if (Has(name, "money")) {
+        IconDisc(q, Color(0.45f, 0.78f, 0.38f, a));
+        coin({0, 0}, 0.55f);
+      } else {
+        return false;
+      }
+      if (ai) head({-0.48f, 0.48f}, 0.9f);
+      return true;
+    }
+    if (name.rfind("hire_", 0) == 0) {
+      // A portrait in the job's shirt with a badge of the job in the corner.
+      static const struct {
+        const char* job;
+        unsigned shirt, badge;
+      } kJobs[] = {{"carry", 0xe08b3a, 0xf29a30}, {"feed", 0x5fb760, 0x6ccf5a},   {"bath", 0x58a6ff, 0x3fa7e0},
+                   {"groom", 0xc77dd8, 0xb05cc8}, {"cashier", 0xf2b630, 0xe0a020}, {"medicine", 0x7ec8c8, 0x4fb0b0},
+                   {"injection", 0x9fb4ff, 0x7088e8}, {"treat", 0xff8f8f, 0xe05a4e}};
+      Color shirt = Color::Hex(0xe08b3a), badge = Color::Hex(0xf29a30);
+      std::string job;
+      for (const auto& j : kJobs)
+        if (Has(name, j.job)) {
+          shirt = Color::Hex(j.shirt);
+          badge = Color::Hex(j.badge);
+          job = j.job;
+        }
+      shirt.a = badge.a = a;
+      IconDisc(q, Color(1.0f, 0.95f, 0.84f, a));
+      Quad2D face = q;
+      face.half = {m * 0.78f, m * 0.78f};
+      face.center.y += m * 0.08f;
+      Portrait(face, shirt, a);
+      const Vector2 at{0.55f, -0.55f};
+      Piece(q, Shape2D::Circle, at, {0.42f, 0.42f}, Color(1, 1, 1, a));
+      Piece(q, Shape2D::Circle, at, {0.36f, 0.36f}, badge);
+      if (job == "carry") Paw(q, at, 0.55f, white);
+      else if (job == "feed") {
+        Piece(q, Shape2D::Rect, {at.x, at.y - 0.06f}, {0.22f, 0.1f}, white, 0, 0.06f);
+        Piece(q, Shape2D::Circle, {at.x, at.y + 0.04f}, {0.12f, 0.1f}, Color(0.78f, 0.48f, 0.26f, a));
+      } else if (job == "bath") {
+        Piece(q, Shape2D::Ring, {at.x - 0.08f, at.y}, {0.14f, 0.14f}, white, 0, 0.04f);
+        Piece(q, Shape2D::Ring, {at.x + 0.11f, at.y + 0.1f}, {0.09f, 0.09f}, white, 0, 0.03f);
+      } else if (job == "groom") {
+        Piece(q, Shape2D::Star, at, {0.24f, 0.24f}, white);
+      } else if (job == "cashier") {
+        coin(at, 0.26f);
+      } else {
+        Plus(q, at, 0.6f, white);
+      }
+      return true;
+    }
+    if (name.rfind("gift_", 0) == 0) {
+      if (Has(name, "infinity")) {
+        IconDisc(q, Color(0.5f, 0.34f, 0.76f, a));
+        Piece(q, Shape2D::Ring, {-0.25f, 0}, {0.3f, 0.3f}, white, 0, 0.1f);
+        Piece(q, Shape2D::Ring, {0.25f, 0}, {0.3f, 0.3f}, white, 0, 0.1f);
+      } else if (Has(name, "speed")) {
+        IconDisc(q, Color(0.16f, 0.7f, 0.96f, a));
+        chevrons({0, 0}, 1.0f);
+      } else if (Has(name, "double")) {
+        IconDisc(q, Color(0.4f, 0.73f, 0.42f, a));
+        coin({-0.18f, -0.08f}, 0.38f);
+        coin({0.18f, 0.1f}, 0.38f);
+      } else if (Has(name, "piggy")) {
+        IconDisc(q, Color(1.0f, 0.85f, 0.88f, a));
+        const Color pink(0.93f, 0.5f, 0.62f, a);
+        Piece(q, Shape2D::Triangle, {-0.32f, 0.42f}, {0.2f, 0.2f}, pink);
+        Piece(q, Shape2D::Triangle, {0.32f, 0.42f}, {0.2f, 0.2f}, pink);
+        Piece(q, Shape2D::Circle, {0, -0.02f}, {0.56f, 0.5f}, pink);
+        Piece(q, Shape2D::Rect, {0.02f, -0.12f}, {0.2f, 0.14f}, Color(0.98f, 0.7f, 0.78f, a));
+        Piece(q, Shape2D::Circle, {-0.2f, 0.16f}, {0.06f, 0.06f}, Color(0.3f, 0.15f, 0.2f, a));
+        Piece(q, Shape2D::Circle, {0.2f, 0.16f}, {0.06f, 0.06f}, Color(0.3f, 0.15f, 0.2f, a));
+        Piece(q, Shape2D::Rect, {0, 0.5f}, {0.16f, 0.04f}, Color(0.5f, 0.2f, 0.3f, a));
+      } else {
+        // A wrapped present: box, lid, ribbon and bow.
+        const Color red(0.9f, 0.33f, 0.3f, a), ribbon(1.0f, 0.82f, 0.3f, a);
+        Piece(q, Shape2D::Circle, {-0.2f, 0.55f}, {0.22f, 0.18f}, ribbon);
+        Piece(q, Shape2D::Circle, {0.2f, 0.55f}, {0.22f, 0.18f}, ribbon);
+        Piece(q, Shape2D::Rect, {0, -0.25f}, {0.72f, 0.58f}, red, 0, 0.1f);
+        Piece(q, Shape2D::Rect, {0, 0.34f}, {0.82f, 0.18f}, Scale(red, 1.12f), 0, 0.08f);
+        Piece(q, Shape2D::Rect, {0, -0.1f}, {0.13f, 0.72f}, ribbon, 0, 0.02f);
+      }
+      return true;
+    }
+    if (Has(name, "paw")) {
+      Paw(q, {0, 0}, 1.4f, Color(0.55f, 0.36f, 0.25f, a));
+      return true;
+    }
+    if (Has(name, "medical") || Has(name, "plus")) {
+      IconDisc(q, Color(1, 1, 1, a));
+      Plus(q, {0, 0}, 1.5f, Color(0.9f, 0.3f, 0.28f, a));
+      return true;
+    }
+    if (Has(name, "coin_bag")) {
+      // A sack tied at the neck with a coin on its belly.
+      const Color sack(0.8f, 0.56f, 0.3f, a), tie(0.55f, 0.35f, 0.18f, a);
+      Piece(q, Shape2D::Triangle, {-0.2f, 0.62f}, {0.2f, 0.2f}, sack, 20);
+      Piece(q, Shape2D::Triangle, {0.2f, 0.62f}, {0.2f, 0.2f}, sack, -20);
+      Piece(q, Shape2D::Rect, {0, 0.38f}, {0.24f, 0.14f}, sack, 0, 0.05f);
+      Piece(q, Shape2D::Circle, {0, -0.22f}, {0.76f, 0.72f}, sack);
+      Piece(q, Shape2D::Rect, {0, 0.4f}, {0.3f, 0.06f}, tie, 0, 0.04f);
+      coin({0, -0.26f}, 0.36f);
+      return true;
+    }
+    return false;
   }
 
   /// A disc button standing on a darker lip over a soft shadow (icon buttons).

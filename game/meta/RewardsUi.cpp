@@ -192,7 +192,7 @@ RewardsUi::OfferPopup BuildOffer(Transform& canvas, const char* name, const char
   Picture(adIcon, "ad_icon");
   LabelAt(adFace.transform(), "Caption", {30, 0}, {320, 130}, "看视频领取", 44);
   GameObject& close =
-      ButtonAt(p, "Close", {360, 360}, {90, 90}, "button_close", Color::Hex(0xd9534f), "X", 44);
+      ButtonAt(p, "Close", {360, 360}, {90, 90}, "button_close", Color::Hex(0xd9534f), "", 0);
   o.close = &close;
   // The pickups that use this popup add their listeners (AddPickup).
   Press(button, [] {});
