@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/model/TrailRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
 #include "game/assistants/AI_Player.h"
@@ -16,20 +15,11 @@
 #include "game/customers/Dog_Handle.h"
 #include "game/objects/Counter_Object.h"
 #include "game/objects/Object_Disable.h"
+#include "game/player/CarryStackLayout.h"
 
 namespace {
 constexpr const char* kCounterTag = "Counter";
 constexpr const char* kBedTag = "DogPlace";
-
-void SetTrail(GameObject& obj, bool on) {
-  if (auto* trail = obj.GetComponent<TrailRenderer>()) trail->SetEnabled(on);
-}
-
-/// Milk and water lie on their side; food stands upright.
-bool IsLying(const GameObject& item) {
-  const auto* d = item.GetComponent<Object_Disable>();
-  return d && d->food_Type != FoodType::Food;
-}
 
 Counter_Object* CounterOf(Collider& trigger) {
   Transform* parent = trigger.transform().Parent();
@@ -45,35 +35,7 @@ void AI_Player::Take_Item(GameObject& Item) {
     Log::Warning("AI_Player '", gameObject().name(), "': no item root to stack on");
     return;
   }
-  const std::size_t n = ItemList.size();
-  Transform& t = Item.transform();
-  t.SetParent(Dish, true);
-  const float own = t.LocalScale().y;
-  const bool lying = IsLying(Item);
-  GameObject* item = &Item;
-  if (n > 0) {
-    const float y = ItemList.back()->transform().LocalPosition().y;
-    if (!lying) {
-      Tween::LocalMove(t, {0, y + 2 * own, 0}, kTakeSeconds).SetEase(Ease::Linear);
-      SetTrail(Item, false);
-    } else {
-      Tween::LocalMove(t, {0, y + kLyingSpacing, 0}, kTakeSeconds).SetEase(Ease::Linear).OnComplete([item] {
-        SetTrail(*item, false);
-        item->transform().SetLocalEulerAngles({90, 0, 0});
-      });
-    }
-  } else if (!lying) {
-    Tween::LocalMove(t, {0, own, 0}, kTakeSeconds).SetEase(Ease::Linear).OnComplete([item] {
-      item->transform().SetRotation(Quaternion::Identity());
-      SetTrail(*item, false);
-    });
-  } else {
-    t.SetLocalEulerAngles({90, 0, 0});
-    Tween::LocalMove(t, {0, own, 0}, kTakeSeconds).SetEase(Ease::Linear).OnComplete([item] {
-      SetTrail(*item, false);
-    });
-  }
-  if (auto* d = Item.GetComponent<Object_Disable>()) d->Is_playerItem = true;
+  CarryStackLayout::HopOnItem(Item, *Dish, ItemList);
   ItemList.push_back(&Item);
   Capacity -= 1;
 }
@@ -86,9 +48,8 @@ void AI_Player::Take_Dog(GameObject& Dog) {
   }
   Transform& t = Dog.transform();
   t.SetParent(Temp_Dish, true);
-  const float y =
-      Dog_List.empty() ? 0 : Dog_List.back()->transform().LocalPosition().y + 2 * t.LocalScale().y;
-  Tween::LocalMove(t, {0, y, 0}, kTakeSeconds).SetEase(Ease::Linear);
+  Tween::LocalMove(t, {0, CarryStackLayout::NextPetHeight(Dog_List, Dog), 0}, kTakeSeconds)
+      .SetEase(Ease::Linear);
   if (std::find(Dog_List.begin(), Dog_List.end(), &Dog) == Dog_List.end()) Dog_List.push_back(&Dog);
   DogCapacity -= 1;
 }
@@ -106,30 +67,11 @@ bool AI_Player::Check_Item_List(int Id) const {
 }
 
 void AI_Player::Short_DogList() {
-  float previous = 0;
-  for (std::size_t i = 0; i < Dog_List.size(); ++i) {
-    Transform& t = Dog_List[i]->transform();
-    const float height = i == 0 ? 0 : previous + 2 * t.LocalScale().y;
-    t.SetLocalPosition({0, height, 0});
-    previous = height;
-  }
+  CarryStackLayout::RelayPets(Dog_List);
 }
 
 void AI_Player::Short_Food_Item() {
-  float previous = 0;
-  for (std::size_t i = 0; i < ItemList.size(); ++i) {
-    Transform& t = ItemList[i]->transform();
-    float height = 0;
-    if (IsLying(*ItemList[i])) {
-      t.SetLocalEulerAngles({90, 0, 0});
-      height = i == 0 ? kFirstLyingHeight : previous + kLyingSpacing;
-    } else {
-      const float own = t.LocalScale().y;
-      height = i == 0 ? own : previous + 2 * own;
-    }
-    t.SetLocalPosition({0, height, 0});
-    previous = height;
-  }
+  CarryStackLayout::RelayItems(ItemList, CarryStackLayout::Tilt::Local);
 }
 
 // Deliveries ----------------------------------------------------------------------------------

@@ -41,12 +41,7 @@ void Bath_Tube::ShowPrice() {
 void Bath_Tube::Start() {
   ShowPrice();
   if (PlayerPrefs::GetInt(PrefKeys::First_BathTube(Id), 0) != 0) {
-    Prize = PlayerPrefs::GetInt(PrefKeys::Bath_tube(Id), Prize);
-    if (Prize < 0) {
-      // Notes only ever bring a price down to 0; anything below was written by something else.
-      Log::Warning("Bath_Tube '", gameObject().name(), "': stored remaining price ", Prize, " read as 0");
-      Prize = 0;
-    }
+    Prize = PaymentPass::StoredPrice(PrefKeys::Bath_tube(Id), Prize, "Bath_Tube", gameObject());
   } else {
     PlayerPrefs::SetInt(PrefKeys::Bath_tube(Id), Prize);
     PlayerPrefs::SetInt(PrefKeys::First_BathTube(Id), PrefKeys::kDone);
@@ -127,34 +122,18 @@ void Bath_Tube::Trrimer_Stop() {
 
 Routine Bath_Tube::MoneyGive(Transform* StartPoint, PlayerData* Player, std::vector<Transform*>& Path_List) {
   const NotePlan plan = PaymentPass::Plan(Prize, Notes());
-  int M = plan.count;
+  const int M = plan.count;
   price = plan.value;
   Log::Debug("Bath_Tube '", gameObject().name(), "': pass of ", M, " notes of ", price, " for ", Prize);
 
-  Path_List.push_back(&transform());
-  const std::vector<GameObject*>& pool = PaymentPass::NotePool();
-  for (std::size_t i = 0; i < pool.size(); ++i) {
-    GameObject* note = pool[i];
-    if (!note || note->activeSelf()) continue;
-    if (!Player || PaymentPass::PlayerMoney() <= 0) continue;
-    if (M > 0 && !Player->IsMoving()) {
-      PaymentPass::SendNote(*note, StartPoint, Path_List, &gameObject());
-      --M;
-      co_await Wait(PaymentPass::kNoteInterval);
-    } else {
-      Player = nullptr;
-    }
-  }
-  auto mine = std::find(Path_List.rbegin(), Path_List.rend(), &transform());
-  if (mine != Path_List.rend()) Path_List.erase(std::next(mine).base());
+  co_await PaymentPass::NotePass(gameObject(), M, StartPoint, Player, Path_List);
 }
 
 void Bath_Tube::Prize_Minus() {
   // A note still in flight when the price is already paid (a pass started again on re-entering)
   // takes nothing: the price never goes below 0 and nobody pays twice.
-  const int due = std::min(price, Prize);
-  if (due <= 0) return;
-  const int taken = PaymentPass::ChargeNote(due);
+  if (std::min(price, Prize) <= 0) return;
+  const int taken = PaymentPass::ChargeOwed(price, Prize);
   Prize -= taken;
   PlayerPrefs::SetInt(PrefKeys::Bath_tube(Id), Prize);
   Log::Debug("Bath_Tube '", gameObject().name(), "': took ", taken, ", ", Prize, " left");
@@ -164,13 +143,12 @@ void Bath_Tube::Prize_Minus() {
 }
 
 void Bath_Tube::Buy_Complited() {
-  if (Prize > 0 || PlayerPrefs::GetInt(PrefKeys::Bath_tubeBuy(Id), 0) != 0) return;
+  if (!PaymentPass::CompleteOnce(Prize, PrefKeys::Bath_tubeBuy(Id))) return;
   if (Id == 1 || Id == 2) {
     if (FireBaseAnalyticsManager* analytics = FireBaseAnalyticsManager::Instance())
       analytics->OpenBath_Analytics(Id);
     CustomerCalls::ReportMission(kMissionTubBought);
   }
-  PlayerPrefs::SetInt(PrefKeys::Bath_tubeBuy(Id), PrefKeys::kDone);
   check_Buy();
   Log::Info("购买成功：", gameObject().name());
 }

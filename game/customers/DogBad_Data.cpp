@@ -53,13 +53,8 @@ void DogBad_Data::ShowPrice() {
 
 void DogBad_Data::OnEnable() {
   if (PlayerPrefs::GetInt(PrefKeys::First(Map_No, Bad_Id), 0) != 0) {
-    Bad_Prize = PlayerPrefs::GetInt(PrefKeys::BadPrize(Map_No, Bad_Id), Bad_Prize);
-    if (Bad_Prize < 0) {
-      // Notes only ever bring a price to 0; anything below was written by something else.
-      Log::Warning("DogBad_Data '", gameObject().name(), "': stored remaining price ", Bad_Prize,
-                   " read as 0");
-      Bad_Prize = 0;
-    }
+    Bad_Prize =
+        PaymentPass::StoredPrice(PrefKeys::BadPrize(Map_No, Bad_Id), Bad_Prize, "DogBad_Data", gameObject());
   } else {
     PlayerPrefs::SetInt(PrefKeys::BadPrize(Map_No, Bad_Id), Bad_Prize);
     PlayerPrefs::SetInt(PrefKeys::Bad_SliderMax(Map_No, Bad_Id), Bad_Prize);
@@ -107,29 +102,12 @@ Routine DogBad_Data::MoneyGive(Transform* StartPoint, PlayerData* Player,
   const int money = PaymentPass::PlayerMoney();
   if (money < Bad_Prize) M = money;
 
-  Path_List.push_back(&transform());
-  const std::vector<GameObject*>& pool = PaymentPass::NotePool();
-  for (std::size_t i = 0; i < pool.size(); ++i) {
-    GameObject* note = pool[i];
-    if (!note || note->activeSelf()) continue;
-    if (!Player || PaymentPass::PlayerMoney() <= 0) continue;
-    if (M > 0 && !Player->IsMoving()) {
-      PaymentPass::SendNote(*note, StartPoint, Path_List, &gameObject());
-      --M;
-      co_await Wait(PaymentPass::kNoteInterval);
-    } else {
-      Player = nullptr;
-    }
-  }
-  auto mine = std::find(Path_List.rbegin(), Path_List.rend(), &transform());
-  if (mine != Path_List.rend()) Path_List.erase(std::next(mine).base());
+  co_await PaymentPass::NotePass(gameObject(), M, StartPoint, Player, Path_List);
 }
 
 void DogBad_Data::Prize_Minus() {
   const int before = PlayerPrefs::GetInt(PrefKeys::Bad_SliderMin(Map_No, Bad_Id), 0);
-  // A note never takes more than is still owed: coins picked up while a short purse's notes are in
-  // the air would otherwise push the price below 0 and be lost.
-  const int taken = PaymentPass::ChargeNote(std::min(price, std::max(Bad_Prize, 0)));
+  const int taken = PaymentPass::ChargeOwed(price, Bad_Prize);
   Bad_Prize -= taken;
   ShowPrice();
   PlayerPrefs::SetInt(PrefKeys::BadPrize(Map_No, Bad_Id), Bad_Prize);
@@ -145,8 +123,7 @@ void DogBad_Data::Prize_Minus() {
 }
 
 void DogBad_Data::Buy_Complited() {
-  if (Bad_Prize > 0 || PlayerPrefs::GetInt(PrefKeys::First_BuyBad(Map_No, Bad_Id), 0) != 0) return;
-  PlayerPrefs::SetInt(PrefKeys::First_BuyBad(Map_No, Bad_Id), PrefKeys::kDone);
+  if (!PaymentPass::CompleteOnce(Bad_Prize, PrefKeys::First_BuyBad(Map_No, Bad_Id))) return;
   if (FireBaseAnalyticsManager* analytics = FireBaseAnalyticsManager::Instance())
     analytics->Bad_Data_Analytics(Bad_Id);
   CustomerCalls::ReportMission(kMissionBedBought);

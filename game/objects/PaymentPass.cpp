@@ -1,9 +1,14 @@
 #include "game/objects/PaymentPass.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
 #include "game/core/GameManager.h"
+#include "game/core/PrefKeys.h"
 #include "game/objects/Object_Disable.h"
+#include "game/player/PlayerData.h"
 
 namespace PaymentPass {
 
@@ -43,6 +48,44 @@ int ChargeNote(int value) {
   const int taken = money >= value ? value : money;
   gm->MoneyMinus(taken);
   return taken;
+}
+
+int ChargeOwed(int value, int owed) {
+  return ChargeNote(std::min(value, std::max(owed, 0)));
+}
+
+Routine NotePass(GameObject& station, int notes, Transform* start, PlayerData* player,
+                 std::vector<Transform*>& path) {
+  Transform* self = &station.transform();
+  path.push_back(self);
+  const std::vector<GameObject*>& pool = NotePool();
+  for (std::size_t i = 0; i < pool.size(); ++i) {
+    GameObject* note = pool[i];
+    if (!note || note->activeSelf()) continue;
+    if (!player || PlayerMoney() <= 0) continue;
+    if (notes > 0 && !player->IsMoving()) {
+      SendNote(*note, start, path, &station);
+      --notes;
+      co_await Wait(kNoteInterval);
+    } else {
+      player = nullptr;
+    }
+  }
+  auto mine = std::find(path.rbegin(), path.rend(), self);
+  if (mine != path.rend()) path.erase(std::next(mine).base());
+}
+
+int StoredPrice(std::string_view key, int fallback, std::string_view owner, const GameObject& station) {
+  const int stored = PlayerPrefs::GetInt(key, fallback);
+  if (stored >= 0) return stored;
+  Log::Warning(owner, " '", station.name(), "': stored remaining price ", stored, " read as 0");
+  return 0;
+}
+
+bool CompleteOnce(int remaining, std::string_view doneKey) {
+  if (remaining > 0 || PlayerPrefs::GetInt(doneKey, 0) != 0) return false;
+  PlayerPrefs::SetInt(doneKey, PrefKeys::kDone);
+  return true;
 }
 
 int PlayerMoney() {

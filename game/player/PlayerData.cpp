@@ -1,21 +1,14 @@
-// The player's carry stack and its station triggers.
-//
-// Design note on the stack heights: an item hops onto the top of its column in 0.15 s, measured
-// from the current top item's height at the moment it is taken; a re-lay after a delivery recomputes
-// every height from the bottom. The two differ on purpose for the first lying item (its own height
-// scale on taking, 3.5 on a re-lay), as the game always did.
+// The player's carry stack and its station triggers. Where the carried things sit, and how the item
+// column sways, is CarryStackLayout's, shared with the assistants.
 #include "game/player/PlayerData.h"
 
-#include <cmath>
 #include <map>
-#include <numbers>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/model/ParticleBurst.h"
-#include "engine/model/TrailRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
@@ -39,15 +32,6 @@ namespace {
 std::map<std::string, PlayerData::StationHandler, std::less<>>& Registry() {
   static std::map<std::string, PlayerData::StationHandler, std::less<>> handlers;
   return handlers;
-}
-
-void SetTrail(GameObject& obj, bool on) {
-  if (auto* trail = obj.GetComponent<TrailRenderer>()) trail->SetEnabled(on);
-}
-
-bool IsLying(const GameObject& item) {
-  const auto* d = item.GetComponent<Object_Disable>();
-  return d && d->food_Type != FoodType::Food;
 }
 
 GameData& FallbackRecord() {
@@ -119,36 +103,7 @@ void PlayerData::Take_Item(GameObject& Item) {
   }
   if (GameManager::Instance) GameManager::Instance->Vibration(1);
 
-  const std::size_t n = Item_list.size();
-  Transform& t = Item.transform();
-  t.SetParent(root, true);
-  const float ownHeight = t.LocalScale().y;
-  const bool lying = IsLying(Item);
-  GameObject* item = &Item;
-  if (n > 0) {
-    const float h = Item_list.back()->transform().LocalPosition().y;
-    if (!lying) {
-      Tween::LocalMove(t, {0, h + 2 * ownHeight, 0}, kTakeSeconds).SetEase(Ease::Linear);
-      SetTrail(Item, false);
-    } else {
-      Tween::LocalMove(t, {0, h + kLyingSpacing, 0}, kTakeSeconds).SetEase(Ease::Linear).OnComplete([item] {
-        SetTrail(*item, false);
-        item->transform().SetLocalEulerAngles({90, 0, 0});
-      });
-    }
-  } else if (!lying) {
-    Tween::LocalMove(t, {0, ownHeight, 0}, kTakeSeconds).SetEase(Ease::Linear).OnComplete([item] {
-      item->transform().SetRotation(Quaternion::Identity());
-      SetTrail(*item, false);
-    });
-  } else {
-    t.SetLocalEulerAngles({90, 0, 0});
-    Tween::LocalMove(t, {0, ownHeight, 0}, kTakeSeconds).SetEase(Ease::Linear).OnComplete([item] {
-      SetTrail(*item, false);
-    });
-  }
-
-  if (auto* d = Item.GetComponent<Object_Disable>()) d->Is_playerItem = true;
+  CarryStackLayout::HopOnItem(Item, *root, Item_list);
   Item_list.push_back(&Item);
   MetaCalls::TutorialStep(DemoEvent::ItemTaken, gameData);
   Sound_play(1);
@@ -166,10 +121,9 @@ void PlayerData::Take_Dog(GameObject& Dog) {
   t.SetParent(root, true);
   t.SetLocalEulerAngles({0, 90, 0});
   if (!Dog_List.empty()) {
-    const float h = Dog_List.back()->transform().LocalPosition().y;
     GameObject* dog = &Dog;
     // The pet joins the column only once it has landed on top.
-    Tween::LocalMove(t, {0, h + 2 * t.LocalScale().y, 0}, kTakeSeconds)
+    Tween::LocalMove(t, {0, CarryStackLayout::NextPetHeight(Dog_List, Dog), 0}, kTakeSeconds)
         .SetEase(Ease::Linear)
         .OnComplete([this, dog] { Dog_List.push_back(dog); });
   } else {
@@ -225,30 +179,11 @@ GameObject* PlayerData::Serch_PetType(int M) const {
 }
 
 void PlayerData::Short_Food_Item() {
-  float previous = 0;
-  for (std::size_t i = 0; i < Item_list.size(); ++i) {
-    Transform& t = Item_list[i]->transform();
-    float height = 0;
-    if (IsLying(*Item_list[i])) {
-      t.SetEulerAngles({90, 0, 0});
-      height = i == 0 ? kFirstLyingHeight : previous + kLyingSpacing;
-    } else {
-      const float own = t.LocalScale().y;
-      height = i == 0 ? own : previous + 2 * own;
-    }
-    t.SetLocalPosition({0, height, 0});
-    previous = height;
-  }
+  CarryStackLayout::RelayItems(Item_list, CarryStackLayout::Tilt::World);
 }
 
 void PlayerData::Short_DogList() {
-  float previous = 0;
-  for (std::size_t i = 0; i < Dog_List.size(); ++i) {
-    Transform& t = Dog_List[i]->transform();
-    const float height = i == 0 ? 0 : previous + 2 * t.LocalScale().y;
-    t.SetLocalPosition({0, height, 0});
-    previous = height;
-  }
+  CarryStackLayout::RelayPets(Dog_List);
 }
 
 void PlayerData::Item_SlotBack() {
@@ -313,28 +248,13 @@ void PlayerData::Update() {
 }
 
 void PlayerData::Sway() {
-  if (IsMoving()) {
-    const float t = Time::time();
-    for (GameObject* item : Item_list) {
-      Transform& tr = item->transform();
-      Vector3 p = tr.LocalPosition();
-      float x = amplitude * std::sin(p.y * frequency * 2 * std::numbers::pi_v<float> + t * movementSpeed);
-      p.x = Is_Left ? -x : x;
-      tr.SetLocalPosition(p);
-    }
-  } else {
-    for (GameObject* item : Item_list) {
-      Transform& tr = item->transform();
-      Vector3 p = tr.LocalPosition();
-      p.x = 0;
-      tr.SetLocalPosition(p);
-    }
-  }
+  const CarryStackLayout::SwayWave wave{amplitude, frequency, movementSpeed, Is_Left};
+  CarryStackLayout::Sway(Item_list, wave, IsMoving(), Time::time());
 }
 
 void PlayerData::LateUpdate() {
   if (IsMoving() && !Item_list.empty())
-    for (GameObject* item : Item_list) SetTrail(*item, false);
+    for (GameObject* item : Item_list) CarryStackLayout::HideTrail(*item);
 }
 
 // Station triggers ------------------------------------------------------------------------------------

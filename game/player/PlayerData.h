@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
+#include "game/player/CarryStackLayout.h"
 
 class AudioClip;
 class AudioSource;
@@ -25,12 +26,10 @@ class Transform;
 
 class PlayerData : public Component {
  public:
-  /// Seconds of an item's or pet's hop onto the top of its column.
-  static constexpr float kTakeSeconds = 0.15f;
-  /// Spacing of lying (milk, water) items; the first lying item sits at kFirstLyingHeight after a
-  /// re-lay.
-  static constexpr float kLyingSpacing = 2.5f;
-  static constexpr float kFirstLyingHeight = 3.5f;
+  /// The column layout's timings and spacings (CarryStackLayout).
+  static constexpr float kTakeSeconds = CarryStackLayout::kTakeSeconds;
+  static constexpr float kLyingSpacing = CarryStackLayout::kLyingSpacing;
+  static constexpr float kFirstLyingHeight = CarryStackLayout::kFirstLyingHeight;
   /// Dump into the bin: the flight to the bin's point, then the hand-over.
   static constexpr float kDumpFlySeconds = 0.2f;
   static constexpr float kDumpHandSeconds = 0.1f;
