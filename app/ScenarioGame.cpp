@@ -29,6 +29,7 @@
 #include "game/customers/Dog_Manager.h"
 #include "game/customers/SpwnePuppy.h"
 #include "game/expansion/Door_Open.h"
+#include "game/expansion/Room_Buy.h"
 #include "game/meta/DemoGame.h"
 #include "game/meta/Target_UI.h"
 #include "game/objects/Counter_Object.h"
@@ -231,11 +232,22 @@ bool StationPoint(Shop& shop, const ScenarioArgs& a, Vector3& out, std::string& 
   if (kind == "reception") {
     int map = 1;
     if (a.size() > 1 && !number(1, map)) return false;
-    if (!shop.reception || map != 1) {
+    if (!shop.Reception(map)) {
       error = "no reception on map " + std::to_string(map);
       return false;
     }
-    out = shop.receptionStandPoint;
+    out = map == 1 ? shop.receptionStandPoint : shop.receptionMap2StandPoint;
+    return true;
+  }
+  if (kind == "room") {
+    // room MAP ID: a purchase zone; the one there is buys into the second map.
+    int map = 2, id = 1;
+    if (a.size() == 3 && (!number(1, map) || !number(2, id))) return false;
+    if (!shop.map2Room || shop.map2Room->MapNo != map || shop.map2Room->Room_ID != id) {
+      error = "no room " + std::to_string(map) + " " + std::to_string(id);
+      return false;
+    }
+    out = shop.map2RoomStandPoint;
     return true;
   }
   if (kind == "offer") {
@@ -271,11 +283,14 @@ bool StationPoint(Shop& shop, const ScenarioArgs& a, Vector3& out, std::string& 
     return false;
   }
   if (kind == "upgrade_table") {
-    if (!shop.upgradeTable) {
-      error = "the shop has no upgrade table";
+    int map = 1;
+    if (a.size() > 1 && !number(1, map)) return false;
+    GameObject* table = map == 1 ? shop.upgradeTable : map == 2 ? shop.upgradeTableMap2 : nullptr;
+    if (!table) {
+      error = "the shop has no upgrade table on map " + std::to_string(map);
       return false;
     }
-    out = shop.upgradeTableStandPoint;
+    out = map == 1 ? shop.upgradeTableStandPoint : shop.upgradeTableMap2StandPoint;
     return true;
   }
   if (kind == "door") {
@@ -621,6 +636,7 @@ bool DumpCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& err
         out["pets"].push_back({{"name", o->name()},
                                {"x", p.x},
                                {"z", p.z},
+                               {"map", pet ? pet->Map_No : 0},
                                {"step", pet ? static_cast<int>(pet->Dogstats) : -1},
                                {"target", pet && pet->Target ? pet->Target->gameObject().name() : ""}});
       }
@@ -654,6 +670,20 @@ bool DumpCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& err
     for (Transform* t : shop->reception->Dog_Point)
       if (auto* point = t->gameObject().GetComponent<Bad_Area_Call>())
         out["reception"].push_back(static_cast<int>(point->currentstats));
+  }
+  if (shop->receptionMap2) {
+    for (Transform* t : shop->receptionMap2->Dog_Point)
+      if (auto* point = t->gameObject().GetComponent<Bad_Area_Call>())
+        out["receptionMap2"].push_back(static_cast<int>(point->currentstats));
+  }
+  for (GameObject* a : shop->assistantsMap2) {
+    const Vector3 p = a->transform().Position();
+    nlohmann::json worker = {{"name", a->name()}, {"active", a->activeInHierarchy()}, {"x", p.x}, {"z", p.z}};
+    if (const AI_Player* ai = a->GetComponent<AI_Player>()) {
+      worker["pets"] = ai->Dog_List.size();
+      worker["items"] = ai->ItemList.size();
+    }
+    out["staffMap2"].push_back(worker);
   }
   for (size_t i = 0; i < shop->gifts.size(); ++i)
     out["gifts"].push_back({{"n", i + 1}, {"collected", !shop->gifts[i]->activeSelf()}});
@@ -718,12 +748,13 @@ std::optional<ScenarioValue> ReceptionQuery(ScenarioRunner& runner, const Scenar
   }
   Shop* shop = ShopOf(runner, error);
   if (!shop) return std::nullopt;
-  if (!shop->reception || map != 1) {
+  Dog_Manager* reception = shop->Reception(map);
+  if (!reception) {
     error = "no reception on map " + a[0];
     return std::nullopt;
   }
   int waiting = 0;
-  for (Transform* p : shop->reception->Dog_Point)
+  for (Transform* p : reception->Dog_Point)
     if (auto* point = p->gameObject().GetComponent<Bad_Area_Call>())
       waiting += point->currentstats == Current_Stats::Full ? 1 : 0;
   return ScenarioValue::Of(static_cast<double>(waiting));
@@ -740,6 +771,27 @@ std::optional<ScenarioValue> BedsBoughtQuery(ScenarioRunner& runner, const Scena
   if (!shop) return std::nullopt;
   return ScenarioValue::Of(
       static_cast<double>(map == 1 ? shop->record.DogBadopen : shop->record.DogBadopen2));
+}
+
+// room MAP ID price|bought|shown: the purchase zone that buys into the second map.
+std::optional<ScenarioValue> RoomQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  int map = 0, id = 0;
+  if (a.size() != 3 || !Int(a[0], map) || !Int(a[1], id)) {
+    error = "usage: room MAP ID price|bought|shown";
+    return std::nullopt;
+  }
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  const Room_Buy* room = shop->map2Room;
+  if (!room || room->MapNo != map || room->Room_ID != id) {
+    error = "no room " + a[0] + " " + a[1];
+    return std::nullopt;
+  }
+  if (a[2] == "price") return ScenarioValue::Of(static_cast<double>(room->Prize));
+  if (a[2] == "bought") return ScenarioValue::Of(room->Bought());
+  if (a[2] == "shown") return ScenarioValue::Of(room->gameObject().activeInHierarchy());
+  error = "usage: room MAP ID price|bought|shown";
+  return std::nullopt;
 }
 
 // mission index|progress
@@ -877,6 +929,7 @@ void RegisterGameScenario(ScenarioRunner& runner) {
   runner.AddQuery("map", MapQuery);
   runner.AddQuery("bed", BedQuery);
   runner.AddQuery("reception", ReceptionQuery);
+  runner.AddQuery("room", RoomQuery);
   runner.AddQuery("beds_bought", BedsBoughtQuery);
   runner.AddQuery("mission", MissionQuery);
   runner.AddQuery("autoplay", AutoplayQuery);

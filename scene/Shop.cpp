@@ -19,3 +19,9 @@ ShopBed* Shop::Bed(int map, int id) {
     if (b.map == map && b.id == id) return &b;
   return nullptr;
 }
+
+Dog_Manager* Shop::Reception(int map) const {
+  if (map == 1) return reception;
+  if (map == 2) return receptionMap2;
+  return nullptr;
+}

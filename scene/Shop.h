@@ -29,6 +29,7 @@ class Bath_Tube;
 class Cash_Counter;
 class UiManager;
 class Free_Gift;
+class Room_Buy;
 class SpwnePuppy;
 
 /// One supply counter with the objects around it.
@@ -116,6 +117,19 @@ class Shop : public Component {
   /// The map the player is on, as the boundary strips by the door record it.
   int currentMap = 1;
 
+  /// The second map: the purchase zone that buys into it (on the first map's side of the door,
+  /// shown by the second-map reveal), its reception, its upgrade-and-hire table and its four
+  /// hire slots. Its counters and beds are in `counters` and `beds` with map 2.
+  Room_Buy* map2Room = nullptr;
+  Vector3 map2RoomStandPoint;
+  Dog_Manager* receptionMap2 = nullptr;
+  Vector3 receptionMap2StandPoint;
+  GameObject* upgradeTableMap2 = nullptr;
+  Vector3 upgradeTableMap2StandPoint;
+  std::vector<GameObject*> assistantsMap2;
+
   ShopCounter* Counter(int map, int id);
   ShopBed* Bed(int map, int id);
+  /// The reception of map 1 or 2 (nullptr for another map or when not built).
+  Dog_Manager* Reception(int map) const;
 };

@@ -251,6 +251,7 @@ class Builder {
     BuildCheckout(m_layout.map1);
     BuildTubs(m_layout.map1);
     if (m_options.assistants) BuildStaff(m_layout.map1);
+    if (m_layout.map2.present) BuildMap2(m_layout.map2);
     BuildPanels();
     BuildAnalytics();
     BuildMeta();
@@ -751,6 +752,11 @@ class Builder {
     return o;
   }
 
+  // Where a player stands in an upgrade table's zone, in front of it.
+  static Vector3 UpgradeStandPoint(const LayoutSpot& t) {
+    return OnFloor(t.position + Vector2{0, -t.size.y / 2 - 8});
+  }
+
   // The upgrade-and-hire table: hidden until the manager reveals it, when it pops up to the
   // manager's table scale; its parts are laid out in units of that scale. Standing still in its
   // zone (tagged "UpGrade") opens the upgrade panel.
@@ -772,8 +778,6 @@ class Builder {
     col.SetSize(local({t.size.x, 20, 16}));
     col.SetCenter(local({0, 10, 0}));
     table.SetActive(false);
-    m_shop->upgradeTable = &table;
-    m_shop->upgradeTableStandPoint = OnFloor(t.position + Vector2{0, -t.size.y / 2 - 8});
     return table;
   }
 
@@ -781,6 +785,8 @@ class Builder {
     if (!m_manager) return;
     GameManager& gm = *m_manager;
     gm.Upgrade_Table = &UpgradeTable(map.upgradeTable);
+    m_shop->upgradeTable = gm.Upgrade_Table;
+    m_shop->upgradeTableStandPoint = UpgradeStandPoint(map.upgradeTable);
     gm.Upgrade_point = &Object("Upgrade_point", nullptr, OnFloor(map.upgradeTable.position)).transform();
     gm.Cam_upgrade = RevealCamera("Cam_upgrade", OnFloor(map.upgradeTable.position));
     gm.Prize_Object_Map2 = &Spot(map.map2Purchase, Color::Hex(0xf0d08a), false);
@@ -980,19 +986,95 @@ class Builder {
 
   // The four hire slots of the first map (a pet carrier and three item carriers), hidden until
   // hired, and the dispatcher that gives them work at the reception and the counters.
-  void BuildStaff(const LayoutMap& map) {
-    if (!m_shop->reception) return;
+  void BuildStaff(const LayoutMap& map, int mapNo = 1) {
+    if (!m_shop->Reception(mapNo)) return;
+    const Vector3 reception = mapNo == 1 ? m_shop->receptionStandPoint : m_shop->receptionMap2StandPoint;
     AiStaffPoints points;
-    points.map = 1;
+    points.map = mapNo;
     for (Vector2 p : map.assistantTakePoints) points.takePoints.push_back(OnFloor(p));
-    if (points.takePoints.empty()) points.takePoints.push_back(m_shop->receptionStandPoint);
+    if (points.takePoints.empty()) points.takePoints.push_back(reception);
     for (const ShopCounter& c : m_shop->counters)
-      if (c.map == 1) points.tablePoints[static_cast<std::size_t>(NeedOf(c.kind))] = c.standPoint;
+      if (c.map == mapNo) points.tablePoints[static_cast<std::size_t>(NeedOf(c.kind))] = c.standPoint;
     for (Vector2 p : map.assistantPosts) points.posts.push_back(OnFloor(p));
-    if (points.posts.empty()) points.posts.push_back(m_shop->receptionStandPoint);
+    if (points.posts.empty()) points.posts.push_back(reception);
     if (map.hasAssistantEntrance) points.entrance = OnFloor(map.assistantEntrance);
-    m_staff = AiStaff::Build(m_scene, &m_shop->record, points);
-    m_shop->assistants.assign(m_staff.begin(), m_staff.end());
+    if (mapNo == 1) {
+      m_staff = AiStaff::Build(m_scene, &m_shop->record, points);
+      m_shop->assistants.assign(m_staff.begin(), m_staff.end());
+    } else {
+      m_staffMap2 = AiStaff::Build(m_scene, &m_shop->record, points);
+      m_shop->assistantsMap2.assign(m_staffMap2.begin(), m_staffMap2.end());
+    }
+  }
+
+  // The second map: its counters, customers and upgrade table, all bought into through the
+  // purchase zone by the door. The zone opens the food counter; the counter, once bought, the
+  // first bed; that bed the reception. The water and milk counters follow the 6th and 14th bed,
+  // the upgrade table the 5th.
+  void BuildMap2(const LayoutMap& map) {
+    // The zone is shown by the second-map reveal. The map's areas hang under it: until then no bed
+    // of the far side is offered through the shut door, and when it shows, the zone's room watch
+    // and the areas start together and agree on the first bed.
+    const LayoutSpot& spot = m_layout.map1.map2Purchase;
+    GameObject& zoneObj = m_manager && m_manager->Prize_Object_Map2 ? *m_manager->Prize_Object_Map2
+                                                                    : Spot(spot, Color::Hex(0xf0d08a), false);
+    for (const LayoutCounter& c : map.counters) BuildCounter(2, c);
+    BuildCustomers(map, 2, &zoneObj.transform());
+    GameObject* upgrade = nullptr;
+    if (!map.upgradeTable.name.empty()) {
+      upgrade = &UpgradeTable(map.upgradeTable);
+      m_shop->upgradeTableMap2 = upgrade;
+      m_shop->upgradeTableMap2StandPoint = UpgradeStandPoint(map.upgradeTable);
+    }
+    if (m_options.assistants) BuildStaff(map, 2);
+
+    auto& trigger = zoneObj.AddComponent<BoxCollider>();
+    trigger.SetIsTrigger(true);
+    trigger.SetSize({spot.size.x, 20, spot.size.y});
+    trigger.SetCenter({0, 10, 0});
+    GameObject& sticker = Object("prize_Stiker", &zoneObj.transform(), {0, 18, 0});
+    auto& canvas = sticker.AddComponent<Canvas>();
+    canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
+    canvas.SetSize({200, 80});
+    canvas.SetWorldUnitsPerPixel(0.15f);
+    sticker.AddComponent<Image>("price_tag").SetColor(Color{0, 0, 0, 0.5f});
+    GameObject& label = Object("Prize_Text", &sticker.transform());
+    label.AddComponent<UiRect>().SetStretch();
+    auto& room = zoneObj.AddComponent<Room_Buy>();
+    room.MapNo = 2;
+    room.Room_ID = 1;
+    room.Prize = spot.price;
+    room.Data = &m_shop->record;
+    room.Prize_Text = &label.AddComponent<Text>("$" + std::to_string(spot.price));
+    room.Prize_Text->SetFontSize(44);
+    room.prize_Stiker = &sticker;
+    room.Upgrade_table = upgrade;
+    if (m_shop->receptionMap2) room.Dog_Area = &m_shop->receptionMap2->gameObject();
+    for (ShopCounter& c : m_shop->counters) {
+      if (c.map != 2) continue;
+      const LayoutCounter* data = nullptr;
+      for (const LayoutCounter& lc : map.counters)
+        if (lc.id == c.id) data = &lc;
+      const std::string reveal = data ? data->reveal : "";
+      if (reveal == "room") {
+        room.Table = c.counter;
+        c.counter->Room2 = [&room] { room.Check_Buy(); };
+      } else if (reveal == "table2") {
+        room.OpenTable2 = c.root;
+      } else if (reveal == "table3") {
+        room.OpenTable3 = c.root;
+      } else {
+        continue;
+      }
+      c.root->SetActive(false);
+    }
+    for (ShopBed& b : m_shop->beds) {
+      if (b.map != 2) continue;
+      b.bed->Room = &zoneObj;
+      if (!room.Bad1) room.Bad1 = b.root;
+    }
+    m_shop->map2Room = &room;
+    m_shop->map2RoomStandPoint = OnFloor(spot.position);
   }
 
   // The HUD's pop-up panels (upgrade and hire, settings, no connection) and the free-hire offer.
@@ -1008,6 +1090,10 @@ class Builder {
     ui.Assisten2_Player = m_staff[1];
     ui.Assisten3_Player = m_staff[2];
     ui.Assisten4_Player = m_staff[3];
+    ui.Assisten1_Player_Medical = m_staffMap2[0];
+    ui.Assisten2_Player_Medical = m_staffMap2[1];
+    ui.Assisten3_Player_Medical = m_staffMap2[2];
+    ui.Assisten4_Player_Medical = m_staffMap2[3];
     PanelsUi::BuildPanels(ui, canvas);
     ui.ConnectTo(*m_manager);
     PanelsUi::BuildFreeHire(canvas).ConnectTo(*m_manager);
@@ -1049,8 +1135,8 @@ class Builder {
 
   // Customers ------------------------------------------------------------------------------------
 
-  GameObject& Bed(const LayoutSpot& b, Transform* group, GameObject* area) {
-    const std::string key = "1_" + std::to_string(b.id);
+  GameObject& Bed(const LayoutSpot& b, Transform* group, GameObject* area, int map) {
+    const std::string key = std::to_string(map) + "_" + std::to_string(b.id);
     GameObject& o = Object("Bed_" + key, group, {});
     o.transform().SetPosition(OnFloor(b.position));
     o.SetTag("DogPlace");
@@ -1059,11 +1145,11 @@ class Builder {
     zone.SetSize({b.size.x + 4, 16, b.size.y + 4});
     zone.SetCenter({0, 8, 0});
     auto& bed = o.AddComponent<DogBad_Data>();
-    bed.Map_No = 1;
+    bed.Map_No = map;
     bed.Bad_Id = b.id;
     bed.data = &m_shop->record;
     bed.Bad_Prize = b.price;
-    bed.Is_Demo_Buy = b.id == m_tutorialBed;
+    bed.Is_Demo_Buy = map == 1 && b.id == m_tutorialBed;
     bed.AreaManager = area;
     GameObject& model = Object("DogBad", &o.transform());
     model
@@ -1101,15 +1187,18 @@ class Builder {
     bed.Food_Notice->faceCamera = true;
     bed.Food_Material = {ItemColor("Food"), ItemColor("Water"), ItemColor("Milk")};
     bed._paricle_open = &Object("_paricle_open", &o.transform(), {0, 6, 0}).AddComponent<ParticleBurst>();
-    m_shop->beds.push_back({1, b.id, &o, &bed, OnFloor(b.position)});
+    m_shop->beds.push_back({map, b.id, &o, &bed, OnFloor(b.position)});
     return o;
   }
 
-  void BuildCustomers(const LayoutMap& map) {
+  // The customers of one map: its spawn and exit points (on the one spawner of the scene), its
+  // reception, and its areas of beds (under `areaParent` when given, so they wait for it to show).
+  void BuildCustomers(const LayoutMap& map, int mapNo = 1, Transform* areaParent = nullptr) {
     if (map.reception.points.empty()) return;
-    m_tutorialBed = map.beds.empty() ? 0 : map.beds.front().id;
+    if (mapNo == 1) m_tutorialBed = map.beds.empty() ? 0 : map.beds.front().id;
+    const std::string prefix = mapNo == 1 ? "" : "Map2_";
     // The spawner and its looks: two of each kind, normal and VIP.
-    {
+    if (!m_shop->spawner) {
       auto& spawner = Object("SpwnePuppy").AddComponent<SpwnePuppy>();
       spawner.Data = &m_shop->record;
       for (int look = 0; look < 2; ++look) {
@@ -1129,15 +1218,18 @@ class Builder {
           return MakeOwner(*scene, record, true, look);
         });
       }
+      m_shop->spawner = &spawner;
+    }
+    {
+      SpwnePuppy& spawner = *m_shop->spawner;
       int n = 0;
       for (Vector2 p : map.spawnPoints)
-        spawner.Dog_Spwne_PointMap1.push_back(
-            &Object("Spawn_Point_" + std::to_string(++n), nullptr, OnFloor(p)).transform());
+        (mapNo == 1 ? spawner.Dog_Spwne_PointMap1 : spawner.Dog_Spwne_PointMap2)
+            .push_back(&Object(prefix + "Spawn_Point_" + std::to_string(++n), nullptr, OnFloor(p)).transform());
       n = 0;
       for (Vector2 p : map.homePoints)
-        spawner.Dog_Home_PointMap1.push_back(
-            &Object("Home_Point_" + std::to_string(++n), nullptr, OnFloor(p)).transform());
-      m_shop->spawner = &spawner;
+        (mapNo == 1 ? spawner.Dog_Home_PointMap1 : spawner.Dog_Home_PointMap2)
+            .push_back(&Object(prefix + "Home_Point_" + std::to_string(++n), nullptr, OnFloor(p)).transform());
     }
     // The reception: its zone, and the waiting points in the order they come into use.
     {
@@ -1151,7 +1243,7 @@ class Builder {
                                Vector3{0, 0.15f, 0});
       auto& reception = desk.AddComponent<Dog_Manager>();
       reception.Data = &m_shop->record;
-      reception.Map_No = 1;
+      reception.Map_No = mapNo;
       int n = 0;
       for (Vector2 p : r.points) {
         GameObject& point = Object("Dog_Point_" + std::to_string(++n), &desk.transform());
@@ -1161,14 +1253,23 @@ class Builder {
                                   Vector3{0, 0.2f, 0});
         reception.Dog_Point.push_back(&point.transform());
       }
-      if (m_manager) m_manager->Dog_Area = &desk;
-      m_shop->reception = &reception;
-      m_shop->receptionStandPoint = OnFloor({r.position.x, r.position.y + r.size.y / 2 - 8});
+      const Vector3 stand = OnFloor({r.position.x, r.position.y + r.size.y / 2 - 8});
+      if (mapNo == 1) {
+        if (m_manager) m_manager->Dog_Area = &desk;
+        m_shop->reception = &reception;
+        m_shop->receptionStandPoint = stand;
+      } else {
+        // Shown by the second map's room once its first bed is bought; no pet is called before.
+        desk.SetActive(false);
+        m_shop->receptionMap2 = &reception;
+        m_shop->receptionMap2StandPoint = stand;
+      }
     }
     // The areas and their beds. Each area's beds hang under its bed group, shown once it opens.
     std::vector<Area_Manager*> areas;
     for (const LayoutArea& a : map.areas) {
-      GameObject& root = Object("Area_" + std::to_string(a.id), nullptr, OnFloor(a.center));
+      GameObject& root = Object(prefix + "Area_" + std::to_string(a.id), nullptr, OnFloor(a.center));
+      if (areaParent) root.transform().SetParent(areaParent);
       auto& zone = root.AddComponent<BoxCollider>();
       zone.SetIsTrigger(true);
       zone.SetSize({a.size.x, 20, a.size.y});
@@ -1196,7 +1297,7 @@ class Builder {
       notice.SetActive(false);
       area.Notice = &notice;
       for (const LayoutSpot& b : map.beds)
-        if (b.area == a.id) area.Bad_List.push_back(&Bed(b, &group.transform(), &root));
+        if (b.area == a.id) area.Bad_List.push_back(&Bed(b, &group.transform(), &root, mapNo));
       if (!areas.empty()) {
         area.previes_Area = areas.back();
         areas.back()->Next_Area = &area;
@@ -1207,7 +1308,7 @@ class Builder {
     for (const LayoutSpot& b : map.beds) {
       bool placed = false;
       for (const LayoutArea& a : map.areas) placed |= a.id == b.area;
-      if (!placed) Bed(b, nullptr, nullptr);
+      if (!placed) Bed(b, nullptr, nullptr, mapNo);
     }
     InstallLinks();
   }
@@ -1318,6 +1419,7 @@ class Builder {
   int m_tutorialBed = 0;
   GameObject* m_cashier = nullptr;
   std::array<GameObject*, 4> m_staff{};
+  std::array<GameObject*, 4> m_staffMap2{};
   PlayerData* m_stack = nullptr;
 };
 

@@ -1,7 +1,6 @@
 #include "game/customers/Bath_Tube.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -26,8 +25,7 @@ void Show(GameObject* obj, bool shown) {
 }  // namespace
 
 const NoteTable& Bath_Tube::Notes() {
-  static const NoteTable kTable{{{100, 5}, {500, 25}, {INT_MAX, 50}}, 5};
-  return kTable;
+  return PaymentPass::FivesTable();
 }
 
 void Bath_Tube::Awake() {

@@ -1,7 +1,5 @@
 #include "game/customers/DogBad_Data.h"
 
-#include <algorithm>
-#include <climits>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -35,8 +33,7 @@ void Show(GameObject* obj, bool shown) {
 }  // namespace
 
 const NoteTable& DogBad_Data::Notes() {
-  static const NoteTable kTable{{{100, 5}, {500, 25}, {INT_MAX, 50}}, 5};
-  return kTable;
+  return PaymentPass::FivesTable();
 }
 
 GameData* DogBad_Data::Record() const {

@@ -1,6 +1,7 @@
 #include "game/objects/PaymentPass.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,11 @@
 #include "game/player/PlayerData.h"
 
 namespace PaymentPass {
+
+const NoteTable& FivesTable() {
+  static const NoteTable kTable{{{100, 5}, {500, 25}, {INT_MAX, 50}}, 5};
+  return kTable;
+}
 
 NotePlan Plan(int price, const NoteTable& table) {
   NotePlan plan;

@@ -53,6 +53,10 @@ inline constexpr float kNoteInterval = 0.1f;
 /// Scale of a payment note while it flies.
 inline constexpr float kNoteScale = 2.0f;
 
+/// The beds' and the tubs' table: notes of 5 up to 100, 25 up to 500, 50 above; 4 or less is paid
+/// with one note of the rest.
+const NoteTable& FivesTable();
+
 /// Count (price / value, integer division) and value for remaining price `price`, with the short
 /// remainder rule. A price at or below 0 gives no notes.
 NotePlan Plan(int price, const NoteTable& table);

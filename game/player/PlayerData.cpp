@@ -276,11 +276,7 @@ void PlayerData::OnTriggerEnter(Collider& other) {
     if (auto* station = obj.GetComponent<Workerupdate>()) station->Scale_Do();
     if (IsMoving()) Is_MoneyMove = true;
   } else if (tag == "Money") {
-    auto* pile = obj.GetComponent<Charecter_Money>();
-    if (pile && !pile->IS_Call && MoneyPoint) {
-      pile->Player = this;
-      StartRoutine(pile->Move_money_Player(MoneyPoint));
-    }
+    CollectPile(obj);
   } else if (const StationHandler* h = HandlerFor(tag); h && h->enter) {
     h->enter(*this, other);
   }
@@ -303,13 +299,17 @@ void PlayerData::OnTriggerStay(Collider& other) {
       Is_MoneyMove = false;
     }
   } else if (tag == "Money") {
-    auto* pile = obj.GetComponent<Charecter_Money>();
-    if (pile && !pile->IS_Call && MoneyPoint) {
-      pile->Player = this;
-      StartRoutine(pile->Move_money_Player(MoneyPoint));
-    }
+    CollectPile(obj);
   } else if (const StationHandler* h = HandlerFor(tag); h && h->stay) {
     h->stay(*this, other);
+  }
+}
+
+void PlayerData::CollectPile(GameObject& obj) {
+  auto* pile = obj.GetComponent<Charecter_Money>();
+  if (pile && !pile->IS_Call && MoneyPoint) {
+    pile->Player = this;
+    StartRoutine(pile->Move_money_Player(MoneyPoint));
   }
 }
 

@@ -155,5 +155,7 @@ class PlayerData : public Component {
 
  private:
   void Sway();
+  /// A money pile's notes fly to MoneyPoint, once per pile (entering and standing in it alike).
+  void CollectPile(GameObject& obj);
   const StationHandler* HandlerFor(std::string_view tag) const;
 };

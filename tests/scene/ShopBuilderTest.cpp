@@ -2,6 +2,7 @@
 // and are linked, and the player can walk from the start to every station on the navigation mesh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -11,19 +12,24 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/store/StoreSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/PrefKeys.h"
 #include "game/customers/Bath_Tube.h"
 #include "game/customers/Cash_Counter.h"
 #include "game/customers/DogBad_Data.h"
 #include "game/customers/Dog_Manager.h"
 #include "game/customers/SpwnePuppy.h"
 #include "game/expansion/UiManager.h"
+#include "game/expansion/Room_Buy.h"
 #include "game/meta/DemoGame.h"
 #include "game/objects/Counter_Object.h"
 #include "game/objects/Gift_Cash.h"
+#include "game/objects/Object_Disable.h"
 #include "game/player/PlayerData.h"
 #include "game/player/Player_Movment.h"
 #include "scene/Pilot.h"
@@ -108,7 +114,8 @@ TEST(ShopBuilder, RealShopHasEveryStationLinked) {
 
   // Map 1's three counters: food first and usable in the tutorial, six slots each; the second and
   // third tables wait for their reveal.
-  ASSERT_EQ(shop.counters.size(), 3u);
+  ASSERT_EQ(std::count_if(shop.counters.begin(), shop.counters.end(), [](const ShopCounter& c) { return c.map == 1; }),
+            3);
   const char* kinds[] = {"Food", "Water", "Milk"};
   for (int i = 0; i < 3; ++i) {
     ShopCounter* c = shop.Counter(1, i + 1);
@@ -154,12 +161,17 @@ TEST(ShopBuilder, RealShopHasEveryStationLinked) {
   EXPECT_GE(shop.spawner->Puppy_Vip.size(), 2u);
   ASSERT_NE(shop.reception, nullptr);
   EXPECT_EQ(gm.Dog_Area, &shop.reception->gameObject());
-  ASSERT_GE(shop.beds.size(), 18u);
-  EXPECT_GE(shop.reception->Dog_Point.size(), shop.beds.size() + 1);
+  const auto bedsOf = [&shop](int map) {
+    return static_cast<size_t>(
+        std::count_if(shop.beds.begin(), shop.beds.end(), [map](const ShopBed& b) { return b.map == map; }));
+  };
+  ASSERT_GE(bedsOf(1), 18u);
+  EXPECT_GE(shop.reception->Dog_Point.size(), bedsOf(1) + 1);
   for (const ShopBed& b : shop.beds) {
     EXPECT_EQ(b.root->tag(), "DogPlace");
-    // The tutorial has the player buy beds 1 and 2: both take money while it runs.
-    EXPECT_EQ(b.bed->Is_Demo_Buy, b.id == 1 || b.id == 2) << b.root->name();
+    EXPECT_EQ(b.bed->Map_No, b.map) << b.root->name();
+    // The tutorial has the player buy beds 1 and 2 of the first map: both take money while it runs.
+    EXPECT_EQ(b.bed->Is_Demo_Buy, b.map == 1 && (b.id == 1 || b.id == 2)) << b.root->name();
     EXPECT_NE(b.bed->AreaManager, nullptr) << b.root->name();
   }
   EXPECT_EQ(shop.Bed(1, 1)->bed->Bad_Prize, 50);
@@ -190,12 +202,17 @@ TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
   Shop& shop = *run.shop;
   ASSERT_TRUE(run.scene.System<NavWorld>().Build());
   const Vector3 start = shop.player->transform().Position();
+  // Stations of the second map are walked to from just inside its door.
+  const Vector3 start2{shop.layout.map2.playerStart.x, 0, shop.layout.map2.playerStart.y};
+  const auto from = [&](int map) { return map == 1 ? start : start2; };
   for (const ShopCounter& c : shop.counters) {
-    ExpectWalkable(run.scene, start, c.standPoint, c.root->name());
-    ExpectWalkable(run.scene, start, c.upgradeStandPoint, c.upgradeStation->name());
+    ExpectWalkable(run.scene, from(c.map), c.standPoint, c.root->name());
+    ExpectWalkable(run.scene, from(c.map), c.upgradeStandPoint, c.upgradeStation->name());
     // The counter's assistant can reach the back of its table from its stock point.
     ExpectWalkable(run.scene, c.assistant->transform().Position(),
-                   run.scene.Find("Table_pos_1_" + std::to_string(c.id))->transform().Position(),
+                   run.scene.Find("Table_pos_" + std::to_string(c.map) + "_" + std::to_string(c.id))
+                       ->transform()
+                       .Position(),
                    c.assistant->name());
   }
   ExpectWalkable(run.scene, start, shop.dustbinStandPoint, "dustbin");
@@ -216,16 +233,30 @@ TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
   // Through the doorway onto the second map's floor.
   const Vector2 map2 = shop.layout.map2.playerStart;
   ExpectWalkable(run.scene, start, {map2.x, 0, map2.y}, "second map");
-  for (const ShopBed& b : shop.beds) ExpectWalkable(run.scene, start, b.standPoint, b.root->name());
-  // Pets walk in from the street to every waiting point; owners walk from there to the beds and out.
-  for (Transform* spawn : shop.spawner->Dog_Spwne_PointMap1) {
-    for (Transform* point : shop.reception->Dog_Point)
-      ExpectWalkable(run.scene, spawn->Position(), point->Position(), point->gameObject().name());
-    for (const ShopBed& b : shop.beds)
-      ExpectWalkable(run.scene, spawn->Position(), b.standPoint, b.root->name());
+  for (const ShopBed& b : shop.beds) ExpectWalkable(run.scene, from(b.map), b.standPoint, b.root->name());
+  // Pets walk in from each map's street to every waiting point of its reception; owners walk from
+  // there to the map's beds and out.
+  for (int map : {1, 2}) {
+    const std::vector<Transform*>& spawns =
+        map == 1 ? shop.spawner->Dog_Spwne_PointMap1 : shop.spawner->Dog_Spwne_PointMap2;
+    const std::vector<Transform*>& homes =
+        map == 1 ? shop.spawner->Dog_Home_PointMap1 : shop.spawner->Dog_Home_PointMap2;
+    ASSERT_NE(shop.Reception(map), nullptr) << map;
+    ASSERT_FALSE(spawns.empty()) << map;
+    EXPECT_GE(homes.size(), spawns.size()) << map;
+    for (Transform* spawn : spawns) {
+      for (Transform* point : shop.Reception(map)->Dog_Point)
+        ExpectWalkable(run.scene, spawn->Position(), point->Position(), point->gameObject().name());
+      for (const ShopBed& b : shop.beds)
+        if (b.map == map) ExpectWalkable(run.scene, spawn->Position(), b.standPoint, b.root->name());
+    }
+    for (Transform* home : homes)
+      ExpectWalkable(run.scene, shop.Bed(map, 18)->standPoint, home->Position(), home->gameObject().name());
   }
-  for (Transform* home : shop.spawner->Dog_Home_PointMap1)
-    ExpectWalkable(run.scene, shop.Bed(1, 18)->standPoint, home->Position(), home->gameObject().name());
+  ExpectWalkable(run.scene, start, shop.map2RoomStandPoint, "second map's room");
+  ExpectWalkable(run.scene, start2, shop.receptionMap2StandPoint, "second map's reception");
+  ASSERT_NE(shop.upgradeTableMap2, nullptr);
+  ExpectWalkable(run.scene, start2, shop.upgradeTableMap2StandPoint, "second map's upgrade table");
   for (GameObject* g : shop.gifts) ExpectWalkable(run.scene, start, g->transform().Position(), g->name());
 }
 
@@ -235,13 +266,23 @@ TEST(ShopBuilder, JoystickWalksReachEveryStation) {
   ShopRun run(ShopLayout::Load());
   Shop& shop = *run.shop;
   shop.record.IS_Demo = true;  // no tutorial talk holding the joystick
+  // The door to the second map opens for the player.
+  PlayerPrefs::SetInt(PrefKeys::Seconde_Map_Open, PrefKeys::kDone);
   run.scene.RunFor(0.5);
   std::vector<std::pair<std::string, Vector3>> goals;
-  for (const ShopCounter& c : shop.counters) goals.emplace_back(c.root->name(), c.standPoint);
-  for (const ShopBed& b : shop.beds) goals.emplace_back(b.root->name(), b.standPoint);
-  goals.emplace_back("reception", shop.receptionStandPoint);
-  goals.emplace_back("dustbin", shop.dustbinStandPoint);
-  goals.emplace_back("door", shop.doorStandPoint);
+  for (int map : {1, 2}) {
+    for (const ShopCounter& c : shop.counters)
+      if (c.map == map) goals.emplace_back(c.root->name(), c.standPoint);
+    for (const ShopBed& b : shop.beds)
+      if (b.map == map) goals.emplace_back(b.root->name(), b.standPoint);
+    if (map == 1) {
+      goals.emplace_back("reception", shop.receptionStandPoint);
+      goals.emplace_back("dustbin", shop.dustbinStandPoint);
+      goals.emplace_back("door", shop.doorStandPoint);
+    }
+  }
+  goals.emplace_back("second map's reception", shop.receptionMap2StandPoint);
+  goals.emplace_back("back through the door", shop.map2RoomStandPoint);
   Pilot pilot(run.scene, shop.player->transform(), *shop.joystick);
   for (const auto& [name, goal] : goals) {
     ASSERT_TRUE(pilot.Go(goal)) << name;
@@ -276,6 +317,64 @@ TEST(ShopBuilder, GameShopHasItsHireSlots) {
   for (Vector2 post : shop.layout.map1.assistantPosts)
     ExpectWalkable(run.scene, {shop.layout.map1.assistantEntrance.x, 0, shop.layout.map1.assistantEntrance.y},
                    {post.x, 0, post.y}, "assistant post");
+}
+
+// The second map is bought into through one purchase zone by the door, shown by the second-map
+// reveal: it opens the map's food counter, that counter its first bed, that bed its reception; the
+// water and milk counters and the upgrade table wait for later beds. Until the reveal nothing of
+// the far side runs or is offered.
+TEST(ShopBuilder, SecondMapOpensThroughItsRoom) {
+  ShopBuilder::Options options;
+  options.assistants = true;
+  ShopRun run(ShopLayout::Load(), options);
+  Shop& shop = *run.shop;
+  ASSERT_NE(shop.map2Room, nullptr);
+  Room_Buy& room = *shop.map2Room;
+  GameObject& zone = room.gameObject();
+  EXPECT_EQ(shop.manager->Prize_Object_Map2, &zone);
+  EXPECT_FALSE(zone.activeSelf());
+  EXPECT_EQ(room.MapNo, 2);
+  EXPECT_EQ(room.Prize, shop.layout.map1.map2Purchase.price);
+  EXPECT_NE(zone.GetComponent<BoxCollider>(), nullptr);
+  ASSERT_NE(room.Prize_Text, nullptr);
+  EXPECT_EQ(room.Prize_Text->text(), "$" + std::to_string(room.Prize));
+
+  for (int id = 1; id <= 3; ++id) {
+    ShopCounter* c = shop.Counter(2, id);
+    ASSERT_NE(c, nullptr) << id;
+    EXPECT_FALSE(c->root->activeSelf()) << id;
+    EXPECT_EQ(c->counter->Map_No, 2);
+    for (GameObject* slot : c->slots) EXPECT_EQ(slot->GetComponent<Object_Disable>()->Map_No, 2);
+  }
+  EXPECT_EQ(room.Table, shop.Counter(2, 1)->counter);
+  EXPECT_TRUE(static_cast<bool>(shop.Counter(2, 1)->counter->Room2));
+  EXPECT_EQ(room.OpenTable2, shop.Counter(2, 2)->root);
+  EXPECT_EQ(room.OpenTable3, shop.Counter(2, 3)->root);
+  EXPECT_EQ(room.Upgrade_table, shop.upgradeTableMap2);
+  ASSERT_NE(shop.receptionMap2, nullptr);
+  EXPECT_EQ(shop.receptionMap2->Map_No, 2);
+  EXPECT_EQ(room.Dog_Area, &shop.receptionMap2->gameObject());
+  EXPECT_FALSE(shop.receptionMap2->gameObject().activeSelf());
+  ASSERT_NE(shop.Bed(2, 1), nullptr);
+  EXPECT_EQ(room.Bad1, shop.Bed(2, 1)->root);
+  size_t beds2 = 0;
+  for (const ShopBed& b : shop.beds) {
+    if (b.map != 2) continue;
+    ++beds2;
+    EXPECT_EQ(b.bed->Room, &zone) << b.root->name();
+    EXPECT_FALSE(b.root->activeInHierarchy()) << b.root->name() << " is offered before the reveal";
+  }
+  EXPECT_GE(beds2, 14u) << "the third counter opens with the 14th bed";
+  EXPECT_GE(shop.receptionMap2->Dog_Point.size(), beds2 + 1);
+
+  // The hire panel's second-map slots.
+  ASSERT_EQ(shop.assistantsMap2.size(), 4u);
+  EXPECT_EQ(shop.panels->Assisten1_Player_Medical, shop.assistantsMap2[0]);
+  EXPECT_EQ(shop.panels->Assisten4_Player_Medical, shop.assistantsMap2[3]);
+  for (GameObject* a : shop.assistantsMap2) {
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->activeSelf());
+  }
 }
 
 TEST(ShopBuilder, StandPointsLieInsideTheirStationsZones) {

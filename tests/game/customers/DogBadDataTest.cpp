@@ -40,6 +40,22 @@ class NoteCounter {
   std::vector<bool> m_was;
 };
 
+/// A shop without beds or reception, and bed 3 of map 1 at kBedAt asking `price`, settled (its
+/// price sign shown) with the player still aside.
+DogBad_Data& SettledBed(CustomerRun& run, int price) {
+  run.Start({.beds = 0, .reception = false});
+  DogBad_Data& bed = run.AddBed(1, 3, kBedAt, price);
+  run.core.scene.RunFor(0.3);
+  return bed;
+}
+
+/// Off the bed and back on without walking: a fresh entry, so a fresh pass.
+void StepOffAndOn(CustomerRun& run) {
+  run.Put(kAside);
+  run.core.scene.RunFor(0.1);
+  run.Put(kBedAt);
+}
+
 struct TierCase {
   int price;
   int money;
@@ -54,9 +70,7 @@ TEST_P(BedTierTest, APassSendsTheTiersNotesAndTakesWhatThePurseHolds) {
   const TierCase c = GetParam();
   TempDir dir;
   CustomerRun run(dir.path());
-  run.Start({.beds = 0, .reception = false});
-  DogBad_Data& bed = run.AddBed(1, 3, kBedAt, c.price);
-  run.core.scene.RunFor(0.3);
+  DogBad_Data& bed = SettledBed(run, c.price);
   run.core.data.Money = c.money;
   NoteCounter notes(run);
   run.Put(kBedAt);
@@ -86,9 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Tiers, BedTierTest,
 TEST(BedPurchase, TheShortRestIsPaidToExactlyZeroOnTheNextStay) {
   TempDir dir;
   CustomerRun run(dir.path());
-  run.Start({.beds = 0, .reception = false});
-  DogBad_Data& bed = run.AddBed(1, 3, kBedAt, 103);
-  run.core.scene.RunFor(0.3);
+  DogBad_Data& bed = SettledBed(run, 103);
   run.core.data.Money = 1000;
   run.Put(kBedAt);
   run.core.scene.RunFor(2);
@@ -112,9 +124,7 @@ TEST(BedPurchase, APartlyPaidBedKeepsItsPriceAcrossRestartsAndCompletesOnce) {
   TempDir dir;
   {
     CustomerRun run(dir.path());
-    run.Start({.beds = 0, .reception = false});
-    DogBad_Data& bed = run.AddBed(1, 3, kBedAt, 100);
-    run.core.scene.RunFor(0.3);
+    DogBad_Data& bed = SettledBed(run, 100);
     run.core.data.Money = 7;
     run.Put(kBedAt);
     run.core.scene.RunFor(3);
@@ -143,9 +153,7 @@ TEST(BedPurchase, APartlyPaidBedKeepsItsPriceAcrossRestartsAndCompletesOnce) {
     LogCapture log(LogLevel::Info);
     run.Put(kBedAt);
     run.core.scene.RunFor(3);
-    run.Put(kAside);
-    run.core.scene.RunFor(0.1);
-    run.Put(kBedAt);
+    StepOffAndOn(run);
     run.core.scene.RunFor(2);
     ASSERT_EQ(bed.Bad_Prize, 0);
     EXPECT_EQ(run.core.data.Money, 907);
@@ -177,9 +185,7 @@ TEST(BedPurchase, APartlyPaidBedKeepsItsPriceAcrossRestartsAndCompletesOnce) {
 TEST(BedPurchase, CoinsGainedWhileAShortPursePaysAreNotOverCharged) {
   TempDir dir;
   CustomerRun run(dir.path());
-  run.Start({.beds = 0, .reception = false});
-  DogBad_Data& bed = run.AddBed(1, 3, kBedAt, 12);
-  run.core.scene.RunFor(0.3);
+  DogBad_Data& bed = SettledBed(run, 12);
   run.core.data.Money = 11;  // 11 notes of 5 set off
   run.Put(kBedAt);
   run.core.scene.RunFor(0.5);
@@ -241,9 +247,7 @@ TEST(BedPurchase, DuringTheTutorialOnlyTheTutorialsBedTakesMoney) {
 TEST(BedPurchase, NoNoteFliesWhileThePlayerWalksOnTheBed) {
   TempDir dir;
   CustomerRun run(dir.path());
-  run.Start({.beds = 0, .reception = false});
-  DogBad_Data& bed = run.AddBed(1, 3, kBedAt, 100);
-  run.core.scene.RunFor(0.3);
+  DogBad_Data& bed = SettledBed(run, 100);
   run.core.data.Money = 1000;
   NoteCounter notes(run);
   run.Put(kBedAt + Vector3{-12, 0, 0});
@@ -254,6 +258,25 @@ TEST(BedPurchase, NoNoteFliesWhileThePlayerWalksOnTheBed) {
   notes.RunFor(3.5);
   EXPECT_EQ(notes.sent, 20);
   EXPECT_EQ(bed.Bad_Prize, 0);
+}
+
+TEST(BedPurchase, APassRoutesItsNotesToTheBedAndLeavesThePlayersPathAsItWas) {
+  TempDir dir;
+  CustomerRun run(dir.path());
+  DogBad_Data& bed = SettledBed(run, 100);
+  run.core.data.Money = 1000;
+  const std::vector<Transform*> before = run.stack->Out_money;
+  run.Put(kBedAt);
+  run.core.scene.RunFor(0.5);
+  ASSERT_EQ(run.stack->Out_money.size(), before.size() + 1);
+  EXPECT_EQ(run.stack->Out_money.back(), &bed.transform()) << "notes end their flight on the bed";
+  StepOffAndOn(run);  // a second pass runs beside the first
+  run.core.scene.RunFor(0.2);
+  EXPECT_EQ(run.stack->Out_money.size(), before.size() + 2);
+  run.core.scene.RunFor(4);
+  EXPECT_EQ(bed.Bad_Prize, 0);
+  EXPECT_EQ(run.core.data.Money, 900) << "the two passes together pay the price once";
+  EXPECT_EQ(run.stack->Out_money, before) << "each pass takes its own stop off again";
 }
 
 }  // namespace
