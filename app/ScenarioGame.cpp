@@ -651,6 +651,14 @@ bool DumpCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& err
     }
     out["staff"].push_back(worker);
   }
+  for (const ShopBed& b : shop->beds) {
+    if (!b.bed->Is_Buy) continue;
+    static const char* kStates[] = {"Empty", "Full", "Food", "AfterFood"};
+    out["beds"].push_back({{"map", b.map},
+                           {"id", b.id},
+                           {"state", kStates[static_cast<int>(b.bed->current_state)]},
+                           {"need", b.bed->Dog_ReqItemNo}});
+  }
   if (shop->checkout)
     out["checkout"] = {{"queue", shop->checkout->LineCharecter.size()},
                        {"notes", shop->checkout->CashCount},

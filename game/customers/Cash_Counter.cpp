@@ -254,6 +254,7 @@ Routine Cash_Counter::Money_move(int M) {
     Table_Money = kNoteValue * CashCount;
   }
 
+  if (head) Log::Debug("Cash_Counter: ", head->gameObject().name(), " paid ", ExtraMony, " notes");
   // An owner that left while paying has given up its place already; one back in its pool must not
   // be sent walking again.
   if (head && Queued(head->transform())) head->CharecterMove_Home();

@@ -105,7 +105,15 @@ Routine Charecter_Handle::TakeDog() {
   co_await Wait(kPayDelay);
   LeavePile();
   co_await Wait(kLeaveDelay);
-  CharecterMove_Home();
+  // A queued owner still has to pay at the till, which sends it home; leaving from here would cost
+  // it its place unpaid. One the full queue turned away is on its way out already.
+  if (AtBed()) CharecterMove_Home();
+}
+
+bool Charecter_Handle::AtBed() const {
+  if (charecterState != Charecter_Stat::Cash_counter) return false;
+  const Cash_Counter* till = Cash_Counter::Instance;
+  return !till || !till->Queued(transform());
 }
 
 void Charecter_Handle::LeavePile() {
@@ -124,6 +132,8 @@ void Charecter_Handle::LeavePile() {
       pile->CoinPrize = vip ? Give_IdMoney + 1 : Give_IdMoney;
     }
     pileAt->gameObject().SetActive(true);
+    Log::Debug("Charecter_Handle: ", gameObject().name(), " left a pile at ",
+               vip ? Give_IdMoney + 1 : Give_IdMoney, " a note");
   }
   CustomerCalls::TutorialAdvance(DemoEvent::OwnerPaid, Data);
 }

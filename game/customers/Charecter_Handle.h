@@ -1,7 +1,8 @@
 // An owner: a pooled walker that comes for its pet once the pet has been served. It walks from a
 // spawn point to the pet's bed, calls the pet over, leaves a money pile worth a note value set by
 // the pet's need, the map, its own kind and the extra-income level, and walks out, where it hides
-// together with its pet. While it stands at the bed the checkout may draw it into its queue.
+// together with its pet. While it stands at the bed the checkout may draw it into its queue; a
+// queued owner pays at the till as well and goes home only once it has paid there.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -64,7 +65,7 @@ class Charecter_Handle : public Component {
   void Update() override;
 
   void CharecterMoveTarget();
-  /// At the bed: call the pet, pay, leave (1.8 s in all).
+  /// At the bed: call the pet, pay, leave (1.8 s in all); a queued owner stays for the till.
   Routine TakeDog();
   void CharecterMove_Home();
   void Charecter_Disable();
@@ -81,4 +82,6 @@ class Charecter_Handle : public Component {
   void LeavePile();
   void Walk(Transform* to);
   void Anim(const char* state);
+  /// Still fetching at the bed on its own: neither queued at the checkout nor sent home.
+  bool AtBed() const;
 };

@@ -147,10 +147,15 @@ void Dog_Handle::GetFood() {
 void Dog_Handle::Call_Parent() {
   SpwnePuppy* spawner = SpwnePuppy::Instance;
   if (!spawner || !Target) return;
-  if (Dog_Type == DogType::Vip)
-    spawner->Send_VipCharecter(*Target, gameObject(), Map_No);
-  else
-    spawner->Send_NormalChareter(*Target, gameObject(), Map_No);
+  const bool sent = Dog_Type == DogType::Vip ? spawner->Send_VipCharecter(*Target, gameObject(), Map_No)
+                                             : spawner->Send_NormalChareter(*Target, gameObject(), Map_No);
+  if (sent) return;
+  Invoke(
+      [this] {
+        // Only a pet still eating on its bed waits for an owner.
+        if (Dogstats == Dog_Stap::Food && gameObject().activeInHierarchy()) Call_Parent();
+      },
+      kCallParentRetry);
 }
 
 void Dog_Handle::After_Eat() {

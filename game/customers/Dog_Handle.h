@@ -31,6 +31,9 @@ class Dog_Handle : public Component {
   static constexpr float kTutorialBoost = 20.0f;
   static constexpr float kAskDelay = 1.0f;
   static constexpr float kCallParentDelay = 0.5f;
+  /// A served pet whose owner could not be sent (every owner of its kind is out) asks again this
+  /// often, so it never lies on its bed for good.
+  static constexpr float kCallParentRetry = 1.0f;
   static constexpr float kAfterEatDelay = 3.0f;
   static constexpr float kJumpSeconds = 0.2f;
   static constexpr float kFollowStop = 5.0f;
@@ -77,6 +80,7 @@ class Dog_Handle : public Component {
   Routine DogNeedItem();
   /// The pet received its item (called by the bed).
   void GetFood();
+  /// Sends for the owner; asks again while none is free and the pet still waits on its bed.
   void Call_Parent();
   void After_Eat();
   /// Jump to the owner and follow it (called by the owner); frees the bed.

@@ -111,17 +111,17 @@ void SpwnePuppy::Send_Dog(Transform& pos, int Map_No, Bad_Area_Call& Bad_AreaCal
   }
 }
 
-void SpwnePuppy::SendOwner(std::vector<GameObject*>& pool, Transform& pos, GameObject& Dog, int Map_No) {
+bool SpwnePuppy::SendOwner(std::vector<GameObject*>& pool, Transform& pos, GameObject& Dog, int Map_No) {
   const std::vector<Transform*>* points = SpawnPoints(Map_No);
-  if (!points || points->empty()) return;
+  if (!points || points->empty()) return false;
   const int spawn = scene().random().Range(0, static_cast<int>(points->size()));
 
   GameObject* obj = FirstFree(pool);
-  if (!obj) return;
+  if (!obj) return false;
   auto* owner = obj->GetComponent<Charecter_Handle>();
   if (!owner) {
     Log::Warning("SpwnePuppy: pooled owner '", obj->name(), "' has no Charecter_Handle");
-    return;
+    return false;
   }
 
   obj->SetActive(true);
@@ -135,14 +135,15 @@ void SpwnePuppy::SendOwner(std::vector<GameObject*>& pool, Transform& pos, GameO
   Transform* at = (*points)[tutorialDone ? static_cast<std::size_t>(spawn) : 0];
   if (at) obj->transform().SetPosition(at->Position());
   owner->CharecterMoveTarget();
+  return true;
 }
 
-void SpwnePuppy::Send_NormalChareter(Transform& pos, GameObject& Dog, int Map_No) {
-  SendOwner(CharecterClone, pos, Dog, Map_No);
+bool SpwnePuppy::Send_NormalChareter(Transform& pos, GameObject& Dog, int Map_No) {
+  return SendOwner(CharecterClone, pos, Dog, Map_No);
 }
 
-void SpwnePuppy::Send_VipCharecter(Transform& pos, GameObject& Dog, int Map_No) {
-  SendOwner(CharecterVIpClone, pos, Dog, Map_No);
+bool SpwnePuppy::Send_VipCharecter(Transform& pos, GameObject& Dog, int Map_No) {
+  return SendOwner(CharecterVIpClone, pos, Dog, Map_No);
 }
 
 Transform* SpwnePuppy::Home_RandPos(int Map_No) {

@@ -61,9 +61,10 @@ class SpwnePuppy : public Component {
 
   /// Sends one pet of map 1 or 2 to the reception point `pos` (whose component is `Bad_AreaCall`).
   void Send_Dog(Transform& pos, int Map_No, Bad_Area_Call& Bad_AreaCall);
-  /// Sends one owner of that map to `pos` (the served pet's bed) to fetch the pet `Dog`.
-  void Send_NormalChareter(Transform& pos, GameObject& Dog, int Map_No);
-  void Send_VipCharecter(Transform& pos, GameObject& Dog, int Map_No);
+  /// Sends one owner of that map to `pos` (the served pet's bed) to fetch the pet `Dog`; false
+  /// when none could be sent (no free owner, no spawn point), so the pet can ask again.
+  bool Send_NormalChareter(Transform& pos, GameObject& Dog, int Map_No);
+  bool Send_VipCharecter(Transform& pos, GameObject& Dog, int Map_No);
   /// A random exit point of the map, or nullptr for another map (or none set).
   Transform* Home_RandPos(int Map_No);
   void RandomVip_Get();
@@ -74,6 +75,6 @@ class SpwnePuppy : public Component {
  private:
   const std::vector<Transform*>* SpawnPoints(int Map_No) const;
   void Fill(const std::vector<Template>& templates, int count, std::vector<GameObject*>& pool, float parkZ);
-  void SendOwner(std::vector<GameObject*>& pool, Transform& pos, GameObject& Dog, int Map_No);
+  bool SendOwner(std::vector<GameObject*>& pool, Transform& pos, GameObject& Dog, int Map_No);
   GameData* Record() const;
 };

@@ -26,6 +26,19 @@ class DogPlaceTest : public ::testing::Test {
     run.stack->Take_Dog(o);
     return d;
   }
+
+  /// Off whatever zone the player stands in, long enough for the exit to count.
+  void StepAside() {
+    run.Put(kAside);
+    run.core.scene.RunFor(0.1);
+  }
+
+  /// A shop with three bought beds whose reception starts calling pets in.
+  void OpenReception(bool tutorialDone) {
+    run.Start({.tutorialDone = tutorialDone});
+    run.core.data.DogBadopen = 3;
+    run.reception->StartRoutine(run.reception->Call_Dog());
+  }
 };
 
 TEST_F(DogPlaceTest, TheBottomPetIsLaidAndAPetOfTheOtherMapNever) {
@@ -46,8 +59,7 @@ TEST_F(DogPlaceTest, TheBottomPetIsLaidAndAPetOfTheOtherMapNever) {
   EXPECT_EQ(run.stack->Dog_List.size(), 2u);
 
   // With a map-1 pet at the bottom, that one goes, not the top one.
-  run.Put(kAside);
-  run.core.scene.RunFor(0.1);
+  StepAside();
   run.stack->Dog_List = {&bottom2.gameObject(), &away.gameObject()};
   run.Put(second.transform().Position());
   run.core.scene.RunFor(0.5);
@@ -65,8 +77,7 @@ TEST_F(DogPlaceTest, AnItemOfTheOtherMapIsNotGivenAndThePetKeepsWaiting) {
   Carry(1, 0);
   run.Put(bed.transform().Position());
   ASSERT_TRUE(run.RunUntil([&] { return bed.current_state == CurrentState::Food; }, 2));
-  run.Put(kAside);
-  run.core.scene.RunFor(0.1);
+  StepAside();
   GameObject& wrongMap = run.GiveItem(NeedCode::Food, 2);
   run.GiveItem(NeedCode::Water, 1);
   run.Put(bed.transform().Position());
@@ -74,8 +85,7 @@ TEST_F(DogPlaceTest, AnItemOfTheOtherMapIsNotGivenAndThePetKeepsWaiting) {
   EXPECT_EQ(bed.current_state, CurrentState::Food);
   EXPECT_EQ(run.stack->Item_list.size(), 2u);
   // With the right map's item on top it is given.
-  run.Put(kAside);
-  run.core.scene.RunFor(0.1);
+  StepAside();
   GameObject& right = run.GiveItem(NeedCode::Food, 1);
   run.stack->Item_list = {&wrongMap, run.stack->Item_list[1], &right};
   run.Put(bed.transform().Position());
@@ -86,9 +96,7 @@ TEST_F(DogPlaceTest, AnItemOfTheOtherMapIsNotGivenAndThePetKeepsWaiting) {
 }
 
 TEST_F(DogPlaceTest, AFullPetColumnTakesNothingAndTheTutorialHandsOverOneAtATime) {
-  run.Start({.tutorialDone = true});
-  run.core.data.DogBadopen = 3;
-  run.reception->StartRoutine(run.reception->Call_Dog());
+  OpenReception(true);
   ASSERT_TRUE(run.RunUntil(
       [&] {
         for (Bad_Area_Call* p : run.points)
@@ -102,8 +110,7 @@ TEST_F(DogPlaceTest, AFullPetColumnTakesNothingAndTheTutorialHandsOverOneAtATime
   run.core.scene.RunFor(3);
   EXPECT_TRUE(run.stack->Dog_List.empty());
   // Two free slots: two pets, one every half second, then nothing more.
-  run.Put(kAside);
-  run.core.scene.RunFor(0.1);
+  StepAside();
   run.stack->DogCapacity = 2;
   run.Put(ReceptionPoint(1));
   run.core.scene.RunFor(0.1);
@@ -120,25 +127,20 @@ TEST_F(DogPlaceTest, AFullPetColumnTakesNothingAndTheTutorialHandsOverOneAtATime
 }
 
 TEST_F(DogPlaceTest, DuringTheTutorialThePlayerCarriesOnePetAtATime) {
-  run.Start({.tutorialDone = false});
-  run.core.data.DogBadopen = 3;
-  run.reception->StartRoutine(run.reception->Call_Dog());
+  OpenReception(false);
   ASSERT_TRUE(run.RunUntil([&] { return run.points[1]->currentstats == Current_Stats::Full; }, 40));
   run.stack->DogCapacity = 3;
   run.Put(ReceptionPoint(1));
   run.core.scene.RunFor(4);
   EXPECT_EQ(run.stack->Dog_List.size(), 1u);
-  run.Put(kAside);
-  run.core.scene.RunFor(0.1);
+  StepAside();
   run.Put(ReceptionPoint(1));
   run.core.scene.RunFor(4);
   EXPECT_EQ(run.stack->Dog_List.size(), 1u);
 }
 
 TEST_F(DogPlaceTest, APlayerWhoWalksInTheZoneTakesNothingUntilItComesBack) {
-  run.Start({.tutorialDone = true});
-  run.core.data.DogBadopen = 3;
-  run.reception->StartRoutine(run.reception->Call_Dog());
+  OpenReception(true);
   ASSERT_TRUE(run.RunUntil([&] { return run.points[3]->currentstats == Current_Stats::Full; }, 40));
   run.stack->DogCapacity = 4;
   run.Put(ReceptionPoint(0));
@@ -150,8 +152,7 @@ TEST_F(DogPlaceTest, APlayerWhoWalksInTheZoneTakesNothingUntilItComesBack) {
   run.joy->SetAxes(0, 0);
   run.core.scene.RunFor(3);
   EXPECT_EQ(run.stack->Dog_List.size(), 1u);
-  run.Put(kAside);
-  run.core.scene.RunFor(0.1);
+  StepAside();
   run.Put(ReceptionPoint(1));
   run.core.scene.RunFor(3);
   EXPECT_EQ(run.stack->Dog_List.size(), 4u);

@@ -1,7 +1,7 @@
 // The customer loop on the real shop's floor: every first-map bed bought, all three counters open,
-// every reception point in use, and a hand that takes each waiting pet to a free bed and serves
-// each pet that asks. Over several minutes pets keep flowing and no owner or pet is stranded on
-// the way in, at a bed or on the way out.
+// every reception point in use, the cashier hired, and a hand that takes each waiting pet to a free
+// bed and serves each pet that asks. Over several minutes pets keep flowing and no owner or pet is
+// stranded on the way in, at a bed, in the checkout's queue or on the way out.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,11 +12,13 @@
 #include "game/core/GameDataDefaults.h"
 #include "game/core/PrefKeys.h"
 #include "game/customers/Bad_Area_Call.h"
+#include "game/customers/Cash_Counter.h"
 #include "game/customers/Charecter_Handle.h"
 #include "game/customers/DogBad_Data.h"
 #include "game/customers/Dog_Handle.h"
 #include "game/customers/Dog_Manager.h"
 #include "game/customers/SpwnePuppy.h"
+#include "game/expansion/UiManager.h"
 #include "scene/Shop.h"
 #include "scene/ShopBuilder.h"
 #include "tests/engine/store/TempDir.h"
@@ -43,6 +45,8 @@ struct BusyRealShop {
       PlayerPrefs::SetInt(PrefKeys::First_BuyBad(1, id), PrefKeys::kDone);
     }
     shop = &ShopBuilder::Build(scene);
+    // Owners the checkout draws in wait there until someone serves; the cashier does.
+    if (shop->panels && shop->panels->Casher_Player) shop->panels->Casher_Player->SetActive(true);
     scene.Pause(false);
   }
   ~BusyRealShop() { scene.Quit(); }
@@ -110,6 +114,7 @@ TEST(ShopCustomers, PetsKeepFlowingAndNoOwnerIsStranded) {
   Log::SetLevel(LogLevel::Info);
   EXPECT_LT(static_cast<double>(longest) / 60.0, kOwnerLimitSeconds) << "an owner was out that long";
   EXPECT_GT(served, 60) << "pets laid: " << run.laid;
+  EXPECT_GT(run.shop->checkout->CashCount, 0) << "owners the checkout drew in paid at the till";
 
   // Every pet still out is somewhere it belongs.
   for (auto* pool : {&run.shop->spawner->Puppy_Clone, &run.shop->spawner->PuppyVIP_Clone})
