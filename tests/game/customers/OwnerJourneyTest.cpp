@@ -2,8 +2,9 @@
 // leaves its pile by the bed and is on its way out 1.8 s after it got there; caught in the
 // checkout's zone it queues, takes its pet and leaves its pile all the same, waits at the till for
 // as long as nobody serves, pays there once the player does and only then goes home, and the
-// player collects the till's pile. A served pet whose owner cannot be sent, because every owner
-// of its kind is out, asks again until one is free.
+// player collects the till's pile; turned away by a full queue it takes its pet and goes, paying
+// nothing at the till. A served pet whose owner cannot be sent, because every owner of its kind is
+// out, asks again until one is free.
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody.h"
@@ -149,6 +150,26 @@ TEST_F(OwnerJourneyTest, CaughtByTheCheckoutTheOwnerWaitsAtTheTillPaysThereAndOn
   ASSERT_TRUE(run.RunUntil([&] { return !owner.gameObject().activeSelf(); }, 20));
   EXPECT_FALSE(pet.gameObject().activeSelf()) << "the pet went out with its owner";
   EXPECT_TRUE(till->LineCharecter.empty());
+}
+
+TEST_F(OwnerJourneyTest, TurnedAwayByAFullQueueTheOwnerStillTakesItsPetAndLeaves) {
+  Build(true);
+  // A queue with no place left.
+  till->Line_Point.clear();
+  Dog_Handle& pet = ServedPet();
+  Charecter_Handle& owner = OwnerFetching();
+  run.core.scene.RunFor(0.1);
+  EXPECT_EQ(owner.charecterState, Charecter_Stat::Home);
+  EXPECT_FALSE(till->Queued(owner.transform()));
+  // On its way out its pet still jumps to it and its fetch sequence still leaves the pile.
+  ASSERT_TRUE(run.RunUntil([&] { return pet.Dogstats == Dog_Stap::Parent; }, 1));
+  EXPECT_EQ(bed->current_state, CurrentState::Empty);
+  ASSERT_TRUE(run.RunUntil([&] { return PileOut() != nullptr; }, 1));
+  ASSERT_TRUE(run.RunUntil([&] { return !owner.gameObject().activeSelf(); }, 20));
+  EXPECT_FALSE(pet.gameObject().activeSelf());
+  run.Put(kTill);
+  run.core.scene.RunFor(2);
+  EXPECT_EQ(till->CashCount, 0) << "nothing was paid at the till";
 }
 
 TEST_F(OwnerJourneyTest, AServedPetAsksAgainUntilAnOwnerIsFree) {
