@@ -1,10 +1,12 @@
-// Preference store costs the game pays: the end-of-tick commit of a busy tick, and loading the
-// save at start. Both on a real file in a temp dir; per-operation medians reported as counters.
+// Preference store costs the game pays: the end-of-tick commit of a busy tick, a long session of
+// them (where the journal has to be folded back into the file now and then), and loading the save
+// at start. All on a real file in a temp dir; per-operation figures reported as counters.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,6 +39,7 @@ void ReportMedian(benchmark::State& state, std::vector<double>& us) {
   std::sort(us.begin(), us.end());
   state.counters["median_us"] = us[us.size() / 2];
   state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+  state.counters["p99.9_us"] = us[std::min(us.size() - 1, us.size() * 999 / 1000)];
   state.counters["max_us"] = us.back();
 }
 
@@ -75,6 +78,48 @@ static void BM_CommitTickOf10Keys(benchmark::State& state) {
   ReportMedian(state, us);
 }
 BENCHMARK(BM_CommitTickOf10Keys)->Unit(benchmark::kMicrosecond);
+
+// A long session without a pause: 100,000 busy ticks back to back (half an hour of play at 60 Hz
+// if every tick changed something). The tail is what the player sees as a hitch; the journal's
+// largest size shows that it is folded back and reused instead of growing.
+static void BM_CommitLongSession(benchmark::State& state) {
+  BenchDir dir;
+  PreferenceStore s;
+  if (!s.Open(dir.path())) {
+    state.SkipWithError("cannot open the store");
+    return;
+  }
+  FillSave(s, 120);
+  s.Flush();
+  const fs::path wal = dir.path() / "prefs.sqlite3-wal";
+  std::vector<double> us;
+  us.reserve(static_cast<size_t>(state.max_iterations));
+  std::uintmax_t walMax = 0;
+  std::vector<std::string> keys;
+  for (int k = 0; k < 9; ++k) keys.push_back("BadPrize" + std::to_string(k + 1));
+  std::string record(3000, 'a');
+  int tick = 0;
+  for (auto _ : state) {
+    ++tick;
+    const auto t0 = Clock::now();
+    for (int k = 0; k < 9; ++k) s.SetInt(keys[static_cast<size_t>(k)], tick + k);
+    record[static_cast<size_t>(tick % 3000)] = static_cast<char>('a' + tick % 26);
+    s.SetString("TuftwickAndroid", record);
+    s.Commit();
+    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    if (tick % 256 == 0) {
+      std::error_code ec;
+      walMax = std::max(walMax, fs::file_size(wal, ec));
+    }
+  }
+  ReportMedian(state, us);
+  state.counters["wal_max_kib"] = static_cast<double>(walMax) / 1024.0;
+  const PreferenceStore::JournalStats j = s.Journal();
+  state.counters["checkpoints"] = j.rounds;
+  state.counters["restarts"] = j.restarts;
+  state.counters["deferred"] = j.deferredCommits;
+}
+BENCHMARK(BM_CommitLongSession)->Unit(benchmark::kMicrosecond)->Iterations(100000);
 
 // A tick that changed nothing: the commit must cost next to nothing.
 static void BM_CommitIdleTick(benchmark::State& state) {

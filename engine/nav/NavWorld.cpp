@@ -530,6 +530,14 @@ bool NavWorld::Build() {
 void NavWorld::Rebuild() {
   m->Bake();
 }
+NavBox NavWorld::BoxOnObject(const Transform& t, Vector3 center, Vector3 size) {
+  const Vector3 s = t.LossyScale();
+  return NavBox{
+      t.TransformPoint(center),
+      {std::fabs(size.x * s.x), size.y <= 0 ? size.y : std::fabs(size.y * s.y), std::fabs(size.z * s.z)},
+      t.EulerAngles().y};
+}
+
 double NavWorld::lastBuildMilliseconds() const {
   return m->buildMs;
 }

@@ -46,6 +46,10 @@ class NavWorld : public TickSystem {
   NavWorld(const NavWorld&) = delete;
   NavWorld& operator=(const NavWorld&) = delete;
 
+  /// A box given in an object's own (scaled, turned) units, in world units as the bake sees it. A
+  /// height of 0 or less stays as it is: it means "every level", whatever the scale.
+  static NavBox BoxOnObject(const Transform& t, Vector3 center, Vector3 size);
+
   /// Takes effect at the next bake.
   void SetBuildSettings(const NavBuildSettings& settings);
   const NavBuildSettings& buildSettings() const;

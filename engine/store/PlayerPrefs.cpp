@@ -35,5 +35,5 @@ void PlayerPrefs::DeleteAll() {
   Store().DeleteAll();
 }
 void PlayerPrefs::Save() {
-  Store().Flush();
+  Store().Save();
 }

@@ -18,7 +18,7 @@ class PlayerPrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  /// The explicit flush: commit now and checkpoint the journal.
+  /// The explicit save: commit now and checkpoint the journal in the background (PreferenceStore::Save).
   static void Save();
 
   /// The store the calls above reach right now.

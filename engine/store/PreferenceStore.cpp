@@ -5,6 +5,9 @@
 // one short transaction over a handful of reused statements, whatever the size of the store.
 // A save is never overwritten by something the store could not read: an unusable file is renamed
 // aside before a fresh one is made, and a file that merely could not be opened is left alone.
+// SQLite's automatic checkpoint is off: a commit only appends to the journal, and WalCheckpointer
+// folds the journal back into the file on its own thread (see the note there), so no tick pays
+// for the fsyncs. Pause and quit still checkpoint on the spot, where a pause in frames is unseen.
 
 #include <sqlite3.h>
 
@@ -16,6 +19,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/store/WalCheckpointer.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +28,14 @@ constexpr const char* kFileName = "prefs.sqlite3";
 constexpr int kKindInt = 0;
 constexpr int kKindString = 1;
 constexpr int kMaxRetryDelay = 64;  // tick commits skipped between attempts, at most
+// A background checkpoint is asked for every this many journal frames (pages), as often as
+// SQLite's own would run. A round restarts the journal when the game was quiet while it copied,
+// and past kRestartFrames in any case, which caps the journal file at about kRestartFrames pages
+// plus what the game commits while a round copies.
+constexpr int kCheckpointFrames = 1000;
+constexpr int kRestartFrames = 4000;
+// What WritePending returns when the write gate was closed and the commit waits for the next tick.
+constexpr int kDeferred = -1;
 
 const char* KindName(PrefKind k) {
   switch (k) {
@@ -88,11 +100,16 @@ struct PreferenceStore::Db {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* erase = nullptr;
   sqlite3_stmt* eraseAll = nullptr;
+  std::unique_ptr<WalCheckpointer> checkpointer;
+  int journalFrames = 0;  // frames in the journal after the last commit, as SQLite reports them
+  int framesAtRequest = 0;
+  bool checkpointFailureLogged = false;
 
   Db() = default;
   Db(const Db&) = delete;
   Db& operator=(const Db&) = delete;
   ~Db() {
+    checkpointer.reset();  // its thread is done with the file before this connection closes
     for (sqlite3_stmt* s : {begin, commit, rollback, upsert, erase, eraseAll}) sqlite3_finalize(s);
     sqlite3_close_v2(conn);
   }
@@ -240,7 +257,7 @@ void PreferenceStore::OpenInMemory() {
 }
 
 void PreferenceStore::Close() {
-  if (IsDirty()) CommitNow();
+  if (IsDirty()) CommitNow(false);
   m_db.reset();
   m_filePath.clear();
   m_retryOpen = false;
@@ -395,6 +412,17 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(OpenMode mode, ValueMap& lo
     loaded.clear();
     return fail(rc);
   }
+  // A commit hook of our own replaces SQLite's automatic checkpoint; it only notes the journal's
+  // length, and Commit asks the background checkpointer when it has grown.
+  sqlite3_wal_hook(
+      db->conn,
+      [](void* arg, sqlite3*, const char*, int frames) {
+        Db* d = static_cast<Db*>(arg);
+        d->journalFrames = frames;
+        if (d->checkpointer) d->checkpointer->NoteCommit(frames);
+        return SQLITE_OK;
+      },
+      db.get());
   if ((rc = db->Prepare("BEGIN IMMEDIATE", &db->begin)) != SQLITE_OK ||
       (rc = db->Prepare("COMMIT", &db->commit)) != SQLITE_OK ||
       (rc = db->Prepare("ROLLBACK", &db->rollback)) != SQLITE_OK ||
@@ -412,6 +440,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(OpenMode mode, ValueMap& lo
   }
   StepAndReset(db->rollback);
   sqlite3_db_config(db->conn, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  db->checkpointer = std::make_unique<WalCheckpointer>(m_filePath, kRestartFrames);
   m_db = std::move(db);
   return OpenResult::Ok;
 }
@@ -500,10 +529,10 @@ void PreferenceStore::Commit() {
     --m_skipCommits;
     return;
   }
-  CommitNow();
+  CommitNow(true);
 }
 
-void PreferenceStore::CommitNow() {
+void PreferenceStore::CommitNow(bool mayDefer) {
   m_skipCommits = 0;
   if (!m_db) {
     if (m_filePath.empty()) {  // memory only: nothing to keep pending for
@@ -518,7 +547,11 @@ void PreferenceStore::CommitNow() {
     }
   }
   if (!IsDirty()) return;
-  int rc = WritePending();
+  int rc = WritePending(mayDefer);
+  if (rc == kDeferred) {
+    ++m_deferredCommits;
+    return;
+  }
   if (rc != SQLITE_OK && IsUnusableCode(rc)) {
     // The file went bad under a running game: memory still holds everything, so keep the bad
     // file aside and write all of memory to a fresh one.
@@ -528,7 +561,7 @@ void PreferenceStore::CommitNow() {
     if (MoveAside(why) && TryOpen(OpenMode::Write, loaded, why) == OpenResult::Ok) {
       m_clearAll = false;
       for (const auto& entry : m_values) m_changed.insert(entry.first);
-      rc = WritePending();
+      rc = WritePending(false);
     } else {
       m_retryOpen = true;
       m_base = Base::FromFile;
@@ -550,6 +583,7 @@ void PreferenceStore::CommitNow() {
   m_changed.clear();
   m_clearAll = false;
   m_retryDelay = 0;
+  AfterCommit();
   if (m_writesFailing) {
     Log::Info("PreferenceStore: preferences reach ", m_filePath, " again after ", m_failedCommits,
               " failed commits");
@@ -558,8 +592,31 @@ void PreferenceStore::CommitNow() {
   }
 }
 
-int PreferenceStore::WritePending() {
+void PreferenceStore::AfterCommit() {
   Db& d = *m_db;
+  if (d.journalFrames < d.framesAtRequest) d.framesAtRequest = 0;  // the journal started over
+  if (d.journalFrames - d.framesAtRequest >= kCheckpointFrames) {
+    d.framesAtRequest = d.journalFrames;
+    d.checkpointer->Request();
+  }
+  const std::string why = d.checkpointer->TakeError();
+  if (!why.empty() && !d.checkpointFailureLogged) {
+    // Nothing is lost: the journal holds every commit and a later round or the quit tries again.
+    d.checkpointFailureLogged = true;
+    Log::Warning("PreferenceStore: cannot fold the journal of ", m_filePath, " into the file (", why,
+                 "); it keeps growing until a later checkpoint succeeds");
+  }
+}
+
+int PreferenceStore::WritePending(bool mayDefer) {
+  Db& d = *m_db;
+  // During play a commit never waits for the checkpointer's short restart of the journal.
+  std::unique_lock gate(d.checkpointer->WriteGate(), std::defer_lock);
+  if (!mayDefer) {
+    gate.lock();
+  } else if (!gate.try_lock()) {
+    return kDeferred;
+  }
   auto fail = [&](int rc) {
     const std::string what = d.Error();
     if (!sqlite3_get_autocommit(d.conn)) StepAndReset(d.rollback);
@@ -608,7 +665,33 @@ void PreferenceStore::BackOff() {
 }
 
 void PreferenceStore::Flush() {
-  CommitNow();
-  if (m_db && !IsDirty())
+  if (m_db) m_db->checkpointer->WaitIdle();
+  CommitNow(false);
+  if (m_db && !IsDirty()) {
     sqlite3_wal_checkpoint_v2(m_db->conn, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    m_db->journalFrames = 0;
+    m_db->framesAtRequest = 0;
+  }
+}
+
+void PreferenceStore::Save() {
+  CommitNow(true);
+  if (m_db && !IsDirty()) {
+    m_db->framesAtRequest = m_db->journalFrames;
+    m_db->checkpointer->Request();
+  }
+}
+
+PreferenceStore::JournalStats PreferenceStore::Journal() const {
+  JournalStats j;
+  j.deferredCommits = m_deferredCommits;
+  if (!m_db) return j;
+  j.frames = m_db->journalFrames;
+  j.rounds = m_db->checkpointer->Rounds();
+  j.restarts = m_db->checkpointer->Restarts();
+  return j;
+}
+
+void PreferenceStore::WaitForCheckpoints() {
+  if (m_db) m_db->checkpointer->WaitIdle();
 }

@@ -33,6 +33,9 @@ enum class PrefKind { None, Int, String };
 /// cannot be opened at all is retried the same way; if it turns out to hold a save the store never
 /// loaded, that save is left alone and the store stays in memory.
 ///
+/// Commits only append to the journal; it is folded back into the file off the game thread (see
+/// WalCheckpointer), and on the spot at Flush.
+///
 /// A default-constructed store runs in memory only (tests, or a save directory that cannot be
 /// used): everything works, Commit just forgets what changed.
 class PreferenceStore {
@@ -70,15 +73,32 @@ class PreferenceStore {
   void DeleteAll();
 
   /// Writes every change since the last successful commit in one transaction; nothing happens when
-  /// nothing changed. A failed write keeps the changes pending; after failures, commits retry at
-  /// growing intervals (1, 2, 4 ... 64 commits) so a refusing disk costs the ticks little.
+  /// nothing changed. It never waits on the disk's sync: while the background checkpointer restarts
+  /// the journal (a few milliseconds every couple of thousand pages) the changes stay pending and
+  /// the next commit writes them. A failed write keeps the changes pending too; after failures,
+  /// commits retry at growing intervals (1, 2, 4 ... 64 commits) so a refusing disk costs the ticks
+  /// little.
   void Commit();
   /// Commit now, whatever the retry interval, then checkpoints the journal into the main file so the save
   /// also survives a power loss, not only a crash of the game. For the moments the game asks for it
   /// explicitly.
   void Flush();
+  /// The explicit save the game may ask for in the middle of play: commit now, whatever the retry
+  /// interval, and have the journal checkpointed in the background, so it never hitches the tick.
+  void Save();
   /// True while some change has not reached the file.
   bool IsDirty() const { return m_clearAll || !m_changed.empty(); }
+
+  /// How the journal is kept short (tests and benchmarks).
+  struct JournalStats {
+    int frames = 0;           // pages in the journal after the last commit
+    int rounds = 0;           // background checkpoints finished on the open file
+    int restarts = 0;         // of those, the ones that started the journal over
+    int deferredCommits = 0;  // tick commits that waited a tick for a restart, since construction
+  };
+  JournalStats Journal() const;
+  /// Blocks until the background checkpointer is idle (tests and benchmarks).
+  void WaitForCheckpoints();
 
  private:
   struct Value {
@@ -116,10 +136,13 @@ class PreferenceStore {
   bool MoveAside(const std::string& why);
   /// A later commit's attempt at a file that could not be opened before.
   bool RetryOpen();
-  void CommitNow();
+  /// `mayDefer`: a tick commit, which leaves its changes pending rather than wait at the gate.
+  void CommitNow(bool mayDefer);
+  /// Asks for a background checkpoint when the journal has grown; reports one that failed.
+  void AfterCommit();
   void BackOff();
   /// Writes the pending changes; an SQLite error code (and the changes stay pending) on failure.
-  int WritePending();
+  int WritePending(bool mayDefer);
   void ReportWriteFailure(const std::string& what);
 
   ValueMap m_values;
@@ -138,4 +161,5 @@ class PreferenceStore {
   int m_failedCommits = 0;
   int m_retryDelay = 0;   // the interval after the last failure, in commits
   int m_skipCommits = 0;  // commits still to skip before the next attempt
+  int m_deferredCommits = 0;
 };

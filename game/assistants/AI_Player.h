@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 #include "game/objects/ItemGetType.h"
+#include "game/player/CarryStackLayout.h"
 
 class Animator;
 class Collider;
@@ -39,13 +40,13 @@ class AI_Player : public Component, public AiItemTaker {
   /// An idle assistant stands within this of its post.
   static constexpr float kPostReach = 1.5f;
   /// Stack moves: taking onto a stack, laying a pet, giving an item.
-  static constexpr float kTakeSeconds = 0.15f;
+  static constexpr float kTakeSeconds = CarryStackLayout::kTakeSeconds;
   static constexpr float kGiveSeconds = 0.3f;
   /// A laid pet lies at this absolute height on its bed.
   static constexpr float kLayHeight = 2.0f;
   /// Lying items (milk, water): spacing, and the bottom one's height once re-stacked.
-  static constexpr float kLyingSpacing = 2.5f;
-  static constexpr float kFirstLyingHeight = 3.5f;
+  static constexpr float kLyingSpacing = CarryStackLayout::kLyingSpacing;
+  static constexpr float kFirstLyingHeight = CarryStackLayout::kFirstLyingHeight;
 
   /// The game-data record; the game manager's when left unset.
   GameData* Data = nullptr;

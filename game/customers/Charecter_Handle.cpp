@@ -180,6 +180,7 @@ void Charecter_Handle::CharecterMoveCash() {
     if (hooks.Target_Set) Target = hooks.Target_Set(*this);
     Walk(Target);
   } else {
+    Log::Debug("Charecter_Handle: ", gameObject().name(), " leaves unpaid: the checkout queue is full");
     if (PlayerPrefs::GetInt(PrefKeys::No_Bill, 0) == 0) {
       if (GameManager* gm = GameManager::Instance) gm->StartRoutine(gm->NoBill());
       PlayerPrefs::SetInt(PrefKeys::No_Bill, PrefKeys::kDone);

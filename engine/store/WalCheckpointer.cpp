@@ -1,0 +1,144 @@
+#include "engine/store/WalCheckpointer.h"
+
+// Design note. SQLite's own checkpoint runs inside the commit that crosses ~1000 journal pages:
+// an fsync of the journal, the copy, an fsync of the main file, all inside a tick. Here a passive
+// checkpoint runs on this thread instead; it takes no lock a writer needs, so tick commits go on
+// while it copies. But whoever writes the first frame of a restarted journal syncs its header,
+// and SQLite lets the next writer restart a journal that is copied whole: left alone, that would
+// be a tick commit. So when nothing was committed during the copy, the round closes the write gate
+// for a moment, restarts the journal and writes its first frame itself (one sync). Passive copies
+// alone never catch up with a game that commits every tick (there is always a newer frame), so
+// once the journal is long the round also copies the last frames behind the gate (two more syncs).
+// The game thread never waits at the gate; a commit that finds it closed comes a tick later.
+
+#include <sqlite3.h>
+
+#include <utility>
+
+WalCheckpointer::WalCheckpointer(std::filesystem::path file, int restartFrames)
+    : m_file(std::move(file)), m_restartFrames(restartFrames) {}
+
+WalCheckpointer::~WalCheckpointer() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_stop = true;
+  }
+  m_wake.notify_all();
+  if (m_thread.joinable()) m_thread.join();
+  sqlite3_close_v2(m_conn);
+}
+
+void WalCheckpointer::Request() {
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_stop) return;
+    m_requested = true;
+    if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
+  }
+  m_wake.notify_one();
+}
+
+void WalCheckpointer::WaitIdle() {
+  std::unique_lock lock(m_mutex);
+  m_idle.wait(lock, [this] { return !m_running && (!m_requested || m_stop); });
+}
+
+int WalCheckpointer::Rounds() const {
+  std::lock_guard lock(m_mutex);
+  return m_rounds;
+}
+
+int WalCheckpointer::Restarts() const {
+  std::lock_guard lock(m_mutex);
+  return m_restarts;
+}
+
+std::string WalCheckpointer::TakeError() {
+  if (!m_hasError.load(std::memory_order_acquire)) return {};
+  std::lock_guard lock(m_mutex);
+  m_hasError.store(false, std::memory_order_relaxed);
+  return std::exchange(m_error, {});
+}
+
+void WalCheckpointer::Run() {
+  std::unique_lock lock(m_mutex);
+  for (;;) {
+    m_wake.wait(lock, [this] { return m_requested || m_stop; });
+    if (m_stop) break;
+    m_requested = false;
+    m_running = true;
+    lock.unlock();
+    std::string why;
+    bool restarted = false;
+    const bool ok = CheckpointRound(why, restarted);
+    lock.lock();
+    m_running = false;
+    ++m_rounds;
+    if (restarted) ++m_restarts;
+    if (!ok) {
+      m_error = std::move(why);
+      m_hasError.store(true, std::memory_order_release);
+    }
+    m_idle.notify_all();
+  }
+  m_running = false;
+  m_idle.notify_all();
+}
+
+bool WalCheckpointer::OpenConnection(std::string& why) {
+  // No CREATE: the store opened the file before asking; a file gone since is not made afresh here.
+  int rc = sqlite3_open_v2(m_file.c_str(), &m_conn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  // Closing this connection never checkpoints: the store's own connection closes last and does.
+  if (rc == SQLITE_OK) rc = sqlite3_db_config(m_conn, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // The same sync level as the store, so the journal and the file are synced around each copy.
+  if (rc == SQLITE_OK) rc = sqlite3_exec(m_conn, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  // A first read attaches the connection to the journal before it is asked to checkpoint it.
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(m_conn, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return true;
+  why = m_conn ? sqlite3_errmsg(m_conn) : "out of memory";
+  sqlite3_close_v2(m_conn);
+  m_conn = nullptr;
+  return false;
+}
+
+bool WalCheckpointer::CheckpointRound(std::string& why, bool& restarted) {
+  restarted = false;
+  if (!m_conn && !OpenConnection(why)) return false;
+  auto failed = [&] {
+    why = sqlite3_errmsg(m_conn);
+    return false;
+  };
+  int logFrames = 0;
+  int copied = 0;
+  if (sqlite3_wal_checkpoint_v2(m_conn, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) != SQLITE_OK)
+    return failed();
+  if (logFrames == 0) return true;
+
+  std::lock_guard gate(m_writeGate);
+  // The store's last commit ended at the frame the copy started from: the journal is copied whole.
+  const bool quiet = copied == logFrames && m_committedFrames.load(std::memory_order_relaxed) == logFrames;
+  if (!quiet && logFrames < m_restartFrames) return true;
+  // No tick writes now and the store holds no read transaction between commits, so the restart
+  // neither waits nor fails for want of a lock.
+  const int rc = sqlite3_wal_checkpoint_v2(m_conn, nullptr, SQLITE_CHECKPOINT_RESTART, &logFrames, &copied);
+  if (rc == SQLITE_BUSY) return true;  // a reader of another process: the next round tries again
+  if (rc != SQLITE_OK) return failed();
+  restarted = true;
+  // Rewriting the header field nobody uses puts a page into the fresh journal: its first frame,
+  // with the header sync, is written here. Only a file whose field still holds the value SQLite
+  // gives it is touched; on any other the next tick commit writes that frame.
+  sqlite3_stmt* read = nullptr;
+  int version = -1;
+  if (sqlite3_prepare_v2(m_conn, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
+      sqlite3_step(read) == SQLITE_ROW)
+    version = sqlite3_column_int(read, 0);
+  sqlite3_finalize(read);
+  if (version == 0 && sqlite3_exec(m_conn, "BEGIN IMMEDIATE; PRAGMA user_version = 0; COMMIT", nullptr,
+                                   nullptr, nullptr) != SQLITE_OK) {
+    failed();
+    if (!sqlite3_get_autocommit(m_conn)) sqlite3_exec(m_conn, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  return true;
+}
