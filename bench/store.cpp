@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/store/PreferenceStore.h"
@@ -79,10 +80,14 @@ static void BM_CommitTickOf10Keys(benchmark::State& state) {
 }
 BENCHMARK(BM_CommitTickOf10Keys)->Unit(benchmark::kMicrosecond);
 
-// A long session without a pause: 100,000 busy ticks back to back (half an hour of play at 60 Hz
-// if every tick changed something). The tail is what the player sees as a hitch; the journal's
-// largest size shows that it is folded back and reused instead of growing.
+// A long session without a pause: busy ticks one after another, every one changing ten keys.
+// Back to back (100,000 commits, 30 minutes of such play at 60 Hz) it is the worst case for the
+// checkpointer; with a gap of 2 ms between ticks (10,000 commits, still eight times the game's
+// rate) it is closer to play. The tail over all calls is what the tick pays; "deferred" counts the
+// commits that found the journal being restarted and left their changes for the next tick, and
+// the journal's largest size shows that it is folded back and reused instead of growing.
 static void BM_CommitLongSession(benchmark::State& state) {
+  const auto gap = std::chrono::microseconds(state.range(0));
   BenchDir dir;
   PreferenceStore s;
   if (!s.Open(dir.path())) {
@@ -92,34 +97,47 @@ static void BM_CommitLongSession(benchmark::State& state) {
   FillSave(s, 120);
   s.Flush();
   const fs::path wal = dir.path() / "prefs.sqlite3-wal";
-  std::vector<double> us;
+  std::vector<double> us, written;
   us.reserve(static_cast<size_t>(state.max_iterations));
+  written.reserve(static_cast<size_t>(state.max_iterations));
   std::uintmax_t walMax = 0;
   std::vector<std::string> keys;
   for (int k = 0; k < 9; ++k) keys.push_back("BadPrize" + std::to_string(k + 1));
   std::string record(3000, 'a');
   int tick = 0;
+  auto next = Clock::now();
   for (auto _ : state) {
     ++tick;
+    if (gap.count() > 0) {
+      next += gap;
+      std::this_thread::sleep_until(next);
+    }
     const auto t0 = Clock::now();
     for (int k = 0; k < 9; ++k) s.SetInt(keys[static_cast<size_t>(k)], tick + k);
     record[static_cast<size_t>(tick % 3000)] = static_cast<char>('a' + tick % 26);
     s.SetString("TuftwickAndroid", record);
     s.Commit();
-    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    const double t = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    us.push_back(t);
+    if (!s.IsDirty()) written.push_back(t);
     if (tick % 256 == 0) {
       std::error_code ec;
       walMax = std::max(walMax, fs::file_size(wal, ec));
     }
   }
   ReportMedian(state, us);
+  if (!written.empty()) {
+    std::sort(written.begin(), written.end());
+    state.counters["written_median_us"] = written[written.size() / 2];
+  }
   state.counters["wal_max_kib"] = static_cast<double>(walMax) / 1024.0;
   const PreferenceStore::JournalStats j = s.Journal();
   state.counters["checkpoints"] = j.rounds;
   state.counters["restarts"] = j.restarts;
   state.counters["deferred"] = j.deferredCommits;
 }
-BENCHMARK(BM_CommitLongSession)->Unit(benchmark::kMicrosecond)->Iterations(100000);
+BENCHMARK(BM_CommitLongSession)->Unit(benchmark::kMicrosecond)->Arg(0)->Iterations(100000);
+BENCHMARK(BM_CommitLongSession)->Unit(benchmark::kMicrosecond)->Arg(2000)->Iterations(10000);
 
 // A tick that changed nothing: the commit must cost next to nothing.
 static void BM_CommitIdleTick(benchmark::State& state) {

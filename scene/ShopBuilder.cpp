@@ -364,16 +364,28 @@ class Builder {
     GameObject& canvasObj = Object("HUD");
     m_shop->hud = &canvasObj.AddComponent<Canvas>();
 
-    // Coin counter: a badge with the amount.
+    // Coin counter: a dark pill with a big gold coin biting into its left end and the amount
+    // in the rest of it, so the icon never sits on the digits however long the number grows.
     {
       GameObject& badge = Object("Coin_Badge", &canvasObj.transform());
       auto& rect = badge.AddComponent<UiRect>();
       rect.SetAnchors(hud.coins.anchor, hud.coins.anchor);
       rect.SetSizeDelta({hud.coins.size.x, hud.coins.size.y});
       rect.SetAnchoredPosition({hud.coins.offset.x, hud.coins.offset.y});
-      badge.AddComponent<Image>("coin_badge").SetColor(Color{0, 0, 0, 0.35f});
-      LayoutHudElement inner{{0.5f, 0.5f}, {0, 0}, hud.coins.size, hud.coins.fontSize};
+      badge.AddComponent<Image>("counter_pill").SetColor(Color{0.12f, 0.08f, 0.05f, 0.45f});
+      const float icon = hud.coins.size.y * 1.25f;
+      GameObject& coin = Object("Coin_Icon", &badge.transform());
+      auto& coinRect = coin.AddComponent<UiRect>();
+      coinRect.SetAnchors({0, 0.5f}, {0, 0.5f});
+      coinRect.SetSizeDelta({icon, icon});
+      coinRect.SetAnchoredPosition({icon * 0.2f, 0});
+      coin.AddComponent<Image>("coin");
+      const float textWidth = hud.coins.size.x - icon * 0.75f - 20;
+      LayoutHudElement inner{{1, 0.5f}, {-textWidth * 0.5f - 20, 0}, {textWidth, hud.coins.size.y},
+                             hud.coins.fontSize};
       m_shop->coinText = &HudText(badge.transform(), "Coin_Text", inner, "0");
+      m_shop->coinText->SetAlignment(TextAlignment::MiddleRight);
+      m_shop->coinText->SetWrap(false);
     }
     // The fixed joystick in the lower part of the screen.
     {

@@ -94,17 +94,24 @@ void main() {
     cover = Cover(length(p) - R, soft);
   } else if (shape == 2) {
     cover = Cover(abs(length(p) - (R - radius * 0.5)) - radius * 0.5, soft);
-  } else if (shape == 3) {  // coin: rim, face, a bright highlight and an engraved centre ring
+  } else if (shape == 3) {  // coin: a thick darker rim, a raised face, an embossed star, a glint
     float l = length(p);
     cover = Cover(l - R, soft);
     vec3 face = c.rgb;
-    vec3 rim = c.rgb * vec3(0.85, 0.62, 0.3);
-    float inner = clamp(0.5 - (l - R * 0.78), 0.0, 1.0);
-    vec3 col = mix(rim, face, inner);
-    float ring = clamp(0.5 - (abs(l - R * 0.5) - R * 0.06), 0.0, 1.0);
-    col = mix(col, rim * 1.1, ring * 0.8);
-    float hl = clamp(0.5 - (length(p - vec2(-R * 0.3, R * 0.35)) - R * 0.18), 0.0, 1.0);
-    col = mix(col, vec3(1.0, 0.98, 0.85), hl * 0.8);
+    vec3 rim = c.rgb * vec3(0.82, 0.58, 0.26);
+    vec3 edge = c.rgb * vec3(0.55, 0.36, 0.14);
+    // Outer edge line, rim band, then the face; the face is lit from the top left.
+    vec3 col = mix(edge, rim, clamp(0.5 - (l - R * 0.92), 0.0, 1.0));
+    float inner = clamp(0.5 - (l - R * 0.74), 0.0, 1.0);
+    vec3 lit = face * (1.0 + 0.16 * clamp((p.y - p.x) / R, -1.0, 1.0));
+    col = mix(col, lit, inner);
+    // Inner mark: a star pressed into the face, with a light lower lip so it reads as relief.
+    float star = sdStar5(p - vec2(0.0, -R * 0.02), R * 0.5, 0.5);
+    float lip = sdStar5(p - vec2(R * 0.03, -R * 0.06), R * 0.5, 0.5);
+    col = mix(col, min(face * 1.25, vec3(1.0)), clamp(0.5 - lip / max(R * 0.02, 0.5), 0.0, 1.0) * 0.7);
+    col = mix(col, rim * 1.05, clamp(0.5 - star / max(R * 0.02, 0.5), 0.0, 1.0));
+    float hl = clamp(0.5 - (length(p - vec2(-R * 0.38, R * 0.4)) - R * 0.13), 0.0, 1.0);
+    col = mix(col, vec3(1.0, 0.98, 0.88), hl * 0.85);
     c.rgb = col;
   } else if (shape == 4) {  // note: a green bill with a pale border and a round seal
     float d = sdRoundRect(p, vHalf, R * 0.25);
@@ -129,6 +136,13 @@ void main() {
     cover = Cover(d, soft);
   } else if (shape == 8) {
     cover = Cover(sdTriangle(p, R * 0.85) - R * 0.08, soft);
+  } else if (shape == 10) {  // gear: eight teeth round a ring with a hole
+    float l = length(p);
+    float ang = atan(p.y, p.x);
+    float teeth = clamp(cos(ang * 8.0) * 2.5, -1.0, 1.0);
+    float d = l - R * (0.8 + 0.16 * teeth);
+    d = max(d, -(l - R * 0.32));
+    cover = Cover(d, soft);
   } else {
     cover = texture(uTex, vUv).a;
   }

@@ -1,5 +1,5 @@
 // Batched 2D drawing in window pixels for the HUD: rounded rectangles, circles, rings, pies and
-// a few signed-distance icons (coin, note, star, cross, arrow), all anti-aliased in the shader,
+// a few signed-distance icons (coin, note, star, cross, arrow, gear), all anti-aliased in the shader,
 // plus textured quads for text. One draw call per texture change.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 
-enum class Shape2D { Rect, Circle, Ring, Coin, Note, Pie, Star, Cross, Triangle, Texture };
+enum class Shape2D { Rect, Circle, Ring, Coin, Note, Pie, Star, Cross, Triangle, Texture, Gear };
 
 struct Quad2D {
   Vector2 center;      // window pixels, top-left origin

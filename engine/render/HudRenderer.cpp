@@ -72,6 +72,13 @@ void ForEachToken(const std::string& s, F&& emit) {
   }
 }
 
+/// "$" followed by a digit: an amount of money.
+bool IsAmount(std::string_view tok) {
+  return tok.size() >= 2 && tok[0] == '$' && std::isdigit(static_cast<unsigned char>(tok[1]));
+}
+/// Width of the coin that replaces an amount's "$", as a fraction of the line height.
+constexpr float kCoinWidth = 0.95f;
+
 struct Run {
   std::string text;
   Color color;
@@ -80,6 +87,7 @@ struct Run {
   bool italic;
   float upp;       // canvas units per rendered pixel
   float x, width;  // canvas units within the line
+  bool coin = false;  // a drawn coin standing for the "$" of an amount
 };
 struct Line {
   std::vector<Run> runs;
@@ -119,29 +127,55 @@ struct HudRenderer::Impl {
     float minHalf = std::min(q.half.x, q.half.y);
 
     const GameObject& obj = img.gameObject();
-    if (obj.GetComponent<Joystick>()) {
-      // The stick's base: a dark translucent pad with a pale rim.
+    if (const Joystick* stick = obj.GetComponent<Joystick>()) {
+      // The stick's base: a dark translucent pad with a pale rim and four faint arrows inside it;
+      // the arrow the stick leans towards lights up.
+      const float k = c.a / std::max(0.01f, img.color().a);  // fades of the HUD, not the pad's own alpha
       Quad2D pad = q;
       pad.shape = Shape2D::Circle;
-      pad.color = Color(0.1f, 0.08f, 0.08f, 0.28f * c.a);
+      pad.color = Color(0.1f, 0.08f, 0.08f, 0.3f * k);
       canvas.Draw(pad);
       Quad2D rim = q;
       rim.shape = Shape2D::Ring;
-      rim.radius = std::max(2.0f, minHalf * 0.07f);
-      rim.color = Color(1, 1, 1, 0.75f * c.a);
+      rim.radius = std::max(2.0f, minHalf * 0.06f);
+      rim.color = Color(1, 1, 1, 0.8f * k);
       canvas.Draw(rim);
+      const Vector2 dir = stick->Direction();
+      for (int i = 0; i < 4; ++i) {
+        const float deg = 90.0f * static_cast<float>(i);  // right, up, left, down
+        const Vector2 along{std::cos(deg * kDeg2Rad), std::sin(deg * kDeg2Rad)};
+        Quad2D arrow = q;
+        arrow.shape = Shape2D::Triangle;
+        arrow.half = {minHalf * 0.09f, minHalf * 0.09f};
+        arrow.center = {q.center.x + along.x * minHalf * 0.8f, q.center.y - along.y * minHalf * 0.8f};
+        arrow.rotation = node.rotationZ + deg - 90;
+        const float lean = std::max(0.0f, dir.x * along.x + dir.y * along.y);
+        arrow.color = Color(1, 1, 1, (0.45f + 0.5f * lean) * k);
+        arrow.shade = 0;
+        canvas.Draw(arrow);
+      }
       return;
     }
     if (IsJoystickKnob(obj)) {
+      // A glossy white knob on its own shadow, with a soft inner ring.
+      const float k = c.a / std::max(0.01f, img.color().a);
       Quad2D shadow = q;
       shadow.shape = Shape2D::Circle;
-      shadow.center.y += minHalf * 0.12f;
-      shadow.softness = minHalf * 0.15f;
-      shadow.color = Color(0, 0, 0, 0.25f * c.a);
+      shadow.center.y += minHalf * 0.14f;
+      shadow.softness = minHalf * 0.16f;
+      shadow.color = Color(0, 0, 0, 0.3f * k);
       canvas.Draw(shadow);
       q.shape = Shape2D::Circle;
-      q.shade = 0.18f;
+      q.color = Color(1, 1, 1, 0.95f * k);
+      q.shade = 0.12f;
       canvas.Draw(q);
+      Quad2D inner = q;
+      inner.shape = Shape2D::Ring;
+      inner.half = {q.half.x * 0.66f, q.half.y * 0.66f};
+      inner.radius = std::max(1.5f, minHalf * 0.07f);
+      inner.color = Color(0.82f, 0.8f, 0.78f, 0.9f * k);
+      inner.shade = 0;
+      canvas.Draw(inner);
       return;
     }
 
@@ -178,6 +212,7 @@ struct HudRenderer::Impl {
       canvas.Draw(p);
     };
     const bool untinted = Luma(c) > 0.95f;
+    if (!name.empty() && DrawIcon(name, q, c.a)) return;
     if (name.empty()) {
       q.shape = Shape2D::Rect;
     } else if (Has(name, "badge") || Has(name, "bar") || Has(name, "pill")) {
@@ -190,6 +225,8 @@ struct HudRenderer::Impl {
     } else if (Has(name, "cash") || Has(name, "money") || Has(name, "note")) {
       q.shape = Shape2D::Note;
       if (untinted) q.color = Color(0.45f, 0.78f, 0.38f, c.a);
+      // A bill is twice as wide as it is high, whatever box it was given.
+      if (q.half.y > q.half.x * 0.55f) q.half.y = q.half.x * 0.55f;
     } else if (Has(name, "shine") || Has(name, "glow")) {
       q.shape = Shape2D::Circle;
       q.softness = minHalf * 0.5f;
@@ -214,24 +251,45 @@ struct HudRenderer::Impl {
       q.radius = q.half.y * 0.8f;
       q.color = untinted ? Color(0.35f, 0.62f, 0.95f, c.a) : c;
       q.shade = 0.2f;
-    } else if (Has(name, "owner") || Has(name, "carer") || Has(name, "person") || Has(name, "avatar")) {
+    } else if (Has(name, "owner") || Has(name, "carer") || Has(name, "person") || Has(name, "avatar") ||
+               Has(name, "assistant")) {
       // A portrait: shoulders and a round face, square and standing on the rect's bottom edge.
       q.center.y += q.half.y - minHalf;
       q.half = {minHalf, minHalf};
-      Color shirt = Has(name, "carer") ? Color(0.36f, 0.72f, 0.62f, c.a) : Color(0.95f, 0.55f, 0.42f, c.a);
-      sub(Shape2D::Rect, {0, -0.62f}, {0.72f, 0.4f}, shirt);
-      sub(Shape2D::Circle, {0, 0.18f}, {0.5f, 0.5f}, Color(1.0f, 0.83f, 0.69f, c.a));
-      sub(Shape2D::Rect, {0, 0.5f}, {0.5f, 0.2f}, Color(0.35f, 0.23f, 0.16f, c.a));
-      sub(Shape2D::Circle, {-0.18f, 0.16f}, {0.06f, 0.07f}, Color(0.17f, 0.17f, 0.17f, c.a));
-      sub(Shape2D::Circle, {0.18f, 0.16f}, {0.06f, 0.07f}, Color(0.17f, 0.17f, 0.17f, c.a));
+      Color shirt = Has(name, "carer")       ? Color(0.36f, 0.72f, 0.62f, c.a)
+                    : Has(name, "assistant") ? Color(0.88f, 0.55f, 0.23f, c.a)
+                                             : Color(0.95f, 0.55f, 0.42f, c.a);
+      Portrait(q, shirt, c.a);
+      if (Has(name, "assistant")) {
+        // The assistants' cap.
+        sub(Shape2D::Rect, {0, 0.56f}, {0.52f, 0.18f}, Color(0.85f, 0.3f, 0.25f, c.a));
+        sub(Shape2D::Rect, {0.3f, 0.43f}, {0.36f, 0.06f}, Color(0.7f, 0.22f, 0.2f, c.a));
+      }
       return;
     } else if (Has(name, "speech") || Has(name, "bubble")) {
+      // The tail points at whoever talks: "left" / "right" name the side the speaker is on,
+      // anything else hangs it below.
+      Quad2D shadow = q;
+      shadow.shape = Shape2D::Rect;
+      shadow.radius = corner;
+      shadow.center.y += minHalf * 0.05f;
+      shadow.softness = minHalf * 0.07f;
+      shadow.color = Color(0, 0, 0, 0.22f * c.a);
+      shadow.shade = 0;
+      canvas.Draw(shadow);
       Quad2D tail = q;
       tail.shape = Shape2D::Triangle;
-      tail.half = {minHalf * 0.22f, minHalf * 0.22f};
-      tail.center = {q.center.x - q.half.x * 0.55f, q.center.y + q.half.y + tail.half.y * 0.45f};
-      tail.rotation = node.rotationZ + 180;
+      tail.half = {minHalf * 0.24f, minHalf * 0.24f};
       tail.shade = 0;
+      const bool left = Has(name, "left"), right = Has(name, "right");
+      if (left || right) {
+        const float side = left ? -1.0f : 1.0f;
+        tail.center = {q.center.x + side * (q.half.x + tail.half.x * 0.35f), q.center.y + q.half.y * 0.3f};
+        tail.rotation = node.rotationZ + (left ? 90.0f : -90.0f);
+      } else {
+        tail.center = {q.center.x - q.half.x * 0.55f, q.center.y + q.half.y + tail.half.y * 0.45f};
+        tail.rotation = node.rotationZ + 180;
+      }
       canvas.Draw(tail);
       q.shape = Shape2D::Rect;
       q.radius = corner;
@@ -260,6 +318,26 @@ struct HudRenderer::Impl {
       q.radius = minHalf;
     } else if (Has(name, "star")) {
       q.shape = Shape2D::Star;
+    } else if (Has(name, "gear") || Has(name, "setting")) {
+      // A round cream button on a lip with a gear in the image's colour.
+      RoundButton(q, Color(1.0f, 0.96f, 0.86f, c.a), c.a);
+      Quad2D gear = q;
+      gear.shape = Shape2D::Gear;
+      gear.half = {minHalf * 0.72f, minHalf * 0.72f};
+      gear.color = untinted ? Color(0.55f, 0.44f, 0.35f, c.a) : c;
+      gear.shade = 0;
+      canvas.Draw(gear);
+      return;
+    } else if ((Has(name, "close") || Has(name, "cross")) && obj.GetComponent<Button>()) {
+      // A close button: a red disc on a lip with a white X.
+      RoundButton(q, untinted ? Color(0.88f, 0.35f, 0.31f, c.a) : c, c.a);
+      Quad2D x = q;
+      x.shape = Shape2D::Cross;
+      x.half = {minHalf * 0.5f, minHalf * 0.5f};
+      x.color = Color(1, 1, 1, c.a);
+      x.shade = 0;
+      canvas.Draw(x);
+      return;
     } else if (Has(name, "close") || Has(name, "cross")) {
       q.shape = Shape2D::Cross;
     } else if (Has(name, "arrow") || Has(name, "triangle")) {
@@ -287,7 +365,14 @@ struct HudRenderer::Impl {
     }
     bool pressable = obj.GetComponent<Button>() || Has(name, "button");
     if (pressable && q.shape == Shape2D::Rect && !name.empty()) {
-      // Buttons stand on a darker lip, the way a pressable thing looks on a phone.
+      // Buttons stand on a darker lip over a soft shadow, the way a pressable thing looks on a
+      // phone.
+      Quad2D shadow = q;
+      shadow.center.y += std::max(3.0f, q.half.y * 0.2f);
+      shadow.softness = std::max(2.0f, minHalf * 0.16f);
+      shadow.color = Color(0, 0, 0, 0.22f * c.a);
+      shadow.shade = 0;
+      canvas.Draw(shadow);
       Quad2D lip = q;
       lip.center.y += std::max(2.0f, q.half.y * 0.12f);
       lip.color = Scale(c, 0.68f);
@@ -296,6 +381,223 @@ struct HudRenderer::Impl {
       q.shade = 0.14f;
     }
     canvas.Draw(q);
+  }
+
+  /// A piece of a composed icon in the frame of `q` (offset and half as fractions of q's half
+  /// size, y up).
+  void Piece(const Quad2D& q, Shape2D shape, Vector2 offset, Vector2 half, Color col, float rotation = 0,
+             float radius = -1) {
+    Quad2D p = q;
+    p.shape = shape;
+    p.center = {q.center.x + offset.x * q.half.x, q.center.y - offset.y * q.half.y};
+    p.half = {half.x * q.half.x, half.y * q.half.y};
+    p.color = col;
+    p.radius = radius >= 0 ? radius * std::min(q.half.x, q.half.y) : std::min(p.half.x, p.half.y);
+    p.shade = 0;
+    p.softness = 0;
+    p.rotation = q.rotation + rotation;
+    canvas.Draw(p);
+  }
+
+  /// Shoulders, a round face, hair and eyes, filling the square `q`.
+  void Portrait(const Quad2D& q, Color shirt, float a) {
+    Piece(q, Shape2D::Rect, {0, -0.62f}, {0.72f, 0.4f}, shirt);
+    Piece(q, Shape2D::Circle, {0, 0.18f}, {0.5f, 0.5f}, Color(1.0f, 0.83f, 0.69f, a));
+    Piece(q, Shape2D::Rect, {0, 0.5f}, {0.5f, 0.2f}, Color(0.35f, 0.23f, 0.16f, a));
+    Piece(q, Shape2D::Circle, {-0.18f, 0.16f}, {0.06f, 0.07f}, Color(0.17f, 0.17f, 0.17f, a));
+    Piece(q, Shape2D::Circle, {0.18f, 0.16f}, {0.06f, 0.07f}, Color(0.17f, 0.17f, 0.17f, a));
+  }
+
+  void Paw(const Quad2D& q, Vector2 at, float size, Color col) {
+    Piece(q, Shape2D::Circle, {at.x, at.y - 0.18f * size}, {0.34f * size, 0.3f * size}, col);
+    for (float x : {-0.42f, -0.15f, 0.15f, 0.42f}) {
+      const float y = std::fabs(x) > 0.3f ? 0.16f : 0.36f;
+      Piece(q, Shape2D::Circle, {at.x + x * size, at.y + y * size}, {0.13f * size, 0.15f * size}, col);
+    }
+  }
+
+  void Plus(const Quad2D& q, Vector2 at, float size, Color col) {
+    Piece(q, Shape2D::Rect, at, {0.4f * size, 0.13f * size}, col, 0, 0.05f * size);
+    Piece(q, Shape2D::Rect, at, {0.13f * size, 0.4f * size}, col, 0, 0.05f * size);
+  }
+
+  /// A round tinted disc with a slightly darker rim: the ground of the panels' icons.
+  void IconDisc(const Quad2D& q, Color col) {
+    Piece(q, Shape2D::Circle, {0, 0}, {1, 1}, Scale(col, 0.78f));
+    Quad2D face = q;
+    face.shape = Shape2D::Circle;
+    face.half = {q.half.x * 0.9f, q.half.y * 0.9f};
+    face.color = col;
+    face.shade = 0.14f;
+    face.softness = 0;
+    canvas.Draw(face);
+  }
+
+  /// The panels' named pictures: upgrade rows, hire slots, power-ups, the gift, map marks, the
+  /// coin bag. False for names that are not icons.
+  bool DrawIcon(const std::string& name, Quad2D q, float a) {
+    const float m = std::min(q.half.x, q.half.y);
+    q.half = {m, m};
+    q.softness = 0;
+    const Color white(1, 1, 1, a);
+    const Color gold(1.0f, 0.78f, 0.22f, a);
+    auto chevrons = [&](Vector2 at, float size) {
+      for (float x : {-0.22f, 0.2f})
+        Piece(q, Shape2D::Triangle, {at.x + x * size, at.y}, {0.3f * size, 0.3f * size}, white, -90);
+    };
+    auto coin = [&](Vector2 at, float size) {
+      Quad2D cq = q;
+      cq.shape = Shape2D::Coin;
+      cq.center = {q.center.x + at.x * m, q.center.y - at.y * m};
+      cq.half = {size * m, size * m};
+      cq.color = gold;
+      cq.shade = 0;
+      canvas.Draw(cq);
+    };
+    auto stack = [&](Vector2 at, float size) {
+      for (int i = 0; i < 3; ++i)
+        Piece(q, Shape2D::Rect, {at.x, at.y + (static_cast<float>(i) - 1) * 0.3f * size}, {0.46f * size, 0.12f * size},
+              i == 1 ? Color(1, 0.93f, 0.75f, a) : white, 0, 0.05f * size);
+    };
+    auto head = [&](Vector2 at, float size) {  // a little assistant face for the assistant rows
+      Piece(q, Shape2D::Circle, at, {0.3f * size, 0.3f * size}, Color(1.0f, 0.83f, 0.69f, a));
+      Piece(q, Shape2D::Rect, {at.x, at.y + 0.2f * size}, {0.3f * size, 0.1f * size}, Color(0.85f, 0.3f, 0.25f, a));
+    };
+    if (name.rfind("up_", 0) == 0) {
+      const bool ai = Has(name, "ai_");
+      if (Has(name, "speed")) {
+        IconDisc(q, ai ? Color(0.36f, 0.72f, 0.62f, a) : Color(1.0f, 0.6f, 0.3f, a));
+        chevrons({ai ? 0.12f : 0.0f, ai ? -0.08f : 0.0f}, ai ? 0.8f : 1.0f);
+      } else if (Has(name, "stack")) {
+        IconDisc(q, ai ? Color(0.36f, 0.72f, 0.62f, a) : Color(0.35f, 0.62f, 0.95f, a));
+        stack({ai ? 0.12f : 0.0f, ai ? -0.1f : 0.0f}, ai ? 0.8f : 1.0f);
+      } else if (Has(name, "money")) {
+        IconDisc(q, Color(0.45f, 0.78f, 0.38f, a));
+        coin({0, 0}, 0.55f);
+      } else {
+        return false;
+      }
+      if (ai) head({-0.48f, 0.48f}, 0.9f);
+      return true;
+    }
+    if (name.rfind("hire_", 0) == 0) {
+      // A portrait in the job's shirt with a badge of the job in the corner.
+      static const struct {
+        const char* job;
+        unsigned shirt, badge;
+      } kJobs[] = {{"carry", 0xe08b3a, 0xf29a30}, {"feed", 0x5fb760, 0x6ccf5a},   {"bath", 0x58a6ff, 0x3fa7e0},
+                   {"groom", 0xc77dd8, 0xb05cc8}, {"cashier", 0xf2b630, 0xe0a020}, {"medicine", 0x7ec8c8, 0x4fb0b0},
+                   {"injection", 0x9fb4ff, 0x7088e8}, {"treat", 0xff8f8f, 0xe05a4e}};
+      Color shirt = Color::Hex(0xe08b3a), badge = Color::Hex(0xf29a30);
+      std::string job;
+      for (const auto& j : kJobs)
+        if (Has(name, j.job)) {
+          shirt = Color::Hex(j.shirt);
+          badge = Color::Hex(j.badge);
+          job = j.job;
+        }
+      shirt.a = badge.a = a;
+      IconDisc(q, Color(1.0f, 0.95f, 0.84f, a));
+      Quad2D face = q;
+      face.half = {m * 0.78f, m * 0.78f};
+      face.center.y += m * 0.08f;
+      Portrait(face, shirt, a);
+      const Vector2 at{0.55f, -0.55f};
+      Piece(q, Shape2D::Circle, at, {0.42f, 0.42f}, Color(1, 1, 1, a));
+      Piece(q, Shape2D::Circle, at, {0.36f, 0.36f}, badge);
+      if (job == "carry") Paw(q, at, 0.55f, white);
+      else if (job == "feed") {
+        Piece(q, Shape2D::Rect, {at.x, at.y - 0.06f}, {0.22f, 0.1f}, white, 0, 0.06f);
+        Piece(q, Shape2D::Circle, {at.x, at.y + 0.04f}, {0.12f, 0.1f}, Color(0.78f, 0.48f, 0.26f, a));
+      } else if (job == "bath") {
+        Piece(q, Shape2D::Ring, {at.x - 0.08f, at.y}, {0.14f, 0.14f}, white, 0, 0.04f);
+        Piece(q, Shape2D::Ring, {at.x + 0.11f, at.y + 0.1f}, {0.09f, 0.09f}, white, 0, 0.03f);
+      } else if (job == "groom") {
+        Piece(q, Shape2D::Star, at, {0.24f, 0.24f}, white);
+      } else if (job == "cashier") {
+        coin(at, 0.26f);
+      } else {
+        Plus(q, at, 0.6f, white);
+      }
+      return true;
+    }
+    if (name.rfind("gift_", 0) == 0) {
+      if (Has(name, "infinity")) {
+        IconDisc(q, Color(0.5f, 0.34f, 0.76f, a));
+        Piece(q, Shape2D::Ring, {-0.25f, 0}, {0.3f, 0.3f}, white, 0, 0.1f);
+        Piece(q, Shape2D::Ring, {0.25f, 0}, {0.3f, 0.3f}, white, 0, 0.1f);
+      } else if (Has(name, "speed")) {
+        IconDisc(q, Color(0.16f, 0.7f, 0.96f, a));
+        chevrons({0, 0}, 1.0f);
+      } else if (Has(name, "double")) {
+        IconDisc(q, Color(0.4f, 0.73f, 0.42f, a));
+        coin({-0.18f, -0.08f}, 0.38f);
+        coin({0.18f, 0.1f}, 0.38f);
+      } else if (Has(name, "piggy")) {
+        IconDisc(q, Color(1.0f, 0.85f, 0.88f, a));
+        const Color pink(0.93f, 0.5f, 0.62f, a);
+        Piece(q, Shape2D::Triangle, {-0.32f, 0.42f}, {0.2f, 0.2f}, pink);
+        Piece(q, Shape2D::Triangle, {0.32f, 0.42f}, {0.2f, 0.2f}, pink);
+        Piece(q, Shape2D::Circle, {0, -0.02f}, {0.56f, 0.5f}, pink);
+        Piece(q, Shape2D::Rect, {0.02f, -0.12f}, {0.2f, 0.14f}, Color(0.98f, 0.7f, 0.78f, a));
+        Piece(q, Shape2D::Circle, {-0.2f, 0.16f}, {0.06f, 0.06f}, Color(0.3f, 0.15f, 0.2f, a));
+        Piece(q, Shape2D::Circle, {0.2f, 0.16f}, {0.06f, 0.06f}, Color(0.3f, 0.15f, 0.2f, a));
+        Piece(q, Shape2D::Rect, {0, 0.5f}, {0.16f, 0.04f}, Color(0.5f, 0.2f, 0.3f, a));
+      } else {
+        // A wrapped present: box, lid, ribbon and bow.
+        const Color red(0.9f, 0.33f, 0.3f, a), ribbon(1.0f, 0.82f, 0.3f, a);
+        Piece(q, Shape2D::Circle, {-0.2f, 0.55f}, {0.22f, 0.18f}, ribbon);
+        Piece(q, Shape2D::Circle, {0.2f, 0.55f}, {0.22f, 0.18f}, ribbon);
+        Piece(q, Shape2D::Rect, {0, -0.25f}, {0.72f, 0.58f}, red, 0, 0.1f);
+        Piece(q, Shape2D::Rect, {0, 0.34f}, {0.82f, 0.18f}, Scale(red, 1.12f), 0, 0.08f);
+        Piece(q, Shape2D::Rect, {0, -0.1f}, {0.13f, 0.72f}, ribbon, 0, 0.02f);
+      }
+      return true;
+    }
+    if (Has(name, "paw")) {
+      Paw(q, {0, 0}, 1.4f, Color(0.55f, 0.36f, 0.25f, a));
+      return true;
+    }
+    if (Has(name, "medical") || Has(name, "plus")) {
+      IconDisc(q, Color(1, 1, 1, a));
+      Plus(q, {0, 0}, 1.5f, Color(0.9f, 0.3f, 0.28f, a));
+      return true;
+    }
+    if (Has(name, "coin_bag")) {
+      // A sack tied at the neck with a coin on its belly.
+      const Color sack(0.8f, 0.56f, 0.3f, a), tie(0.55f, 0.35f, 0.18f, a);
+      Piece(q, Shape2D::Triangle, {-0.2f, 0.62f}, {0.2f, 0.2f}, sack, 20);
+      Piece(q, Shape2D::Triangle, {0.2f, 0.62f}, {0.2f, 0.2f}, sack, -20);
+      Piece(q, Shape2D::Rect, {0, 0.38f}, {0.24f, 0.14f}, sack, 0, 0.05f);
+      Piece(q, Shape2D::Circle, {0, -0.22f}, {0.76f, 0.72f}, sack);
+      Piece(q, Shape2D::Rect, {0, 0.4f}, {0.3f, 0.06f}, tie, 0, 0.04f);
+      coin({0, -0.26f}, 0.36f);
+      return true;
+    }
+    return false;
+  }
+
+  /// A disc button standing on a darker lip over a soft shadow (icon buttons).
+  void RoundButton(const Quad2D& q, Color face, float alpha) {
+    const float r = std::min(q.half.x, q.half.y);
+    Quad2D shadow = q;
+    shadow.shape = Shape2D::Circle;
+    shadow.half = {r, r};
+    shadow.center.y += r * 0.16f;
+    shadow.softness = r * 0.14f;
+    shadow.color = Color(0, 0, 0, 0.25f * alpha);
+    shadow.shade = 0;
+    canvas.Draw(shadow);
+    Quad2D lip = shadow;
+    lip.center.y = q.center.y + r * 0.09f;
+    lip.softness = 0;
+    lip.color = Scale(face, 0.7f);
+    canvas.Draw(lip);
+    Quad2D top = lip;
+    top.center.y = q.center.y;
+    top.color = face;
+    top.shade = 0.12f;
+    canvas.Draw(top);
   }
 
   static bool IsJoystickKnob(const GameObject& obj) {
@@ -335,14 +637,21 @@ struct HudRenderer::Impl {
           lay.lines.emplace_back();
           return;
         }
-        const float w = static_cast<float>(text.Measure(tok, px, span.bold, span.italic)) * upp;
+        // Amounts read "$" and digits: the dollar sign is drawn as a gold coin, the way money
+        // looks everywhere else on the HUD.
+        const bool coin = IsAmount(tok);
+        if (coin) tok.remove_prefix(1);
+        const float coinW = coin ? lineH * kCoinWidth : 0;
+        const float w = coinW + static_cast<float>(text.Measure(tok, px, span.bold, span.italic)) * upp;
         if (l->width + w > maxWidth + 0.5f && l->width > 0) {
           if (tok == " ") return;  // a wrap eats the space
           lay.lines.emplace_back();
           l = &lay.lines.back();
         }
-        if (!l->runs.empty() && l->runs.back().px == px && l->runs.back().bold == span.bold &&
-            l->runs.back().italic == span.italic && l->runs.back().color == span.color) {
+        if (coin) l->runs.push_back({std::string(), span.color, px, span.bold, span.italic, upp, 0, coinW, true});
+        if (!coin && !l->runs.empty() && !l->runs.back().coin && l->runs.back().px == px &&
+            l->runs.back().bold == span.bold && l->runs.back().italic == span.italic &&
+            l->runs.back().color == span.color) {
           l->runs.back().text.append(tok);
         } else {
           l->runs.push_back({std::string(tok), span.color, px, span.bold, span.italic, upp, 0, 0});
@@ -356,7 +665,7 @@ struct HudRenderer::Impl {
       float x = 0;
       for (Run& r : l.runs) {
         r.x = x;
-        r.width = static_cast<float>(text.Measure(r.text, r.px, r.bold, r.italic)) * r.upp;
+        if (!r.coin) r.width = static_cast<float>(text.Measure(r.text, r.px, r.bold, r.italic)) * r.upp;
         x += r.width;
       }
       l.width = x;
@@ -386,6 +695,24 @@ struct HudRenderer::Impl {
                  : col == 1 ? rect.x + (rect.width - l.width) * 0.5f
                             : rect.x + rect.width - l.width;
       for (const Run& r : l.runs) {
+        if (r.coin) {
+          // The coin is a little smaller than the line and leaves a gap before the digits.
+          const float d = r.width / kCoinWidth * 0.78f;
+          const Vector2 mid = toScreen({x0 + r.x + d * 0.5f + r.width * 0.04f, y - l.height * 0.5f});
+          const float half = d * 0.5f * std::fabs(k.y * xf.k.y);
+          Quad2D cq;
+          cq.shape = Shape2D::Coin;
+          cq.center = mid;
+          cq.half = {half, half};
+          cq.color = Color(1.0f, 0.78f, 0.22f, alphaScale * r.color.a);
+          Quad2D rim = cq;  // a dark edge so it reads on light and busy backgrounds alike
+          rim.shape = Shape2D::Circle;
+          rim.half = {half + std::max(1.0f, half * 0.1f), half + std::max(1.0f, half * 0.1f)};
+          rim.color = Color(0.27f, 0.16f, 0.1f, 0.6f * cq.color.a);
+          canvas.Draw(rim);
+          canvas.Draw(cq);
+          continue;
+        }
         const TextTexture* tex = text.Get(r.text, r.px, r.bold, 0, r.italic);
         if (!tex) continue;
         const float w = static_cast<float>(tex->width) * r.upp, h = static_cast<float>(tex->height) * r.upp;

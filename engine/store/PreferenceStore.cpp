@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <ctime>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -233,6 +235,7 @@ bool PreferenceStore::Open(const fs::path& saveDir) {
   std::string why;
   if (OpenFile(loaded, why) == OpenResult::Ok) {
     m_values = std::move(loaded);
+    PrimeJournal();
     return true;
   }
   m_retryOpen = true;
@@ -672,6 +675,21 @@ void PreferenceStore::Flush() {
     m_db->journalFrames = 0;
     m_db->framesAtRequest = 0;
   }
+}
+
+void PreferenceStore::Suspend() {
+  Flush();
+  PrimeJournal();
+}
+
+void PreferenceStore::PrimeJournal() {
+  if (!m_db || IsDirty()) return;
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(WithSuffix(m_filePath, "-wal"), ec);
+  if (!ec && size > 0) return;  // a journal left by a crash, say: commits append to it
+  std::lock_guard gate(m_db->checkpointer->WriteGate());
+  // A disk that refuses is found and reported by the next commit.
+  WalCheckpointer::WriteFirstFrame(m_db->conn);
 }
 
 void PreferenceStore::Save() {

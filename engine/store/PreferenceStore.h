@@ -83,6 +83,9 @@ class PreferenceStore {
   /// also survives a power loss, not only a crash of the game. For the moments the game asks for it
   /// explicitly.
   void Flush();
+  /// Flush for a game going to the background: also writes the first page of the fresh journal,
+  /// so the first tick commit after it comes back does not pay for the journal header's sync.
+  void Suspend();
   /// The explicit save the game may ask for in the middle of play: commit now, whatever the retry
   /// interval, and have the journal checkpointed in the background, so it never hitches the tick.
   void Save();
@@ -140,6 +143,8 @@ class PreferenceStore {
   void CommitNow(bool mayDefer);
   /// Asks for a background checkpoint when the journal has grown; reports one that failed.
   void AfterCommit();
+  /// Writes the first frame of an empty journal now (see Suspend); Open does it too.
+  void PrimeJournal();
   void BackOff();
   /// Writes the pending changes; an SQLite error code (and the changes stay pending) on failure.
   int WritePending(bool mayDefer);

@@ -8,7 +8,7 @@ void StoreSystem::Tick() {
 
 void StoreSystem::OnPause(bool paused) {
   if (paused)
-    m_store.Flush();
+    m_store.Suspend();
   else
     m_store.Commit();
 }

@@ -20,7 +20,8 @@ class StoreSystem : public TickSystem {
 
   /// One transaction when something changed this tick; nothing otherwise.
   void Tick() override;
-  /// Commits; going to the background also checkpoints, as the process may be killed there.
+  /// Commits; going to the background also checkpoints, as the process may be killed there, and
+  /// readies the journal so the first commit after coming back does not wait on a sync.
   void OnPause(bool paused) override;
   /// The final commit, with a checkpoint.
   void OnQuit() override;

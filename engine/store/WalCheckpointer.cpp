@@ -125,20 +125,22 @@ bool WalCheckpointer::CheckpointRound(std::string& why, bool& restarted) {
   if (rc == SQLITE_BUSY) return true;  // a reader of another process: the next round tries again
   if (rc != SQLITE_OK) return failed();
   restarted = true;
-  // Rewriting the header field nobody uses puts a page into the fresh journal: its first frame,
-  // with the header sync, is written here. Only a file whose field still holds the value SQLite
-  // gives it is touched; on any other the next tick commit writes that frame.
+  if (!WriteFirstFrame(m_conn)) return failed();
+  return true;
+}
+
+bool WalCheckpointer::WriteFirstFrame(sqlite3* conn) {
   sqlite3_stmt* read = nullptr;
   int version = -1;
-  if (sqlite3_prepare_v2(m_conn, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
+  if (sqlite3_prepare_v2(conn, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
       sqlite3_step(read) == SQLITE_ROW)
     version = sqlite3_column_int(read, 0);
   sqlite3_finalize(read);
-  if (version == 0 && sqlite3_exec(m_conn, "BEGIN IMMEDIATE; PRAGMA user_version = 0; COMMIT", nullptr,
-                                   nullptr, nullptr) != SQLITE_OK) {
-    failed();
-    if (!sqlite3_get_autocommit(m_conn)) sqlite3_exec(m_conn, "ROLLBACK", nullptr, nullptr, nullptr);
-    return false;
-  }
-  return true;
+  if (version != 0) return true;  // not ours to rewrite: the next commit writes that frame
+  // The field nobody reads, rewritten with the value it holds, dirties the first page.
+  if (sqlite3_exec(conn, "BEGIN IMMEDIATE; PRAGMA user_version = 0; COMMIT", nullptr, nullptr, nullptr) ==
+      SQLITE_OK)
+    return true;
+  if (!sqlite3_get_autocommit(conn)) sqlite3_exec(conn, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
 }

@@ -39,6 +39,11 @@ class WalCheckpointer {
   /// Rounds finished, and journal restarts among them (tests and benchmarks).
   int Rounds() const;
   int Restarts() const;
+  /// Writes a page into an empty journal on `conn` so that its header (and the sync after it) is
+  /// written now rather than by the next commit. Only a file whose user_version still holds 0, the
+  /// value SQLite gives it, is touched; the page's content does not change. Call behind the gate.
+  static bool WriteFirstFrame(sqlite3* conn);
+
   /// What the last failed round said, once; empty when nothing failed since the previous call.
   /// Polled by the game thread so that logging stays on it.
   std::string TakeError();

@@ -140,10 +140,10 @@ void BuildPanels(UiManager& ui, Transform& canvas) {
   ui.SpSymbel_23 = "hire_injection";
   ui.SpSymbel_24 = "hire_treat";
 
-  // HUD settings button, top right.
+  // HUD settings button, top left: the coin counter has the top right.
   {
-    GameObject& o = Element(canvas, "SettingButton", kTop, {440, -120}, {120, 120});
-    Picture(o, "settings_button");
+    GameObject& o = Element(canvas, "SettingButton", {0, 1}, {95, -90}, {120, 120});
+    Picture(o, "settings_gear", Color::Hex(0x8c6f5a));
     GameObject* self = &o;
     o.AddComponent<Button>().onClick().AddListener([u, self] { u->SettingButtonClick(self); });
     ui.SettingButton = &o;
@@ -179,7 +179,6 @@ void BuildPanels(UiManager& ui, Transform& canvas) {
 
     GameObject& close = Element(body, "UpgradeAndHire_Close", {1, 1}, {-40, -40}, {100, 100});
     Picture(close, "close_button", Color::Hex(0xe05a4e));
-    LabelAt(close.transform(), "Caption", kCentre, {0, 0}, {100, 100}, "X", 50);
     GameObject* closeObj = &close;
     close.AddComponent<Button>().onClick().AddListener(
         [u, closeObj] { u->UpgradeNadHireCloseButtonClick(closeObj); });
@@ -236,7 +235,7 @@ void BuildPanels(UiManager& ui, Transform& canvas) {
     ui.Map1_Item = &Element(ht, "Map1_Item", kTop, {-380, -20}, {90, 90});
     Picture(*ui.Map1_Item, "paw");
     ui.Map2_Item = &Element(ht, "Map2_Item", kTop, {-380, -20}, {90, 90}, false);
-    Picture(*ui.Map2_Item, "cross");
+    Picture(*ui.Map2_Item, "medical_plus");
   }
 
   // Settings panel.
@@ -254,7 +253,6 @@ void BuildPanels(UiManager& ui, Transform& canvas) {
         [u] { u->VibrationOnOff(false); });
     GameObject& close = Element(body, "Setting_Close", {1, 1}, {-40, -40}, {100, 100});
     Picture(close, "close_button", Color::Hex(0xe05a4e));
-    LabelAt(close.transform(), "Caption", kCentre, {0, 0}, {100, 100}, "X", 50);
     GameObject* closeObj = &close;
     close.AddComponent<Button>().onClick().AddListener(
         [u, closeObj] { u->SettingCloseButtonClick(closeObj); });
@@ -307,7 +305,6 @@ Free_Assisten_Hire& BuildFreeHire(Transform& canvas) {
   watch.AddComponent<Button>().onClick().AddListener([o] { o->Free_Button_Click(); });
   GameObject& close = Element(b, "Free_Hire_Close", {1, 1}, {-40, -40}, {100, 100});
   Picture(close, "close_button", Color::Hex(0xe05a4e));
-  LabelAt(close.transform(), "Caption", kCentre, {0, 0}, {100, 100}, "X", 50);
   close.AddComponent<Button>().onClick().AddListener([o] { o->Close_Ui(); });
   return offer;
 }

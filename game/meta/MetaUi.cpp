@@ -137,35 +137,44 @@ void BuildTargetUi(Target_UI& panel, Transform& canvas) {
 
 void BuildDemoUi(DemoGame& demo, Transform& canvas, const DemoTexts& texts) {
   demo.Configure(texts);
-  // The owner's panel waits off the left edge, the pet carer's off the right; both slide in.
-  GameObject& owner = Element(canvas, "Owener_Object", kCentre, {-1200, 420}, {760, 420}, false);
+  // Each talking head is a square portrait at a screen edge with its speech bubble beside it
+  // (tail towards the face), and its own skip button under the bubble's far corner: both skip
+  // buttons can be up at once (the owner's stays after its text typed out), so each sits with
+  // the talk it belongs to. The owner's panel waits off the left edge, the pet carer's off the
+  // right; both slide in to anchored x -350 / 350, which puts the portraits flush with the edges.
+  constexpr Vector2 kHead{380, 420};
+  constexpr float kBubbleOffset = 510;  // portrait centre to bubble centre
+  constexpr Vector2 kBubble{680, 300};
+  GameObject& owner = Element(canvas, "Owener_Object", kCentre, {-1200, 420}, kHead, false);
   Picture(owner, "owner");
   demo.Owener_Object = &owner;
-  GameObject& ownerBox = Element(owner.transform(), "Owner_Text", kCentre, {380, 0}, {620, 300}, false);
+  GameObject& ownerBox = Element(owner.transform(), "Owner_Text", kCentre, {kBubbleOffset, 40}, kBubble, false);
   ownerBox.transform().SetLocalScale({0, 0, 0});
-  Picture(ownerBox, "speech", Color::Hex(0xfffaf0));
+  Picture(ownerBox, "speech_left", Color::Hex(0xfffaf0));
   demo.Owner_Text = &ownerBox;
   demo.Owner_text =
-      &LabelAt(ownerBox.transform(), "Owner_text", {0, 0}, {580, 270}, "", 36, Color::Hex(0x5a3a1a));
+      &LabelAt(ownerBox.transform(), "Owner_text", {0, 0}, {620, 260}, "", 36, Color::Hex(0x5a3a1a));
 
-  GameObject& care = Element(canvas, "PetCare_Object", kCentre, {1200, -120}, {760, 420});
+  GameObject& care = Element(canvas, "PetCare_Object", kCentre, {1200, -120}, kHead);
   Picture(care, "pet_carer");
   demo.PetCare_Object = &care;
-  GameObject& careBox = Element(care.transform(), "PetCare_Text", kCentre, {-380, 0}, {620, 300}, false);
+  GameObject& careBox = Element(care.transform(), "PetCare_Text", kCentre, {-kBubbleOffset, 40}, kBubble, false);
   careBox.transform().SetLocalScale({0, 0, 0});
-  Picture(careBox, "speech", Color::Hex(0xfffaf0));
+  Picture(careBox, "speech_right", Color::Hex(0xfffaf0));
   demo.PetCare_Text = &careBox;
   demo.Pet_Care_text =
-      &LabelAt(careBox.transform(), "Pet_Care_text", {0, 0}, {580, 270}, "", 36, Color::Hex(0x5a3a1a));
+      &LabelAt(careBox.transform(), "Pet_Care_text", {0, 0}, {620, 260}, "", 36, Color::Hex(0x5a3a1a));
 
-  GameObject& skip1 = Element(canvas, "Skip_Button1", kTop, {380, -120}, {220, 90}, false);
-  Picture(skip1, "button_grey", Color::Hex(0x9a9a9a));
-  LabelAt(skip1.transform(), "Caption", {0, 0}, {220, 90}, "跳过", 40);
+  auto skip = [&](GameObject& head, const char* name, float x) -> GameObject& {
+    GameObject& b = Element(head.transform(), name, kCentre, {x, -170}, {200, 84}, false);
+    Picture(b, "button_grey", Color::Hex(0x8d8a86));
+    LabelAt(b.transform(), "Caption", {0, 0}, {200, 84}, "跳过", 38);
+    return b;
+  };
+  GameObject& skip1 = skip(owner, "Skip_Button1", kBubbleOffset + kBubble.x * 0.5f - 110);
   Press(skip1, [d = &demo] { d->Skip_Demo1(); });
   demo.Skip_Button1 = &skip1;
-  GameObject& skip2 = Element(canvas, "Skip_Button2", kTop, {380, -230}, {220, 90}, false);
-  Picture(skip2, "button_grey", Color::Hex(0x9a9a9a));
-  LabelAt(skip2.transform(), "Caption", {0, 0}, {220, 90}, "跳过", 40);
+  GameObject& skip2 = skip(care, "Skip_Button2", -kBubbleOffset - kBubble.x * 0.5f + 110);
   Press(skip2, [d = &demo] { d->Skip_Demo2(); });
   demo.Skip_Button2 = &skip2;
 
@@ -189,7 +198,9 @@ void BuildLoadingUi(Loading& loading, Transform& canvas) {
   Transform& s = screen.transform();
   GameObject& title = Element(s, "Titile", kTop, {0, 200}, {900, 360});
   title.transform().SetLocalScale({0.3f, 0.3f, 0.3f});
-  Picture(title, "title");
+  Picture(title, "title_banner", Color::Hex(0xff9a4d));
+  LabelAt(title.transform(), "Title_Name", {0, 40}, {860, 200}, "Tuftwick", 150, Color::Hex(0xfffaf0));
+  LabelAt(title.transform(), "Title_Sub", {0, -110}, {860, 80}, "萌宠护理店", 60, Color::Hex(0x7a3b12));
   loading.Titile = &title;
   auto deco = [&](const char* name, Vector2 pos, const char* sprite) {
     GameObject& o = Element(s, name, kCentre, pos, {140, 140});
@@ -203,11 +214,12 @@ void BuildLoadingUi(Loading& loading, Transform& canvas) {
   loading.Food_Image = deco("Food_Image", {0, -20}, "food");
   loading.Fill_Bar = &Bar(s, "Fill_Bar", kBottom, {0, 360}, {760, 50}, Color::Hex(0xf2b630));
   loading.Fill_Bar->SetValue(0);
-  LabelAt(s, "Loading_Text", {-30, -620}, {300, 70}, "加载中", 44);
+  // Under the bar, not on it.
+  LabelAt(s, "Loading_Text", {-30, -690}, {300, 70}, "加载中", 44);
   for (int i = 0; i < 3; ++i) {
     std::string name = "Dot" + std::to_string(i + 1);
     GameObject& dot =
-        Element(s, "Dot", kCentre, {110.0f + 30.0f * static_cast<float>(i), -620}, {18, 18}, false);
+        Element(s, "Dot", kCentre, {110.0f + 30.0f * static_cast<float>(i), -690}, {18, 18}, false);
     dot.SetName(name);
     Picture(dot, "dot");
     loading.Dot_Img.push_back(&dot);

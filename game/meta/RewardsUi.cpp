@@ -104,7 +104,8 @@ void BuildWelcome(RewardsUi::Objects& out, Scene& scene, Transform& canvas, Game
   Press(collect, [&w] { w.No_Thanks_Click(); });
 
   GameObject& from = Element(p, "Start_point", kCentre, {0, 110}, {10, 10});
-  GameObject& to = Element(p, "End_point", kCentre, {-380, 900}, {10, 10});
+  // The coins fly to the HUD's coin icon, top right.
+  GameObject& to = Element(p, "End_point", kCentre, {205, 870}, {10, 10});
   w.Start_point = &from.transform();
   w.End_point = &to.transform();
   for (int i = 0; i < 4; ++i) {
@@ -145,14 +146,14 @@ void BuildFreeCoins(RewardsUi::Objects& out, Transform& canvas) {
   f.Zone2Ad = {100, 120, 150};
   f.Zone3Ad = {200, 250, 300};
   Transform& b = button.transform();
-  GameObject& bg = Element(b, "Bg_image", kCentre, {100, 0}, {200, 220});
+  GameObject& bg = Element(b, "Bg_image", kCentre, {0, 0}, {200, 220});
   Picture(bg, "free_coin_back", Color::Hex(0x3fa7e0));
   f.Bg_image = &bg;
-  GameObject& bagObject = Element(b, "CoinBag", kCentre, {100, 30}, {120, 120});
+  GameObject& bagObject = Element(b, "CoinBag", kCentre, {0, 30}, {120, 120});
   Picture(bagObject, "coin_bag");
   f.CoinBag = &bagObject;
-  f.Price_text = &LabelAt(b, "Price_text", {100, -50}, {190, 50}, "$0", 36, kGold);
-  GameObject& bar = Element(b, "slider", kCentre, {100, -95}, {170, 18});
+  f.Price_text = &LabelAt(b, "Price_text", {0, -50}, {190, 50}, "$0", 36, kGold);
+  GameObject& bar = Element(b, "slider", kCentre, {0, -95}, {170, 18});
   Picture(bar, "bar_back", Color::Hex(0x3b2f2f));
   GameObject& barFill = bar.scene().CreateObject("slider_Fill", &bar.transform());
   auto& fillRect = barFill.AddComponent<UiRect>();
@@ -191,7 +192,7 @@ RewardsUi::OfferPopup BuildOffer(Transform& canvas, const char* name, const char
   Picture(adIcon, "ad_icon");
   LabelAt(adFace.transform(), "Caption", {30, 0}, {320, 130}, "看视频领取", 44);
   GameObject& close =
-      ButtonAt(p, "Close", {360, 360}, {90, 90}, "button_close", Color::Hex(0xd9534f), "X", 44);
+      ButtonAt(p, "Close", {360, 360}, {90, 90}, "button_close", Color::Hex(0xd9534f), "", 0);
   o.close = &close;
   // The pickups that use this popup add their listeners (AddPickup).
   Press(button, [] {});
