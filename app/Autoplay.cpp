@@ -36,6 +36,7 @@
 #include "game/objects/Counter_Object.h"
 #include "game/objects/Object_Disable.h"
 #include "game/player/PlayerData.h"
+#include "game/expansion/Door_Open.h"
 #include "scene/Shop.h"
 
 namespace {
@@ -246,6 +247,12 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
   AutoplayGoal idle;
   if (!look.hasPlayer) return idle;
   auto allowed = [&](const AutoplaySpot& s, AutoplayAct act) {
+    // New work (pets to fetch, items to take, piles and the till) only on the focus map; what is
+    // in hand is finished wherever it belongs, and purchases are made on either side.
+    if (look.focusMap != 0 && s.map != look.focusMap &&
+        (act == AutoplayAct::FetchPet || act == AutoplayAct::TakeItem || act == AutoplayAct::Collect ||
+         act == AutoplayAct::Serve))
+      return false;
     return now < 0 || !SetAside(s.object, act, now);
   };
   auto nearest = [&](auto&& pick, AutoplayAct act) -> const AutoplaySpot* {
@@ -345,18 +352,23 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
     }
     if (table && table->price <= look.money) return GoalAt(AutoplayAct::Buy, *table, true, table->stage);
     // Upgrades and hires only while half of the next bed, table, zone or tub stays covered:
-    // those bring customers, and the shop's later unlocks count beds.
+    // those bring customers, and the shop's later unlocks count beds. A zone is saved for whole:
+    // it opens a new map, and the upgrades on sale meanwhile would keep its price out of reach.
     int nextCore = 0;
+    bool nextIsZone = false;
     for (const AutoplaySpot& s : look.spots)
       if (IsSale(s.kind) && !IsExtra(s.kind) && s.open && s.price > 0 &&
-          (nextCore == 0 || s.price < nextCore))
+          (nextCore == 0 || s.price < nextCore)) {
         nextCore = s.price;
+        nextIsZone = s.kind == AutoplayStation::Zone;
+      }
+    const int reserve = nextIsZone ? nextCore : nextCore / 2;
     const AutoplaySpot* best = nullptr;
     for (const AutoplaySpot& s : look.spots) {
       if (table) break;
       if (!IsSale(s.kind) || !s.open || s.price <= 0 || s.price > look.money || !allowed(s, AutoplayAct::Buy))
         continue;
-      if (IsExtra(s.kind) && s.price > look.money - nextCore / 2) continue;
+      if (IsExtra(s.kind) && s.price > look.money - reserve) continue;
       if (!best || s.price < best->price ||
           (s.price == best->price &&
            FlatDistance(s.stand, look.player) < FlatDistance(best->stand, look.player)))
@@ -667,7 +679,7 @@ void Autoplay::Look() {
     if (const PlayerData* stack = player->GetComponent<PlayerData>()) {
       for (const GameObject* item : stack->Item_list)
         if (const Object_Disable* f = item ? item->GetComponent<Object_Disable>() : nullptr)
-          look.items.push_back(f->Food_Id);
+          look.items.push_back(AutoplayItem(f->Food_Id, f->Map_No));
       for (const GameObject* pet : stack->Dog_List) {
         if (!pet) continue;
         const Dog_Handle* dog = pet->GetComponent<Dog_Handle>();
@@ -705,7 +717,7 @@ void Autoplay::Look() {
       s.stand = c.standPoint;
       s.price = std::max(0, counter->Prize);
       s.open = c.root->activeInHierarchy() && (tutorialDone || counter->Is_Demo_Buy);
-      s.need = ItemCode(c.kind);
+      s.need = AutoplayItem(ItemCode(c.kind), c.map);
       s.ready = counter->IsBought() ? counter->ReadyCount() : 0;
       look.spots.push_back(s);
       if (const Workerupdate* station =
@@ -757,7 +769,7 @@ void Autoplay::Look() {
     s.price = bed->Is_Buy ? 0 : std::max(0, bed->Bad_Prize);
     s.open = bed->Is_Buy || tutorialDone || bed->Is_Demo_Buy;
     s.occupied = bed->current_state != CurrentState::Empty;
-    s.need = bed->current_state == CurrentState::Food ? bed->Dog_ReqItemNo : -1;
+    s.need = bed->current_state == CurrentState::Food ? AutoplayItem(bed->Dog_ReqItemNo, bed->Map_No) : -1;
     look.spots.push_back(s);
   }
   for (const Dog_Manager* desk : m_receptions) {
@@ -846,6 +858,8 @@ void Autoplay::Look() {
       s.object = &pile->gameObject();
       s.stand = pile->Position();
       s.stand.y = 0;
+      // A pile lies on the map on its side of the door (owners leave them where they stand).
+      if (shop && shop->door && s.stand.z > shop->door->transform().Position().z) s.map = 2;
       s.reach = 2;
       s.open = !cash || !cash->IS_Call;
       look.spots.push_back(s);
@@ -858,6 +872,12 @@ void Autoplay::Look() {
       if (before->kind == now.kind && ((before->price > 0 && now.price <= 0) || before->stage != now.stage))
         ++m_purchases;
   }
+  // Once the second map takes pets, the bot works the two maps by turns.
+  const bool secondMapWorks = std::any_of(look.spots.begin(), look.spots.end(), [](const AutoplaySpot& s) {
+    return s.kind == AutoplayStation::Reception && s.map == 2;
+  });
+  if (secondMapWorks && !look.tutorial)
+    look.focusMap = 1 + static_cast<int>(m_scene.time() / kFocusSeconds) % 2;
   m_look = std::move(look);
 }
 
@@ -1108,6 +1128,11 @@ void Autoplay::BeforeTick() {
     if (UiSystem* ui = m_scene.FindSystem<UiSystem>()) stick = ui->ActiveJoystick();
   GameObject* player = shop ? shop->player : nullptr;
   if (player) m_look.player = player->transform().Position();
+  if (shop) {
+    const int money = shop->record.Money;
+    if (m_lastMoney >= 0 && money > m_lastMoney && shop->currentMap == 2) m_earnedMap2 += money - m_lastMoney;
+    m_lastMoney = money;
+  }
 
   AutoplayBrain::Order order =
       m_brain.Think(m_look, m_scene.time(), m_pilot->Remaining(m_look.player), fresh);
@@ -1196,7 +1221,7 @@ std::string Autoplay::Summary() const {
       line, sizeof line,
       "autoplay summary: seconds %d | tutorial_done %d | beds_map1 %d | beds_map2 %d | tables_map1 %d | "
       "tables_map2 %d | money %d | gifts_left %d | purchases %d | drops %d | unsticks %d | stuck %d | "
-      "till_blocked %d | wall "
+      "till_blocked %d | earned_map2 %d | wall "
       "%.2f s (bot %.2f s)",
       static_cast<int>(m_scene.time()), data && data->IS_Demo ? 1 : 0, data ? data->DogBadopen : -1,
       data ? data->DogBadopen2 : -1, data ? data->OpneTable : -1, data ? data->OpneTable2 : -1,
@@ -1204,6 +1229,7 @@ std::string Autoplay::Summary() const {
       shop ? static_cast<int>(std::count_if(shop->gifts.begin(), shop->gifts.end(),
                                             [](GameObject* g) { return g && g->activeInHierarchy(); }))
            : -1,
-      m_purchases, m_brain.drops(), m_brain.unsticks(), m_stuck, m_tillBlocked, m_wallSeconds, m_botSeconds);
+      m_purchases, m_brain.drops(), m_brain.unsticks(), m_stuck, m_tillBlocked, m_earnedMap2, m_wallSeconds,
+      m_botSeconds);
   return line;
 }

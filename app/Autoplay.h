@@ -76,17 +76,26 @@ struct AutoplaySpot {
 };
 
 /// Everything the bot reads in one look.
+/// An item code as the bot matches items with pets: the item (0 food, 1 water, 2 milk) of its
+/// map, since a pet takes only its own map's items. Map 1's codes are the plain item numbers.
+constexpr int AutoplayItem(int item, int map) {
+  return item + 10 * (map - 1);
+}
+
 struct AutoplayLook {
   bool hasPlayer = false;
   Vector3 player;
   /// The input gate is open (a pop-up or the intro closes it).
   bool gateOpen = true;
   int money = 0;
-  /// Carried item codes and carried pets' maps, bottom first.
+  /// Carried item codes (AutoplayItem: the item and its map) and carried pets' maps, bottom first.
   std::vector<int> items;
   std::vector<int> petMaps;
   int itemRoom = 0;
   int petRoom = 0;
+  /// The map whose pets and counters the bot works now (0: whichever is nearest). With two maps
+  /// open, the nearest work would keep it on the one it stands on for good.
+  int focusMap = 0;
   /// The first-run tutorial is running (its guided steps or its intro).
   bool tutorial = false;
   /// The guided step being awaited (-1 during the intro or when none).
@@ -275,6 +284,8 @@ class Autoplay {
   /// Stations paid off, and goals given up (unreachable or doing nothing).
   int purchases() const { return m_purchases; }
   int failedWalks() const { return m_brain.drops(); }
+  /// Coins that came in while the player was on the second map (its owners' piles, mostly).
+  int earnedMap2() const { return m_earnedMap2; }
   /// Pets and owners seen stuck so far.
   int stuck() const { return m_stuck; }
   const AutoplayLook& look() const { return m_look; }
@@ -338,6 +349,10 @@ class Autoplay {
   int m_stuck = 0;
   /// Owners left in the till's queue after going back to their pool.
   int m_tillBlocked = 0;
+  int m_earnedMap2 = 0;
+  /// How long the bot works one map before it turns to the other.
+  static constexpr float kFocusSeconds = 180;
+  int m_lastMoney = -1;
   float m_gateClosedSince = 0;
   /// Purchases made on the panel (the panel's "stage"), and offers the panel refused though the
   /// money covered them (locked slots), left out of its price for a while.

@@ -16,7 +16,9 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "engine/nav/NavAgent.h"
 #include "game/assistants/AI_Player.h"
+#include "game/assistants/Ai_Assesten.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataDefaults.h"
 #include "game/core/GameManager.h"
@@ -623,9 +625,22 @@ bool DumpCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& err
                                   return slots;
                                 }()},
                                {"assistant",
-                                {{"active", c.assistant->activeInHierarchy()},
-                                 {"x", c.assistant->transform().Position().x},
-                                 {"z", c.assistant->transform().Position().z}}}});
+                                [&c] {
+                                  nlohmann::json a = {{"active", c.assistant->activeInHierarchy()},
+                                                      {"x", c.assistant->transform().Position().x},
+                                                      {"z", c.assistant->transform().Position().z}};
+                                  if (const auto* ai = c.assistant->GetComponent<Ai_Assesten>()) {
+                                    a["moving"] = ai->IsMove;
+                                    a["carrying"] = ai->Is_Take;
+                                    a["speed"] = ai->Speed;
+                                    a["pause"] = ai->WaitTime;
+                                    if (ai->Agent) {
+                                      a["agentOn"] = ai->Agent->enabled();
+                                      a["left"] = ai->Agent->remainingDistance();
+                                    }
+                                  }
+                                  return a;
+                                }()}});
   }
   if (shop->spawner) {
     for (auto* pool : {&shop->spawner->Puppy_Clone, &shop->spawner->PuppyVIP_Clone})
@@ -872,6 +887,7 @@ std::optional<ScenarioValue> MapQuery(ScenarioRunner& runner, const ScenarioArgs
 struct BotStats {
   int purchases = 0;
   int failedWalks = 0;
+  int earnedMap2 = 0;
 };
 BotStats g_bot;
 
@@ -885,7 +901,7 @@ bool AutoplayCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string&
   if (!ShopOf(runner, error)) return false;
   Autoplay bot(*runner.app(), [](const std::string& line) { std::printf("%s\n", line.c_str()); });
   bot.Run(std::llround(seconds * kTicksPerSecond));
-  g_bot = {bot.player().purchases(), bot.player().failedWalks()};
+  g_bot = {bot.player().purchases(), bot.player().failedWalks(), bot.player().earnedMap2()};
   std::printf("%s\n", bot.player().Progress().c_str());
   return true;
 }
@@ -894,7 +910,8 @@ std::optional<ScenarioValue> AutoplayQuery(ScenarioRunner&, const ScenarioArgs& 
   if (a.size() == 1 && a[0] == "purchases") return ScenarioValue::Of(static_cast<double>(g_bot.purchases));
   if (a.size() == 1 && a[0] == "failed_walks")
     return ScenarioValue::Of(static_cast<double>(g_bot.failedWalks));
-  error = "usage: autoplay purchases|failed_walks";
+  if (a.size() == 1 && a[0] == "earned_map2") return ScenarioValue::Of(static_cast<double>(g_bot.earnedMap2));
+  error = "usage: autoplay purchases|failed_walks|earned_map2";
   return std::nullopt;
 }
 

@@ -84,8 +84,12 @@ constexpr float kTableHeight = 12;
 constexpr float kTriggerMarginFront = 14;  // how far a counter's zone reaches in front of its table
 constexpr float kTriggerMarginSide = 6;
 constexpr float kStandInFront = 9;  // where a player stops in front of a table (inside its zone)
+// Where standing still serves the till: the player's side and the cashier's side of the desk,
+// short of the queue.
+constexpr Vector2 kTillServeSize{44, 24};
 constexpr float kSlotScale = Object_Disable::kSlotScale;
-constexpr int kNoteSpin = 90;  // degrees a second a pile's note turns while it waits
+constexpr int kNoteSpin = 90;
+constexpr float kCameraLookAhead = 30;  // degrees a second a pile's note turns while it waits
 // The table reveal grows a table to this scale; every counter is built at it so a revealed one
 // ends at the same size as one that was always there.
 constexpr Vector3 kTableScale{1.2f, 1.2f, 1.5f};
@@ -417,7 +421,9 @@ class Builder {
     auto& follow = camObj.AddComponent<FollowCamera>();
     follow.target = &m_shop->player->transform();
     follow.offset = m_layout.hud.cameraOffset;
-    follow.lookOffset = {0, 10, 0};
+    // Looking a little ahead of the player puts it below the middle of the screen, with more of the
+    // shop in front of it than the street behind.
+    follow.lookOffset = {0, 10, kCameraLookAhead};
     m_shop->mainCamera = &camObj;
   }
 
@@ -850,7 +856,14 @@ class Builder {
     const LayoutSpot& c = map.checkout;
     if (c.points.empty()) return;
     GameObject& root = Object(c.name, nullptr, OnFloor(c.position));
-    auto& zone = root.AddComponent<BoxCollider>();
+    // Serving is standing still at the till, not anywhere in the wide zone: a player picking up a
+    // pile by the queue must not count as serving. The wide zone only catches owners.
+    auto& serve = root.AddComponent<BoxCollider>();
+    serve.SetIsTrigger(true);
+    serve.SetSize({kTillServeSize.x, 20, kTillServeSize.y});
+    serve.SetCenter({c.till.x - c.position.x, 10, c.till.y - c.position.y});
+    GameObject& lane = Object("Checkout_Lane", &root.transform());
+    auto& zone = lane.AddComponent<BoxCollider>();
     zone.SetIsTrigger(true);
     zone.SetSize({c.size.x, 20, c.size.y});
     zone.SetCenter({0, 10, 0});
@@ -859,6 +872,7 @@ class Builder {
         .tint = Color(1, 1, 1, 0.45f);
     auto& till = root.AddComponent<Cash_Counter>();
     till.Data = &m_shop->record;
+    lane.AddComponent<Cash_Counter_Lane>().Counter = &till;
     const Vector3 tillAt = OnFloor(c.till);
     GameObject& desk = Object("Till", nullptr, tillAt);
     desk.SetLayer(kWallLayer);

@@ -215,10 +215,22 @@ struct HudRenderer::Impl {
     if (!name.empty() && DrawIcon(name, q, c.a)) return;
     if (name.empty()) {
       q.shape = Shape2D::Rect;
+    } else if (Has(name, "disc")) {
+      IconDisc(q, c);
+      return;
     } else if (Has(name, "badge") || Has(name, "bar") || Has(name, "pill")) {
       q.shape = Shape2D::Rect;  // counters' backs, progress tracks and fills: pills
       q.radius = minHalf;
       q.shade = Has(name, "fill") ? 0.18f : 0.0f;
+      if (Has(name, "panel")) {
+        // A pill that floats over the game (the mission bar) gets the pop-ups' shadow.
+        Quad2D shadow = q;
+        shadow.center.y += minHalf * 0.12f;
+        shadow.softness = minHalf * 0.14f;
+        shadow.color = Color(0, 0, 0, 0.25f * c.a);
+        canvas.Draw(shadow);
+        q.shade = 0.06f;
+      }
     } else if (Has(name, "coin")) {
       q.shape = Shape2D::Coin;
       if (untinted) q.color = Color(1.0f, 0.78f, 0.22f, c.a);  // untinted: gold

@@ -7,6 +7,7 @@
 #include "engine/nav/NavAgent.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/customers/NavArrival.h"
 #include "game/objects/Counter_Object.h"
 
 namespace {
@@ -78,7 +79,7 @@ Routine Ai_Assesten::Next_Point() {
 
 void Ai_Assesten::Update() {
   Move_Ai();
-  if (Is_Casher && m_sentToTill && Agent && Agent->remainingDistance() <= Agent->stoppingDistance) {
+  if (Is_Casher && m_sentToTill && Arrived()) {
     if (My_Animator && !My_Animator->GetCurrentAnimatorStateInfo(0).IsName("Idel")) {
       if (GameManager::Instance) GameManager::Instance->close_Casher_cam();
       My_Animator->SetTrigger("Idel");
@@ -90,10 +91,16 @@ void Ai_Assesten::Update() {
 
 void Ai_Assesten::Move_Ai() {
   if (!Agent || !IsMove) return;
-  if (Agent->remainingDistance() <= Agent->stoppingDistance) {
+  if (Arrived()) {
     StartRoutine(Next_Point());
     IsMove = false;
   }
+}
+
+bool Ai_Assesten::Arrived() const {
+  // The mesh brakes an agent a hair past its stopping distance; one standing at the end of its
+  // path has arrived too, or it would wait there for good.
+  return Agent && (Agent->remainingDistance() <= Agent->stoppingDistance || NavArrival::AtPathEnd(Agent));
 }
 
 void Ai_Assesten::Set_Animation(int M) {

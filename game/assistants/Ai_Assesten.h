@@ -51,6 +51,8 @@ class Ai_Assesten : public Component {
   void Move_Ai();
   /// 1 standing, 0 walking.
   void Set_Animation(int M);
+  /// At its stop: within the stopping distance, or at the end of its path.
+  bool Arrived() const;
 
  private:
   GameData* Record();

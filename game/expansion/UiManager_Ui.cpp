@@ -84,11 +84,16 @@ RowParts UpgradeRow(Transform& parent, const std::string& name, float y, const c
   Transform& f = frame.transform();
   GameObject& pic = Element(f, name + "_Icon", kLeft, {80, 0}, {120, 120});
   Picture(pic, icon);
-  LabelAt(f, name + "_Caption", kLeft, {330, 35}, {360, 60}, caption, 40, kBrown);
+  Text& title = LabelAt(f, name + "_Caption", kLeft, {350, 35}, {340, 60}, caption, 40, kBrown);
+  title.SetAlignment(TextAlignment::MiddleLeft);
+  // Five sunken slots show how far the row can go; a bought level lights its pip over its slot.
   for (int k = 0; k < UiManager::kMaxLevel; ++k) {
-    GameObject& pip = Element(f, name + "_Pip" + std::to_string(k + 1), kLeft,
-                              {190.0f + 60.0f * static_cast<float>(k), -35}, {46, 46}, false);
-    Picture(pip, "pip", kGreen);
+    const Vector2 at{205.0f + 62.0f * static_cast<float>(k), -32};
+    Picture(Element(f, name + "_Slot" + std::to_string(k + 1), kLeft, at, {50, 34}), "pip_slot",
+            Color(0.55f, 0.42f, 0.3f, 0.3f))
+        .SetRaycastTarget(false);
+    GameObject& pip = Element(f, name + "_Pip" + std::to_string(k + 1), kLeft, at, {50, 34}, false);
+    Picture(pip, "pip", kGreen).SetRaycastTarget(false);
     r.pips.push_back(&pip);
   }
   r.button =
@@ -110,7 +115,8 @@ SlotParts HireSlot(Transform& parent, const std::string& name, float y, const ch
   Transform& f = frame.transform();
   GameObject& pic = Element(f, name + "_Icon", kLeft, {80, 0}, {120, 120});
   s.icon = &Picture(pic, icon);
-  s.title = &LabelAt(f, name + "_Title", kLeft, {330, 0}, {360, 70}, "", 42, kBrown);
+  s.title = &LabelAt(f, name + "_Title", kLeft, {350, 0}, {340, 70}, "", 42, kBrown);
+  s.title->SetAlignment(TextAlignment::MiddleLeft);
   s.button = &ButtonAt(f, name, kRight, {-150, 0}, {250, 110}, "button_orange", kOrange, "", 44, fn);
   return s;
 }
@@ -288,7 +294,8 @@ Free_Assisten_Hire& BuildFreeHire(Transform& canvas) {
   Picture(body, "popup", kCream);
   Transform& b = body.transform();
   LabelAt(b, "Title", kTop, {0, -90}, {700, 90}, "免费助手", 62, Color::Hex(0xe0752d));
-  GameObject& badge = Element(b, "SpecialOffer", {1, 1}, {-110, -60}, {200, 90});
+  // The swinging badge hangs on the top-left corner; the close button has the top right.
+  GameObject& badge = Element(b, "SpecialOffer", {0, 1}, {110, -60}, {200, 90});
   Picture(badge, "badge", Color::Hex(0xe05a4e));
   LabelAt(badge.transform(), "Caption", kCentre, {0, 0}, {200, 90}, "特惠", 40);
   offer.SpecialOffer = &badge;

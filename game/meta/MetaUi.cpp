@@ -62,17 +62,20 @@ Slider& Bar(Transform& parent, const char* name, Vector2 anchor, Vector2 pos, Ve
 namespace MetaUi {
 
 void BuildTargetUi(Target_UI& panel, Transform& canvas) {
-  // HUD bar under the coin counter.
+  // HUD bar under the coin counter: a cream pill on a soft shadow, the mission's star on a
+  // blue disc biting into its left end, the text over a progress track with the count in it.
   GameObject& bar = Element(canvas, "Main_Popup", kTop, {0, -250}, {720, 130}, false);
-  Picture(bar, "mission_bar", Color::Hex(0xfff4d6));
+  Picture(bar, "mission_bar_panel", Color::Hex(0xfff4d6));
   panel.Main_Popup = &bar;
-  panel.Taget_Icon = &Element(bar.transform(), "Taget_Icon", {0, 0.5f}, {70, 0}, {100, 100});
+  Picture(Element(bar.transform(), "Icon_Disc", {0, 0.5f}, {40, 0}, {140, 140}), "icon_disc",
+          Color::Hex(0x4f9be8));
+  panel.Taget_Icon = &Element(bar.transform(), "Taget_Icon", {0, 0.5f}, {40, 4}, {100, 100});
   Picture(*panel.Taget_Icon, "mission_icon");
   panel.ShowTarget_Text =
-      &LabelAt(bar.transform(), "ShowTarget_Text", {40, 22}, {520, 60}, "", 38, Color::Hex(0x5a3a1a));
+      &LabelAt(bar.transform(), "ShowTarget_Text", {50, 24}, {540, 60}, "", 38, Color::Hex(0x5a3a1a));
   panel.Show_Slider =
-      &Bar(bar.transform(), "Show_Slider", kCentre, {40, -32}, {520, 30}, Color::Hex(0x6ccf5a));
-  panel.ShowFill_Text = &LabelAt(bar.transform(), "ShowFill_Text", {40, -32}, {520, 30}, "", 26);
+      &Bar(bar.transform(), "Show_Slider", kCentre, {50, -30}, {540, 36}, Color::Hex(0x6ccf5a));
+  panel.ShowFill_Text = &LabelAt(bar.transform(), "ShowFill_Text", {50, -30}, {540, 36}, "", 28);
 
   // Shared dark background, below both popups.
   GameObject& bg = FullScreen(canvas, "Bg", false);
@@ -127,7 +130,9 @@ void BuildTargetUi(Target_UI& panel, Transform& canvas) {
   Picture(twice, "button_orange", Color::Hex(0xf29a30));
   panel.Achive_ad_Icon = &Element(twice.transform(), "Achive_ad_Icon", {0, 0.5f}, {70, 0}, {80, 80});
   Picture(*panel.Achive_ad_Icon, "ad_icon");
-  panel.RewaredButtonText = &LabelAt(twice.transform(), "RewaredButtonText", {30, 0}, {300, 120}, "", 52);
+  Picture(Element(twice.transform(), "Reward_Coin", kCentre, {-40, 0}, {70, 70}), "coin").SetRaycastTarget(false);
+  panel.RewaredButtonText = &LabelAt(twice.transform(), "RewaredButtonText", {110, 0}, {220, 120}, "", 52);
+  panel.RewaredButtonText->SetAlignment(TextAlignment::MiddleLeft);
   Press(twice, [p = &panel] { p->Double_Ad(); });
   GameObject& collect = Element(dpop.transform(), "OK_Achivment", kCentre, {0, -320}, {320, 110});
   Picture(collect, "button_green", Color::Hex(0x6ccf5a));
@@ -143,7 +148,7 @@ void BuildDemoUi(DemoGame& demo, Transform& canvas, const DemoTexts& texts) {
   // the talk it belongs to. The owner's panel waits off the left edge, the pet carer's off the
   // right; both slide in to anchored x -350 / 350, which puts the portraits flush with the edges.
   constexpr Vector2 kHead{380, 420};
-  constexpr float kBubbleOffset = 510;  // portrait centre to bubble centre
+  constexpr float kBubbleOffset = 530;  // portrait centre to bubble centre: edge to edge
   constexpr Vector2 kBubble{680, 300};
   GameObject& owner = Element(canvas, "Owener_Object", kCentre, {-1200, 420}, kHead, false);
   Picture(owner, "owner");

@@ -1,7 +1,8 @@
 # Plays a whole headless game with the autoplay bot on a fresh save and checks its summary line.
 # -DEXE=... -DSAVE_DIR=... -DMINUTES=N, and for every summary field a floor the run must reach:
 # -DMIN_<field>=<value>, and ceilings with -DMAX_<field>=<value> (fields: tutorial_done beds_map1
-# beds_map2 tables_map1 tables_map2 money gifts_left purchases drops unsticks stuck till_blocked).
+# beds_map2 tables_map1 tables_map2 money gifts_left purchases drops unsticks stuck till_blocked
+# earned_map2).
 file(REMOVE_RECURSE "${SAVE_DIR}")
 file(MAKE_DIRECTORY "${SAVE_DIR}")
 execute_process(COMMAND "${EXE}" --headless --autoplay --minutes ${MINUTES} --save-dir "${SAVE_DIR}" --seed 1
@@ -21,7 +22,7 @@ if(NOT summary)
   message(FATAL_ERROR "no summary line")
 endif()
 set(failed "")
-foreach(field tutorial_done beds_map1 beds_map2 tables_map1 tables_map2 money gifts_left purchases drops unsticks stuck till_blocked)
+foreach(field tutorial_done beds_map1 beds_map2 tables_map1 tables_map2 money gifts_left purchases drops unsticks stuck till_blocked earned_map2)
   string(REGEX MATCH "${field} (-?[0-9]+)" found "${summary}")
   set(value "${CMAKE_MATCH_1}")
   if(DEFINED MIN_${field})

@@ -93,3 +93,19 @@ TEST(Cashier, WalksOnceToTheTillThenStandsFacingItWithTheCameraOff) {
   run.scene().RunFor(2);
   EXPECT_EQ(cashier->My_Animator->StateEntries(), entries) << "Idel fires once";
 }
+
+// However the mesh brakes it at either end of its trip (a hair inside or past its stopping
+// distance), the assistant turns round there and keeps the counter stocked.
+TEST(RoundTripEnds, TheAssistantTurnsRoundWhereverTheMeshStopsIt) {
+  for (float offset : {0.0f, 0.13f, 0.27f, 0.41f, 0.55f, 0.69f, 0.83f, 0.97f, 1.11f, 1.25f}) {
+    TempDir dir;
+    SupplyRun run{dir.path()};
+    CounterParts* c = nullptr;
+    run.scene().System<NavWorld>().AddFloor({{0, 0, 300}, {300, 0, 200}});
+    run.Start([&](SupplyRun& r) { c = &r.Counter(kAt, 1, 0, FoodType::Food, 6); });
+    c->assistant->SafeBorde_pos->SetPosition(kAt + Vector3{70 + offset, 0, 3 * offset});
+    c->assistant->Table_pos->SetPosition(kAt + Vector3{offset, 0, -20 - offset});
+    run.scene().RunFor(60);
+    EXPECT_GE(c->Ready(), 4) << "offset " << offset;
+  }
+}
