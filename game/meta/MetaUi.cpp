@@ -148,7 +148,7 @@ void BuildDemoUi(DemoGame& demo, Transform& canvas, const DemoTexts& texts) {
   // the talk it belongs to. The owner's panel waits off the left edge, the pet carer's off the
   // right; both slide in to anchored x -350 / 350, which puts the portraits flush with the edges.
   constexpr Vector2 kHead{380, 420};
-  constexpr float kBubbleOffset = 510;  // portrait centre to bubble centre
+  constexpr float kBubbleOffset = 530;  // portrait centre to bubble centre: edge to edge
   constexpr Vector2 kBubble{680, 300};
   GameObject& owner = Element(canvas, "Owener_Object", kCentre, {-1200, 420}, kHead, false);
   Picture(owner, "owner");

@@ -242,3 +242,46 @@ TEST_F(WindowFixture, HudBurstsSparkleOverTheirElement) {
   EXPECT_GT(lit, 100);
   EXPECT_EQ(far, 0);
 }
+
+TEST_F(WindowFixture, AmountsShowAGoldCoinWhereTheirDollarSignIs) {
+  Scene s;
+  GameObject& cam = s.CreateObject("cam");
+  cam.AddComponent<Camera>().background = Color::Black();
+  GameObject& hud = s.CreateObject("hud");
+  hud.AddComponent<Canvas>();
+  // Two labels in the left and right halves of the screen, left-aligned from their rects'
+  // left edges: an amount and a plain number in the same green.
+  auto label = [&](float x, const char* text) {
+    GameObject& o = s.CreateObject("label", &hud.transform());
+    UiRect& r = o.AddComponent<UiRect>();
+    r.SetAnchors({0, 0.5f}, {0, 0.5f});
+    r.SetPivot({0, 0.5f});
+    r.SetSizeDelta({500, 200});
+    r.SetAnchoredPosition({x, 0});
+    Text& t = o.AddComponent<Text>(text);
+    t.SetFontSize(140);
+    t.SetAlignment(TextAlignment::MiddleLeft);
+    t.SetColor(Color::Hex(0x00ff00));
+  };
+  label(20, "$50");
+  label(560, "50");
+  Render(s);
+  // Gold: strong red, middling green, little blue. Only the amount's first ~120 canvas units
+  // (60 pixels) hold it; the digits after it stay green.
+  auto gold = [&](int x0, int x1) {
+    int n = 0;
+    for (int y = m_h / 2 - 40; y < m_h / 2 + 40; ++y)
+      for (int x = x0; x < x1; ++x) {
+        Pixel p = At(x, y);
+        if (p.r > 180 && p.g > 100 && p.g < 230 && p.b < 120) ++n;
+      }
+    return n;
+  };
+  EXPECT_GT(gold(10, 80), 600) << "a coin stands where the amount's dollar sign was";
+  EXPECT_EQ(gold(280, 540), 0) << "a plain number has no coin";
+  int green = 0;
+  for (int y = m_h / 2 - 40; y < m_h / 2 + 40; ++y)
+    for (int x = 75; x < 260; ++x)
+      if (Pixel p = At(x, y); p.g > 200 && p.r < 60) ++green;
+  EXPECT_GT(green, 200) << "the amount's digits follow the coin";
+}
