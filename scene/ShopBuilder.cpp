@@ -88,7 +88,8 @@ constexpr float kStandInFront = 9;  // where a player stops in front of a table 
 // short of the queue.
 constexpr Vector2 kTillServeSize{44, 24};
 constexpr float kSlotScale = Object_Disable::kSlotScale;
-constexpr int kNoteSpin = 90;  // degrees a second a pile's note turns while it waits
+constexpr int kNoteSpin = 90;
+constexpr float kCameraLookAhead = 30;  // degrees a second a pile's note turns while it waits
 // The table reveal grows a table to this scale; every counter is built at it so a revealed one
 // ends at the same size as one that was always there.
 constexpr Vector3 kTableScale{1.2f, 1.2f, 1.5f};
@@ -421,7 +422,9 @@ class Builder {
     auto& follow = camObj.AddComponent<FollowCamera>();
     follow.target = &m_shop->player->transform();
     follow.offset = m_layout.hud.cameraOffset;
-    follow.lookOffset = {0, 10, 0};
+    // Looking a little ahead of the player puts it below the middle of the screen, with more of the
+    // shop in front of it than the street behind.
+    follow.lookOffset = {0, 10, kCameraLookAhead};
     m_shop->mainCamera = &camObj;
   }
 
