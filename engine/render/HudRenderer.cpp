@@ -215,6 +215,29 @@ struct HudRenderer::Impl {
     if (!name.empty() && DrawIcon(name, q, c.a)) return;
     if (name.empty()) {
       q.shape = Shape2D::Rect;
+    } else if (Has(name, "switch")) {
+      // A toggle: a pill track in the state's colour, a white knob at the "on" or "off" end.
+      const bool on = !Has(name, "off");
+      Quad2D track = q;
+      track.shape = Shape2D::Rect;
+      track.radius = minHalf;
+      track.shade = -0.12f;  // sunken: darker at the top
+      canvas.Draw(track);
+      Quad2D knob = q;
+      knob.shape = Shape2D::Circle;
+      const float kr = minHalf * 0.84f;
+      knob.half = {kr, kr};
+      knob.center.x = q.center.x + (on ? 1.0f : -1.0f) * (q.half.x - minHalf);
+      Quad2D shadow = knob;
+      shadow.center.y += kr * 0.12f;
+      shadow.softness = kr * 0.15f;
+      shadow.color = Color(0, 0, 0, 0.25f * c.a);
+      shadow.shade = 0;
+      canvas.Draw(shadow);
+      knob.color = Color(1, 1, 1, c.a);
+      knob.shade = 0.1f;
+      canvas.Draw(knob);
+      return;
     } else if (Has(name, "disc")) {
       IconDisc(q, c);
       return;
