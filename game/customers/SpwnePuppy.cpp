@@ -79,18 +79,18 @@ const std::vector<Transform*>* SpwnePuppy::SpawnPoints(int Map_No) const {
   return nullptr;
 }
 
-void SpwnePuppy::Send_Dog(Transform& pos, int Map_No, Bad_Area_Call& Bad_AreaCall) {
+bool SpwnePuppy::Send_Dog(Transform& pos, int Map_No, Bad_Area_Call& Bad_AreaCall) {
   const std::vector<Transform*>* points = SpawnPoints(Map_No);
-  if (!points || points->empty()) return;
+  if (!points || points->empty()) return false;
   const int spawn = scene().random().Range(0, static_cast<int>(points->size()));
 
   const bool vipTurn = Temp_Count >= Vip_DogRandom;
   GameObject* pet = FirstFree(vipTurn ? PuppyVIP_Clone : Puppy_Clone);
-  if (!pet) return;
+  if (!pet) return false;
   auto* dog = pet->GetComponent<Dog_Handle>();
   if (!dog) {
     Log::Warning("SpwnePuppy: pooled pet '", pet->name(), "' has no Dog_Handle");
-    return;
+    return false;
   }
 
   pet->SetActive(true);
@@ -109,6 +109,7 @@ void SpwnePuppy::Send_Dog(Transform& pos, int Map_No, Bad_Area_Call& Bad_AreaCal
   } else {
     ++Temp_Count;
   }
+  return true;
 }
 
 bool SpwnePuppy::SendOwner(std::vector<GameObject*>& pool, Transform& pos, GameObject& Dog, int Map_No) {

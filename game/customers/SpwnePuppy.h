@@ -59,8 +59,9 @@ class SpwnePuppy : public Component {
   void Awake() override;
   void Start() override;
 
-  /// Sends one pet of map 1 or 2 to the reception point `pos` (whose component is `Bad_AreaCall`).
-  void Send_Dog(Transform& pos, int Map_No, Bad_Area_Call& Bad_AreaCall);
+  /// Sends one pet of map 1 or 2 to the reception point `pos` (whose component is `Bad_AreaCall`);
+  /// false when none could be sent (the pool asked for is out, or the map has no spawn point).
+  bool Send_Dog(Transform& pos, int Map_No, Bad_Area_Call& Bad_AreaCall);
   /// Sends one owner of that map to `pos` (the served pet's bed) to fetch the pet `Dog`; false
   /// when none could be sent (no free owner, no spawn point), so the pet can ask again.
   bool Send_NormalChareter(Transform& pos, GameObject& Dog, int Map_No);

@@ -75,6 +75,14 @@ TEST_F(ReceptionTest, APointWhoseCallFoundNoPetStaysCalling) {
   run.points[0]->Call_Dog(1);
   EXPECT_EQ(run.points[0]->currentstats, Current_Stats::Call);
   EXPECT_EQ(run.points[0]->Dog, nullptr);
+  // It keeps calling: once a pet is back in the pool, the point gets it.
+  run.core.scene.RunFor(Bad_Area_Call::kCallRetry * 2.5f);
+  EXPECT_EQ(run.points[0]->Dog, nullptr);
+  GameObject* freed = run.spawner->Puppy_Clone[3];
+  freed->SetActive(false);
+  run.core.scene.RunFor(Bad_Area_Call::kCallRetry + 0.1f);
+  EXPECT_EQ(run.points[0]->Dog, freed);
+  EXPECT_TRUE(freed->activeSelf());
 }
 
 TEST_F(ReceptionTest, TutorialPetsWalkFasterThanTheRecordSpeed) {
