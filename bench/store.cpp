@@ -84,8 +84,9 @@ BENCHMARK(BM_CommitTickOf10Keys)->Unit(benchmark::kMicrosecond);
 // Back to back (100,000 commits, 30 minutes of such play at 60 Hz) it is the worst case for the
 // checkpointer; with a gap of 2 ms between ticks (10,000 commits, still eight times the game's
 // rate) it is closer to play. The tail over all calls is what the tick pays; "deferred" counts the
-// commits that found the journal being restarted and left their changes for the next tick, and
-// the journal's largest size shows that it is folded back and reused instead of growing.
+// commits that found the journal being restarted and left their changes for the next tick (and
+// "longest_pending_ms" the longest time changes waited in memory for it); the journal's largest
+// size shows that it is folded back and reused instead of growing.
 static void BM_CommitLongSession(benchmark::State& state) {
   const auto gap = std::chrono::microseconds(state.range(0));
   BenchDir dir;
@@ -105,6 +106,9 @@ static void BM_CommitLongSession(benchmark::State& state) {
   for (int k = 0; k < 9; ++k) keys.push_back("BadPrize" + std::to_string(k + 1));
   std::string record(3000, 'a');
   int tick = 0;
+  bool pending = false;
+  Clock::time_point pendingSince;  // the first commit of a run that left changes pending
+  Clock::duration longestPending{};
   auto next = Clock::now();
   for (auto _ : state) {
     ++tick;
@@ -117,9 +121,17 @@ static void BM_CommitLongSession(benchmark::State& state) {
     record[static_cast<size_t>(tick % 3000)] = static_cast<char>('a' + tick % 26);
     s.SetString("TuftwickAndroid", record);
     s.Commit();
-    const double t = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    const auto t1 = Clock::now();
+    const double t = std::chrono::duration<double, std::micro>(t1 - t0).count();
     us.push_back(t);
-    if (!s.IsDirty()) written.push_back(t);
+    if (!s.IsDirty()) {
+      written.push_back(t);
+      if (pending) longestPending = std::max(longestPending, t1 - pendingSince);
+      pending = false;
+    } else if (!pending) {
+      pending = true;
+      pendingSince = t0;
+    }
     if (tick % 256 == 0) {
       std::error_code ec;
       walMax = std::max(walMax, fs::file_size(wal, ec));
@@ -135,6 +147,7 @@ static void BM_CommitLongSession(benchmark::State& state) {
   state.counters["checkpoints"] = j.rounds;
   state.counters["restarts"] = j.restarts;
   state.counters["deferred"] = j.deferredCommits;
+  state.counters["longest_pending_ms"] = std::chrono::duration<double, std::milli>(longestPending).count();
 }
 BENCHMARK(BM_CommitLongSession)->Unit(benchmark::kMicrosecond)->Arg(0)->Iterations(100000);
 BENCHMARK(BM_CommitLongSession)->Unit(benchmark::kMicrosecond)->Arg(2000)->Iterations(10000);

@@ -369,7 +369,8 @@ class Builder {
     m_shop->hud = &canvasObj.AddComponent<Canvas>();
 
     // Coin counter: a dark pill with a big gold coin biting into its left end and the amount
-    // in the rest of it, so the icon never sits on the digits however long the number grows.
+    // after it in the rest (the renderer shrinks a long amount to fit), so the icon never sits on
+    // the digits however long the number grows.
     {
       GameObject& badge = Object("Coin_Badge", &canvasObj.transform());
       auto& rect = badge.AddComponent<UiRect>();
@@ -388,7 +389,7 @@ class Builder {
       LayoutHudElement inner{{1, 0.5f}, {-textWidth * 0.5f - 20, 0}, {textWidth, hud.coins.size.y},
                              hud.coins.fontSize};
       m_shop->coinText = &HudText(badge.transform(), "Coin_Text", inner, "0");
-      m_shop->coinText->SetAlignment(TextAlignment::MiddleRight);
+      m_shop->coinText->SetAlignment(TextAlignment::MiddleLeft);
       m_shop->coinText->SetWrap(false);
     }
     // The fixed joystick in the lower part of the screen.

@@ -215,6 +215,29 @@ struct HudRenderer::Impl {
     if (!name.empty() && DrawIcon(name, q, c.a)) return;
     if (name.empty()) {
       q.shape = Shape2D::Rect;
+    } else if (Has(name, "switch")) {
+      // A toggle: a pill track in the state's colour, a white knob at the "on" or "off" end.
+      const bool on = !Has(name, "off");
+      Quad2D track = q;
+      track.shape = Shape2D::Rect;
+      track.radius = minHalf;
+      track.shade = -0.12f;  // sunken: darker at the top
+      canvas.Draw(track);
+      Quad2D knob = q;
+      knob.shape = Shape2D::Circle;
+      const float kr = minHalf * 0.84f;
+      knob.half = {kr, kr};
+      knob.center.x = q.center.x + (on ? 1.0f : -1.0f) * (q.half.x - minHalf);
+      Quad2D shadow = knob;
+      shadow.center.y += kr * 0.12f;
+      shadow.softness = kr * 0.15f;
+      shadow.color = Color(0, 0, 0, 0.25f * c.a);
+      shadow.shade = 0;
+      canvas.Draw(shadow);
+      knob.color = Color(1, 1, 1, c.a);
+      knob.shade = 0.1f;
+      canvas.Draw(knob);
+      return;
     } else if (Has(name, "disc")) {
       IconDisc(q, c);
       return;
@@ -691,17 +714,38 @@ struct HudRenderer::Impl {
     Color dc = t.DrawColor();
     if (dc.a <= 0.002f || t.Spans().empty()) return;
     const float alphaScale = t.color().a > 0 ? dc.a / t.color().a : 0;
-    const Rect2D& rect = node.layout;
-    const Layout& lay = LayoutOf(t, rect, xf.k.y);
+    const Rect2D& box = node.layout;
+    const Layout& lay = LayoutOf(t, box, xf.k.y);
     const int col = static_cast<int>(t.alignment()) % 3;  // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(t.alignment()) / 3;  // 0 upper, 1 middle, 2 lower
+    // A text that does not wrap and is wider than its box shrinks about its alignment point until
+    // it fits, so a growing amount never spills out of its badge. It is laid out in a box blown
+    // up by the same factor.
+    float fit = 1;
+    if (!t.wrap()) {
+      float widest = 0;
+      for (const Line& l : lay.lines) widest = std::max(widest, l.width);
+      if (widest > box.width && widest > 0) fit = box.width / widest;
+    }
+    const Vector2 anchor{box.x + box.width * 0.5f * static_cast<float>(col),
+                         box.y + box.height * (1 - 0.5f * static_cast<float>(row))};
+    Rect2D rect = box;
+    if (fit < 1) {
+      rect.width = box.width / fit;
+      rect.height = box.height / fit;
+      rect.x = anchor.x - (anchor.x - box.x) / fit;
+      rect.y = anchor.y - (anchor.y - box.y) / fit;
+    }
     float y = row == 0   ? rect.y + rect.height
               : row == 1 ? rect.y + (rect.height + lay.height) * 0.5f
                          : rect.y + lay.height;
     // Layout rect to drawn rect: the node's scale about its pivot.
     const Vector2 k = node.scale;
     const Vector2 o{node.drawn.x - node.layout.x * k.x, node.drawn.y - node.layout.y * k.y};
-    auto toScreen = [&](Vector2 p) { return xf.Map({o.x + p.x * k.x, o.y + p.y * k.y}); };
+    auto toScreen = [&](Vector2 p) {
+      p = anchor + (p - anchor) * fit;
+      return xf.Map({o.x + p.x * k.x, o.y + p.y * k.y});
+    };
     for (const Line& l : lay.lines) {
       float x0 = col == 0   ? rect.x
                  : col == 1 ? rect.x + (rect.width - l.width) * 0.5f
@@ -711,7 +755,7 @@ struct HudRenderer::Impl {
           // The coin is a little smaller than the line and leaves a gap before the digits.
           const float d = r.width / kCoinWidth * 0.78f;
           const Vector2 mid = toScreen({x0 + r.x + d * 0.5f + r.width * 0.04f, y - l.height * 0.5f});
-          const float half = d * 0.5f * std::fabs(k.y * xf.k.y);
+          const float half = d * 0.5f * fit * std::fabs(k.y * xf.k.y);
           Quad2D cq;
           cq.shape = Shape2D::Coin;
           cq.center = mid;

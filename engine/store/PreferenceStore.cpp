@@ -35,7 +35,7 @@ constexpr int kMaxRetryDelay = 64;  // tick commits skipped between attempts, at
 // and past kRestartFrames in any case, which caps the journal file at about kRestartFrames pages
 // plus what the game commits while a round copies.
 constexpr int kCheckpointFrames = 1000;
-constexpr int kRestartFrames = 4000;
+constexpr int kRestartFrames = 2000;
 // What WritePending returns when the write gate was closed and the commit waits for the next tick.
 constexpr int kDeferred = -1;
 
@@ -598,10 +598,7 @@ void PreferenceStore::CommitNow(bool mayDefer) {
 void PreferenceStore::AfterCommit() {
   Db& d = *m_db;
   if (d.journalFrames < d.framesAtRequest) d.framesAtRequest = 0;  // the journal started over
-  if (d.journalFrames - d.framesAtRequest >= kCheckpointFrames) {
-    d.framesAtRequest = d.journalFrames;
-    d.checkpointer->Request();
-  }
+  if (d.journalFrames - d.framesAtRequest >= kCheckpointFrames) RequestCheckpoint();
   const std::string why = d.checkpointer->TakeError();
   if (!why.empty() && !d.checkpointFailureLogged) {
     // Nothing is lost: the journal holds every commit and a later round or the quit tries again.
@@ -695,9 +692,19 @@ void PreferenceStore::PrimeJournal() {
 void PreferenceStore::Save() {
   CommitNow(true);
   if (m_db && !IsDirty()) {
-    m_db->framesAtRequest = m_db->journalFrames;
-    m_db->checkpointer->Request();
+    RequestCheckpoint();
   }
+}
+
+void PreferenceStore::RequestCheckpoint() {
+  Db& d = *m_db;
+  d.framesAtRequest = d.journalFrames;
+  if (d.checkpointer->Request()) return;
+  // Without a thread of its own the journal would grow for the whole session: SQLite checkpoints
+  // in the commits again, hitches and all. (This replaces the hook that counts frames, so no
+  // further request comes.)
+  sqlite3_wal_autocheckpoint(d.conn, kCheckpointFrames);
+  Log::Warning("PreferenceStore: cannot start the checkpoint thread; checkpoints run in the commits");
 }
 
 PreferenceStore::JournalStats PreferenceStore::Journal() const {

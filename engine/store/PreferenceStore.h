@@ -145,6 +145,8 @@ class PreferenceStore {
   void AfterCommit();
   /// Writes the first frame of an empty journal now (see Suspend); Open does it too.
   void PrimeJournal();
+  /// Hands a checkpoint to the background thread (or, failing that, back to SQLite's commits).
+  void RequestCheckpoint();
   void BackOff();
   /// Writes the pending changes; an SQLite error code (and the changes stay pending) on failure.
   int WritePending(bool mayDefer);

@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <system_error>
 #include <utility>
 
 WalCheckpointer::WalCheckpointer(std::filesystem::path file, int restartFrames)
@@ -28,14 +29,22 @@ WalCheckpointer::~WalCheckpointer() {
   sqlite3_close_v2(m_conn);
 }
 
-void WalCheckpointer::Request() {
+bool WalCheckpointer::Request() {
   {
     std::lock_guard lock(m_mutex);
-    if (m_stop) return;
+    if (m_stop) return false;
+    if (!m_thread.joinable()) {
+      try {
+        m_thread = std::thread([this] { Run(); });
+      } catch (const std::system_error&) {
+        m_stop = true;  // no thread now, none later: the store checkpoints by itself
+        return false;
+      }
+    }
     m_requested = true;
-    if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
   }
   m_wake.notify_one();
+  return true;
 }
 
 void WalCheckpointer::WaitIdle() {
@@ -92,6 +101,7 @@ bool WalCheckpointer::OpenConnection(std::string& why) {
   if (rc == SQLITE_OK) rc = sqlite3_db_config(m_conn, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // The same sync level as the store, so the journal and the file are synced around each copy.
   if (rc == SQLITE_OK) rc = sqlite3_exec(m_conn, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_wal_autocheckpoint(m_conn, 0);  // its own small writes fold nothing
   // A first read attaches the connection to the journal before it is asked to checkpoint it.
   if (rc == SQLITE_OK)
     rc = sqlite3_exec(m_conn, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
@@ -114,6 +124,13 @@ bool WalCheckpointer::CheckpointRound(std::string& why, bool& restarted) {
   if (sqlite3_wal_checkpoint_v2(m_conn, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) != SQLITE_OK)
     return failed();
   if (logFrames == 0) return true;
+  if (logFrames >= m_restartFrames) {
+    // The gate below must copy whatever the game committed during that copy; a second pass now
+    // leaves it fewer pages, and so a shorter wait for the game's next commit.
+    if (sqlite3_wal_checkpoint_v2(m_conn, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) !=
+        SQLITE_OK)
+      return failed();
+  }
 
   std::lock_guard gate(m_writeGate);
   // The store's last commit ended at the frame the copy started from: the journal is copied whole.

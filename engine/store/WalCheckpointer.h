@@ -27,7 +27,8 @@ class WalCheckpointer {
   WalCheckpointer& operator=(const WalCheckpointer&) = delete;
 
   /// Asks for a round and returns at once; requests made while one runs fold into one more round.
-  void Request();
+  /// False when no thread can be started (then none ever is).
+  bool Request();
   /// Blocks until no round is running or asked for.
   void WaitIdle();
 

@@ -126,10 +126,13 @@ template <class FnOn, class FnOff>
 void Switch(Transform& parent, const std::string& name, float y, const char* caption, GameObject*& on,
             GameObject*& off, FnOn tapOn, FnOff tapOff) {
   LabelAt(parent, name + "_Caption", kCentre, {-170, y}, {300, 80}, caption, 46, kBrown);
+  // A toggle: the knob sits right when on, left when off; the caption takes the other end.
   on = &ButtonAt(parent, name + "On", kCentre, {170, y}, {200, 90}, "switch_on", kGreen, "开", 40, tapOn)
             .gameObject();
   off = &ButtonAt(parent, name + "Off", kCentre, {170, y}, {200, 90}, "switch_off", kGrey, "关", 40, tapOff)
              .gameObject();
+  on->transform().GetChild(0)->gameObject().GetComponent<UiRect>()->SetAnchoredPosition({-45, 0});
+  off->transform().GetChild(0)->gameObject().GetComponent<UiRect>()->SetAnchoredPosition({45, 0});
   off->SetActive(false);
 }
 
@@ -246,7 +249,7 @@ void BuildPanels(UiManager& ui, Transform& canvas) {
 
   // Settings panel.
   {
-    const Popup p = MakePopup(canvas, "Setting", {800, 720});
+    const Popup p = MakePopup(canvas, "Setting", {800, 600});
     ui.Setting_Panel = p.panel;
     ui.Setting_Popup = p.body;
     Transform& body = p.body->transform();

@@ -117,8 +117,8 @@ void BuildWelcome(RewardsUi::Objects& out, Scene& scene, Transform& canvas, Game
 
 void BuildTimerSlot(Transform& canvas, int slot, GameObject*& fill, Text*& text, Image*& icon) {
   const float y = -420.0f - 130.0f * static_cast<float>(slot - 1);
-  GameObject& f = Element(canvas, "Fill" + std::to_string(slot), kTopLeft, {110, y}, {200, 110}, false);
-  Picture(f, "timer_back", Color(0, 0, 0, 0.45f));
+  GameObject& f = Element(canvas, "Fill" + std::to_string(slot), kTopLeft, {130, y}, {210, 100}, false);
+  Picture(f, "timer_pill", Color(0.12f, 0.08f, 0.05f, 0.5f));
   fill = &f;
   GameObject& i = Element(f.transform(), "Time" + std::to_string(slot) + "Img", kLeft, {50, 0}, {80, 80});
   icon = &Picture(i, "gift_infinity");

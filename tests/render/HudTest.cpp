@@ -285,3 +285,26 @@ TEST_F(WindowFixture, AmountsShowAGoldCoinWhereTheirDollarSignIs) {
       if (Pixel p = At(x, y); p.g > 200 && p.r < 60) ++green;
   EXPECT_GT(green, 200) << "the amount's digits follow the coin";
 }
+
+TEST_F(WindowFixture, OneLineTextsWiderThanTheirBoxShrinkIntoIt) {
+  Scene s;
+  GameObject& cam = s.CreateObject("cam");
+  cam.AddComponent<Camera>().background = Color::Black();
+  GameObject& hud = s.CreateObject("hud");
+  hud.AddComponent<Canvas>();
+  // A 400-unit box (200 pixels) in the middle of the screen with a number far too long for it.
+  GameObject& o = s.CreateObject("amount", &hud.transform());
+  UiRect& r = o.AddComponent<UiRect>();
+  r.SetSizeDelta({400, 120});
+  Text& t = o.AddComponent<Text>("1234567890123");
+  t.SetFontSize(100);
+  t.SetWrap(false);
+  t.SetColor(Color::Hex(0x00ff00));
+  Render(s);
+  int inside = 0, outside = 0;
+  for (int y = m_h / 2 - 60; y < m_h / 2 + 60; ++y)
+    for (int x = 0; x < m_w; ++x)
+      if (Pixel p = At(x, y); p.g > 120) (x >= m_w / 2 - 101 && x <= m_w / 2 + 101 ? inside : outside)++;
+  EXPECT_GT(inside, 300) << "the digits are drawn";
+  EXPECT_EQ(outside, 0) << "nothing spills past the box";
+}
