@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/model/BlobShadow.h"
 #include "engine/model/Camera.h"
 #include "engine/model/FollowCamera.h"
 #include "engine/model/LineRenderer.h"
@@ -72,6 +74,7 @@
 #include "game/objects/Roteat.h"
 #include "game/player/PlayerData.h"
 #include "game/player/Player_Movment.h"
+#include "scene/Looks.h"
 #include "scene/Shop.h"
 
 namespace ShopBuilder {
@@ -89,22 +92,23 @@ constexpr float kStandInFront = 9;  // where a player stops in front of a table 
 constexpr Vector2 kTillServeSize{44, 24};
 constexpr float kSlotScale = Object_Disable::kSlotScale;
 constexpr int kNoteSpin = 90;
-constexpr float kCameraLookAhead = 30;  // degrees a second a pile's note turns while it waits
+constexpr float kCameraLookAhead = 30;
+// Blob shadows under the movers, in world units.
+constexpr float kPersonShadow = 7;
+constexpr float kPetShadow = 7.5f;  // degrees a second a pile's note turns while it waits
 // The table reveal grows a table to this scale; every counter is built at it so a revealed one
 // ends at the same size as one that was always there.
 constexpr Vector3 kTableScale{1.2f, 1.2f, 1.5f};
 // The scale the manager pops the upgrade table up to.
 constexpr Vector3 kUpgradeTableScale{1.72f, 1.0f, 0.4f};
 
-const Color kFloorColor = Color::Hex(0xeadbc4);
-const Color kWallColor = Color::Hex(0xb99b7b);
+const Color kFloorColor = Color::Hex(0xf3e2c7);
+constexpr float kLowWallHeight = 9;
+constexpr float kReceptionDeskWidth = 11;
+// The see-through fill of an unpaid station's pad.
+const Color kPadFill = Color(1.0f, 0.97f, 0.9f, 0.5f);
 const Color kObstacleColor = Color::Hex(0x7fae6a);
-const Color kTableColor = Color::Hex(0x9c7356);
 const Color kRugColor = Color::Hex(0xd7c3a3);
-const Color kPlayerColor = Color::Hex(0x3d7bd9);
-const Color kAssistantColor = Color::Hex(0xe08b3a);
-const Color kNoteColor = Color::Hex(0x58b368);
-const Color kGoldColor = Color::Hex(0xf2c230);
 
 Vector3 OnFloor(Vector2 p, float y = 0) {
   return {p.x, y, p.y};
@@ -144,28 +148,14 @@ GameObject& Child(Scene& scene, GameObject& parent, const std::string& name, Vec
 // The looks of pets and owners. The spawner calls these long after the build, so they hold
 // nothing of the builder.
 GameObject& MakePet(Scene& scene, GameData* record, bool vip, Pet_Type kind, int look) {
-  static const Color kDogLooks[] = {Color::Hex(0xc68a4e), Color::Hex(0x8a6a52)};
-  static const Color kCatLooks[] = {Color::Hex(0x9aa3ad), Color::Hex(0xe9a15b)};
-  const Color body =
-      vip ? Color::Hex(0xf2c94c) : (kind == Pet_Type::Dog ? kDogLooks[look % 2] : kCatLooks[look % 2]);
   GameObject& o = scene.CreateObject(std::string(vip ? "Vip" : "") + (kind == Pet_Type::Dog ? "Dog" : "Cat"));
   auto& agent = o.AddComponent<NavAgent>();
   agent.radius = 4;
   agent.stoppingDistance = 1;
   o.AddComponent<Animator>("Idel");
   auto& model = o.AddComponent<Model>();
-  if (kind == Pet_Type::Dog) {
-    model.Add(MeshKind::RoundedBox, body, {7, 6, 11}, {0, 4, 0})
-        .Add(MeshKind::Sphere, body, {6, 6, 6}, {0, 8, 6})
-        .Add(MeshKind::Box, Color::Hex(0x3b2a20), {1.5f, 3, 1.5f}, {2, 10.5f, 6})
-        .Add(MeshKind::Box, Color::Hex(0x3b2a20), {1.5f, 3, 1.5f}, {-2, 10.5f, 6});
-  } else {
-    model.Add(MeshKind::Capsule, body, {6, 10, 6}, {0, 4, 0}, {90, 0, 0})
-        .Add(MeshKind::Sphere, body, {5.5f, 5.5f, 5.5f}, {0, 8, 5})
-        .Add(MeshKind::Cone, body, {1.8f, 2.5f, 1.8f}, {1.8f, 11.5f, 5})
-        .Add(MeshKind::Cone, body, {1.8f, 2.5f, 1.8f}, {-1.8f, 11.5f, 5});
-  }
-  if (vip) model.Add(MeshKind::Cone, Color::Hex(0xffe066), {3, 3, 3}, {0, 13, 6});
+  Looks::Pet(model, kind, look, vip);
+  o.AddComponent<BlobShadow>(kPetShadow);
   auto& pet = o.AddComponent<Dog_Handle>();
   pet.Dog_Type = vip ? DogType::Vip : DogType::Normal;
   pet.PetType = kind;
@@ -184,13 +174,15 @@ GameObject& MakeTubPet(Scene& scene, int look) {
   agent.radius = 4;
   agent.stoppingDistance = 1;
   o.AddComponent<Animator>("Idel");
-  const Color body = Color::Hex(0xf2c94c);
-  auto& model = o.AddComponent<Model>();
-  model.Add(MeshKind::RoundedBox, body, {7, 6, 11}, {0, 4, 0})
-      .Add(MeshKind::Sphere, body, {6, 6, 6}, {0, 8, 6})
-      .Add(MeshKind::Cone, Color::Hex(0xffe066), {3, 3, 3}, {0, 13, 6});
+  Looks::Pet(o.AddComponent<Model>(), look == 0 ? Pet_Type::Dog : Pet_Type::cat, look, true);
+  o.AddComponent<BlobShadow>(kPetShadow);
+  // What it waits for: a white bubble with a water drop.
   GameObject& notice = Child(scene, o, "Notice", {0, 20, 0});
-  notice.AddComponent<Model>(MeshKind::Sphere, Color::Hex(0x9ad7ff), Vector3{5, 5, 5}).faceCamera = true;
+  auto& bubble = notice.AddComponent<Model>(MeshKind::Sphere, Color::White(), Vector3{7, 7, 2});
+  bubble.Add(MeshKind::Sphere, Color::Hex(0x4fb4f0), {3.2f, 3.6f, 1}, {0, -0.3f, -1.2f})
+      .Add(MeshKind::Cone, Color::Hex(0x4fb4f0), {2.2f, 2.2f, 0.8f}, {0, 1.8f, -1.2f})
+      .Add(MeshKind::Cone, Color::White(), {2.4f, 2.4f, 1.2f}, {0, -4.2f, 0}, {0, 0, 180})
+      .faceCamera = true;
   notice.SetActive(false);
   auto& pet = o.AddComponent<TubPuppy>();
   pet.Notice = &notice;
@@ -199,8 +191,6 @@ GameObject& MakeTubPet(Scene& scene, int look) {
 }
 
 GameObject& MakeOwner(Scene& scene, GameData* record, bool vip, int look) {
-  static const Color kCoats[] = {Color::Hex(0x7a5cc2), Color::Hex(0x3f9a8c)};
-  const Color coat = vip ? Color::Hex(0x2d2d2d) : kCoats[look % 2];
   GameObject& o = scene.CreateObject(vip ? "VipOwner" : "Owner");
   // The checkout's zone finds owners by this tag and needs a body to meet them.
   o.SetTag("Char");
@@ -213,9 +203,8 @@ GameObject& MakeOwner(Scene& scene, GameData* record, bool vip, int look) {
   agent.radius = 5;
   agent.stoppingDistance = 1;
   o.AddComponent<Animator>("Idel");
-  o.AddComponent<Model>(MeshKind::Capsule, coat, Vector3{9, 18, 9}, Vector3{0, 9, 0})
-      .Add(MeshKind::Sphere, Color::Hex(0xf0c8a0), {8, 8, 8}, {0, 21, 0})
-      .Add(MeshKind::Cylinder, vip ? Color::Hex(0xd4af37) : coat, {8, 3, 8}, {0, 26, 0});
+  Looks::Owner(o.AddComponent<Model>(), look, vip);
+  o.AddComponent<BlobShadow>(kPersonShadow);
   auto& owner = o.AddComponent<Charecter_Handle>();
   owner.CharecterType = vip ? Charecter_Type::Vip : Charecter_Type::Normal;
   owner.Data = record;
@@ -274,7 +263,7 @@ class Builder {
   }
 
   // A solid box standing on the floor: blocks the player's controller and the navigation mesh.
-  void Solid(const LayoutBox& box, Color color, int layer) {
+  Model& Solid(const LayoutBox& box, int layer) {
     GameObject& o = Object(box.name, nullptr, OnFloor(box.center));
     o.SetLayer(layer);
     o.transform().SetEulerAngles({0, box.yaw, 0});
@@ -284,7 +273,7 @@ class Builder {
     col.SetSize(size);
     col.SetCenter(center);
     o.AddComponent<NavObstacle>(center, size);
-    o.AddComponent<Model>(MeshKind::Box, color, size, center);
+    return o.AddComponent<Model>();
   }
 
   void BuildMap(const LayoutMap& map, const std::string& prefix = "") {
@@ -295,6 +284,9 @@ class Builder {
     col.SetSize(size);
     floor.AddComponent<NavFloor>(Vector3{}, size);
     floor.AddComponent<Model>(MeshKind::Box, kFloorColor, size);
+    // Grass around the shop: the street and the rooms stand on something, not in the void.
+    GameObject& grass = Object(prefix + "Grass", nullptr, OnFloor(map.floorCenter, -2.6f));
+    grass.AddComponent<Model>(MeshKind::Box, Color::Hex(0xa8d483), Vector3{size.x + 900, 1, size.z + 700});
     int n = 0;
     for (const LayoutFloor& f : map.extraFloors) {
       GameObject& more = Object(prefix + "Floor_" + std::to_string(++n), nullptr, OnFloor(f.center, -1));
@@ -304,8 +296,21 @@ class Builder {
       more.AddComponent<NavFloor>(Vector3{}, moreSize);
       more.AddComponent<Model>(MeshKind::Box, Color::Hex(0xc9c2b6), moreSize);
     }
-    for (const LayoutBox& w : map.walls) Solid(w, kWallColor, kWallLayer);
-    for (const LayoutBox& b : map.obstacles) Solid(b, kObstacleColor, kWallLayer);
+    for (const LayoutBox& w : map.walls) {
+      // A wall across the near side of a room stands between the camera and the room: drawn low,
+      // it still shows where the room ends without hiding the stations behind it.
+      const bool across = std::fabs(std::sin(w.yaw * kDeg2Rad)) < 0.5f ? w.size.x > w.size.y : w.size.y > w.size.x;
+      const bool near = w.center.y < map.floorCenter.y;
+      Looks::Wall(Solid(w, kWallLayer), {w.size.x, w.height, w.size.y}, across && near, kLowWallHeight);
+    }
+    int plant = 0;
+    for (const LayoutBox& b : map.obstacles) {
+      Model& m = Solid(b, kWallLayer);
+      if (b.name.rfind("Plant", 0) == 0)
+        Looks::Plant(m, {b.size.x, b.height, b.size.y}, plant++);
+      else
+        m.Add(MeshKind::RoundedBox, kObstacleColor, {b.size.x, b.height, b.size.y}, {0, b.height / 2, 0});
+    }
   }
 
   void BuildPlayer(const LayoutMap& map) {
@@ -318,8 +323,8 @@ class Builder {
     cc.SetCenter({0, kPlayerHeight / 2, 0});
     p.AddComponent<Animator>("Idel",
                              std::vector<std::string>{"Idel", "WalkN", "WalkO", "Hover_O", "Hover_normal"});
-    p.AddComponent<Model>(MeshKind::Capsule, kPlayerColor, Vector3{9, 18, 9}, Vector3{0, 9, 0})
-        .Add(MeshKind::Sphere, Color::Hex(0xf1c9a5), {8, 8, 8}, {0, 21, 0});
+    Looks::Player(p.AddComponent<Model>());
+    p.AddComponent<BlobShadow>(kPersonShadow);
     auto& voice = p.AddComponent<AudioSource>();
     auto& mover = p.AddComponent<Player_Movment>();
     auto& stack = p.AddComponent<PlayerData>();
@@ -442,7 +447,7 @@ class Builder {
 
   GameObject& Note(const std::string& name, Transform* parent, bool gold) {
     GameObject& n = Object(name, parent);
-    n.AddComponent<Model>(MeshKind::Box, gold ? kGoldColor : kNoteColor, Vector3{3.2f, 0.3f, 1.6f});
+    Looks::Note(n.AddComponent<Model>(), gold);
     return n;
   }
 
@@ -515,8 +520,8 @@ class Builder {
       col.SetSize(size);
       col.SetCenter({0, kTableHeight / 2, 0});
       block.AddComponent<NavObstacle>(Vector3{0, kTableHeight / 2, 0}, size);
-      block.AddComponent<Model>(MeshKind::Plane, kRugColor, Vector3{size.x + 6, 1, size.z + 6},
-                                Vector3{0, 0.1f, 0});
+      // Until the table is bought this mat is its purchase pad, under the price sign.
+      Looks::Pad(block.AddComponent<Model>(), {size.x + 8, size.z + 8}, kRugColor, 0.1f);
     }
 
     ShopCounter sc;
@@ -540,8 +545,9 @@ class Builder {
     }
     {
       GameObject& table = Object("Table", &root.transform());
-      table.AddComponent<Model>(MeshKind::RoundedBox, kTableColor, local(size),
-                                local({0, kTableHeight / 2, 0}));
+      auto& look = table.AddComponent<Model>();
+      Looks::SupplyCounter(look, size, c.kind);
+      Looks::Unscale(look, kTableScale);
       sc.table = &table;
       // The counter finds its items through the slot row's parent: the row hangs at the root.
       GameObject& row = Object("Slots", &root.transform());
@@ -613,8 +619,8 @@ class Builder {
       agent.speed = static_cast<float>(m_shop->record.AiAssistan_Speed1);
       agent.stoppingDistance = 1;
       a.AddComponent<Animator>("Idel", std::vector<std::string>{"Idel", "Idel_prop", "WalkN", "WalkO"});
-      a.AddComponent<Model>(MeshKind::Capsule, kAssistantColor, Vector3{8, 16, 8}, Vector3{0, 8, 0})
-          .Add(MeshKind::Sphere, Color::Hex(0xf1c9a5), {7, 7, 7}, {0, 19, 0});
+      Looks::Staff(a.AddComponent<Model>(), Looks::kStaffUniform);
+      a.AddComponent<BlobShadow>(kPersonShadow);
       GameObject& dish = Object("Dish", &a.transform(), {0, 10, 6});
       dish.AddComponent<Model>(MeshKind::Box, ItemColor(c.kind), Vector3{7, 5, 5});
       dish.SetActive(false);
@@ -641,8 +647,9 @@ class Builder {
       col.SetIsTrigger(true);
       col.SetSize(Vector3{18, 10, 18} * u);
       col.SetCenter(Vector3{0, 5, 0} * u);
-      pad.AddComponent<Model>(MeshKind::Disc, Color::Hex(0x6cc3a0), Vector3{18, 1, 18} * u,
-                              Vector3{0, 0.2f, 0} * u);
+      auto& padLook = pad.AddComponent<Model>();
+      Looks::RoundPad(padLook, 18, Color::Hex(0x6cc3a0));
+      Looks::Unscale(padLook, Vector3::One() * Workerupdate::kRestScale);
       GameObject& sign = Object("Lvl_Sign", &pad.transform(), Vector3{0, 14, 0} * u);
       auto& canvas = sign.AddComponent<Canvas>();
       canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
@@ -715,8 +722,7 @@ class Builder {
     col.SetRadius(9);
     col.SetHeight(24);
     col.SetCenter({0, 12, 0});
-    bin.AddComponent<Model>(MeshKind::Cylinder, Color::Hex(0x7d8a96), Vector3{10, 14, 10}, Vector3{0, 7, 0})
-        .Add(MeshKind::Cylinder, Color::Hex(0x5f6b75), {11, 1.5f, 11}, {0, 14.5f, 0});
+    Looks::Dustbin(bin.AddComponent<Model>());
     bin.AddComponent<Dustbin>().Move_Point = &Object("Move_Point", &bin.transform(), {0, 16, 0}).transform();
     m_shop->dustbin = &bin;
     m_shop->dustbinStandPoint = OnFloor(map.dustbin);
@@ -754,7 +760,7 @@ class Builder {
   // Stations still to come: their places are marked and the manager's reveal links point at them.
   GameObject& Spot(const LayoutSpot& s, Color color, bool active) {
     GameObject& o = Object(s.name, nullptr, OnFloor(s.position));
-    o.AddComponent<Model>(MeshKind::Plane, color, Vector3{s.size.x, 1, s.size.y}, Vector3{0, 0.15f, 0});
+    Looks::Pad(o.AddComponent<Model>(), {s.size.x, s.size.y}, Color(color.r, color.g, color.b, 0.6f), 0.15f);
     o.SetActive(active);
     return o;
   }
@@ -773,11 +779,9 @@ class Builder {
     auto local = [](Vector3 v) {
       return Vector3{v.x / kUpgradeTableScale.x, v.y / kUpgradeTableScale.y, v.z / kUpgradeTableScale.z};
     };
-    table
-        .AddComponent<Model>(MeshKind::RoundedBox, Color::Hex(0x5fa8d3), local({t.size.x, 14, t.size.y}),
-                             local({0, 7, 0}))
-        .Add(MeshKind::Box, Color::Hex(0xffd54a), local({t.size.x * 0.6f, 2, t.size.y * 0.6f}),
-             local({0, 15, 0}));
+    auto& look = table.AddComponent<Model>();
+    Looks::UpgradeDesk(look, t.size, 16);
+    Looks::Unscale(look, kUpgradeTableScale);
     GameObject& zone = Object("UpGrade", &table.transform(), local({0, 0, -t.size.y / 2 - 8}));
     zone.SetTag("UpGrade");
     auto& col = zone.AddComponent<BoxCollider>();
@@ -868,9 +872,8 @@ class Builder {
     zone.SetIsTrigger(true);
     zone.SetSize({c.size.x, 20, c.size.y});
     zone.SetCenter({0, 10, 0});
-    root.AddComponent<Model>(MeshKind::Plane, Color::Hex(0xd9cde8), Vector3{c.size.x, 1, c.size.y},
-                             Vector3{0, 0.1f, 0})
-        .tint = Color(1, 1, 1, 0.45f);
+    Looks::Mat(root.AddComponent<Model>(), {c.size.x, c.size.y}, Color(0.85f, 0.8f, 0.91f, 0.45f),
+               Color::Hex(0xb59ae0), 0.1f);
     auto& till = root.AddComponent<Cash_Counter>();
     till.Data = &m_shop->record;
     lane.AddComponent<Cash_Counter_Lane>().Counter = &till;
@@ -881,8 +884,7 @@ class Builder {
     solid.SetSize({14, 14, 30});
     solid.SetCenter({0, 7, 0});
     desk.AddComponent<NavObstacle>(Vector3{0, 7, 0}, Vector3{14, 14, 30});
-    desk.AddComponent<Model>(MeshKind::RoundedBox, Color::Hex(0x8e6fbf), Vector3{14, 14, 30},
-                             Vector3{0, 7, 0});
+    Looks::Till(desk.AddComponent<Model>(), {14, 14, 30});
     // The pile on the table: notes laid out two wide, shown one by one as they land.
     for (int i = 0; i < 12; ++i) {
       GameObject& note = Note("Cash", &root.transform(), false);
@@ -912,8 +914,8 @@ class Builder {
     auto& agent = cashier.AddComponent<NavAgent>();
     agent.stoppingDistance = 1;
     cashier.AddComponent<Animator>("Idel", std::vector<std::string>{"Idel", "Idel_prop", "WalkN", "WalkO"});
-    cashier.AddComponent<Model>(MeshKind::Capsule, Color::Hex(0x8e6fbf), Vector3{8, 16, 8}, Vector3{0, 8, 0})
-        .Add(MeshKind::Sphere, Color::Hex(0xf1c9a5), {7, 7, 7}, {0, 19, 0});
+    Looks::Staff(cashier.AddComponent<Model>(), Looks::kCashierUniform);
+    cashier.AddComponent<BlobShadow>(kPersonShadow);
     auto& ai = cashier.AddComponent<Ai_Assesten>();
     ai.Data = &m_shop->record;
     ai.Ai_Id = 0;
@@ -948,16 +950,14 @@ class Builder {
       col.SetSize(local({t.size.x + 16, 20, t.size.y + 8}));
       col.SetCenter(local({-8, 10, 0}));
       GameObject& bath = Object("Bath_tub", &root.transform());
-      bath.AddComponent<Model>(MeshKind::RoundedBox, grooming ? Color::Hex(0xeec9dd) : Color::Hex(0xa9d8ee),
-                               local({t.size.x, 12, t.size.y}), local({0, 6, 0}))
-          .Add(MeshKind::Box, Color::Hex(0xe8f6ff), local({t.size.x - 6, 1, t.size.y - 6}),
-               local({0, 11, 0}));
+      auto& bathLook = bath.AddComponent<Model>();
+      Looks::Tub(bathLook, t.size, 12, grooming);
+      Looks::Unscale(bathLook, kTubScale);
       tub.Bath_tub = &bath;
       GameObject& price = Object("Prize_Object", &root.transform());
-      price
-          .AddComponent<Model>(MeshKind::Plane, Color::White(), local({t.size.x, 1, t.size.y}),
-                               local({0, 0.3f, 0}))
-          .tint = Color(1, 1, 1, 0.55f);
+      auto& padLook = price.AddComponent<Model>();
+      Looks::Pad(padLook, t.size, kPadFill);
+      Looks::Unscale(padLook, kTubScale);
       GameObject& sign = Object("Sign", &price.transform(), local({0, 18, 0}));
       auto& canvas = sign.AddComponent<Canvas>();
       canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
@@ -1019,6 +1019,15 @@ class Builder {
     } else {
       m_staffMap2 = AiStaff::Build(m_scene, &m_shop->record, points);
       m_shop->assistantsMap2.assign(m_staffMap2.begin(), m_staffMap2.end());
+    }
+    // The hired help wears the shop's uniform, not the player's apron.
+    for (GameObject* a : mapNo == 1 ? m_staff : m_staffMap2) {
+      if (!a) continue;
+      if (auto* model = a->GetComponent<Model>()) {
+        model->MutableParts().clear();
+        Looks::Staff(*model, Looks::kStaffUniform);
+      }
+      if (!a->GetComponent<BlobShadow>()) a->AddComponent<BlobShadow>(kPersonShadow);
     }
   }
 
@@ -1167,22 +1176,18 @@ class Builder {
     bed.Is_Demo_Buy = map == 1 && b.id == m_tutorialBed;
     bed.AreaManager = area;
     GameObject& model = Object("DogBad", &o.transform());
-    model
-        .AddComponent<Model>(MeshKind::RoundedBox, Color::Hex(0x6f9fd8), Vector3{b.size.x, 4, b.size.y},
-                             Vector3{0, 2, 0})
-        .Add(MeshKind::RoundedBox, Color::Hex(0xf4f1ea), {b.size.x - 4, 2, b.size.y - 6}, {0, 4.5f, 1})
-        .Add(MeshKind::RoundedBox, Color::Hex(0xffffff), {b.size.x - 8, 3, 5}, {0, 6, -b.size.y / 2 + 5});
+    Looks::Bed(model.AddComponent<Model>(), b.size, b.id + map);
     model.SetActive(false);
     bed.DogBad = &model;
     // The price sign: a pad on the floor with the remaining price and a progress bar.
     GameObject& notice = Object("BadNotice", &o.transform(), {0, 0.3f, 0});
-    notice.AddComponent<Model>(MeshKind::Plane, Color::Hex(0xffffff), Vector3{b.size.x, 1, b.size.y}).tint =
-        Color(1, 1, 1, 0.55f);
+    Looks::Pad(notice.AddComponent<Model>(), b.size, kPadFill, 0);
     GameObject& sign = Object("Sign", &notice.transform(), {0, 18, 0});
     auto& canvas = sign.AddComponent<Canvas>();
     canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
     canvas.SetSize({160, 90});
     canvas.SetWorldUnitsPerPixel(0.14f);
+    sign.AddComponent<Image>("price_tag").SetColor(Color{0, 0, 0, 0.45f});
     GameObject& label = Object("Prize_Text", &sign.transform());
     auto& labelRect = label.AddComponent<UiRect>();
     labelRect.SetAnchors({0, 0.4f}, {1, 1});
@@ -1198,8 +1203,18 @@ class Builder {
     bed.Food_Item = &Object("Food_Item", &o.transform(), {0, 6, 4}).transform();
     GameObject& bubble = Object("Food_Notice", &o.transform(), {0, 30, 0});
     bubble.transform().SetLocalScale(Vector3::Zero());
-    bed.Food_Notice = &bubble.AddComponent<Model>(MeshKind::Sphere, Color::White(), Vector3::One());
+    // The need bubble: the wanted item (tinted by the bed with the need's colour) in front of a
+    // white bubble with a tail, which keeps its own colour as a child. Parts in units of the
+    // bubble's shown scale.
+    bed.Food_Notice = &bubble.AddComponent<Model>(MeshKind::Sphere, Color::White(), Vector3{0.5f, 0.5f, 0.2f},
+                                                  Vector3{0, 0.02f, -0.2f});
+    bed.Food_Notice->Add(MeshKind::Sphere, Color(1.25f, 1.25f, 1.25f), {0.14f, 0.14f, 0.05f}, {-0.12f, 0.14f, -0.32f});
     bed.Food_Notice->faceCamera = true;
+    auto& back = Object("Bubble", &bubble.transform()).AddComponent<Model>(
+        MeshKind::Sphere, Color::White(), Vector3{0.86f, 0.86f, 0.2f}, Vector3{0, 0, 0.05f});
+    back.Add(MeshKind::Sphere, Color::Hex(0xd9c4ae), {0.94f, 0.94f, 0.18f}, {0, 0, 0.12f})
+        .Add(MeshKind::Cone, Color::White(), {0.26f, 0.3f, 0.12f}, {0, -0.5f, 0.05f}, {0, 0, 180})
+        .faceCamera = true;
     bed.Food_Material = {ItemColor("Food"), ItemColor("Water"), ItemColor("Milk")};
     bed._paricle_open = &Object("_paricle_open", &o.transform(), {0, 6, 0}).AddComponent<ParticleBurst>();
     m_shop->beds.push_back({map, b.id, &o, &bed, OnFloor(b.position)});
@@ -1216,18 +1231,20 @@ class Builder {
     if (!m_shop->spawner) {
       auto& spawner = Object("SpwnePuppy").AddComponent<SpwnePuppy>();
       spawner.Data = &m_shop->record;
+      // Each pool copy of a look gets the next coat or outfit (`serial`), so a crowd is varied
+      // while the kinds and their order stay as the spawner expects.
       for (int look = 0; look < 2; ++look) {
-        spawner.Puppy.push_back([scene = &m_scene, record = &m_shop->record, look]() -> GameObject& {
-          return MakePet(*scene, record, false, Pet_Type::Dog, look);
+        spawner.Puppy.push_back([scene = &m_scene, record = &m_shop->record, look, serial = 0]() mutable -> GameObject& {
+          return MakePet(*scene, record, false, Pet_Type::Dog, look + 2 * serial++);
         });
-        spawner.Puppy.push_back([scene = &m_scene, record = &m_shop->record, look]() -> GameObject& {
-          return MakePet(*scene, record, false, Pet_Type::cat, look);
+        spawner.Puppy.push_back([scene = &m_scene, record = &m_shop->record, look, serial = 0]() mutable -> GameObject& {
+          return MakePet(*scene, record, false, Pet_Type::cat, look + 2 * serial++);
         });
         spawner.Puppy_Vip.push_back([scene = &m_scene, record = &m_shop->record, look]() -> GameObject& {
           return MakePet(*scene, record, true, look == 0 ? Pet_Type::Dog : Pet_Type::cat, look);
         });
-        spawner.Charecter.push_back([scene = &m_scene, record = &m_shop->record, look]() -> GameObject& {
-          return MakeOwner(*scene, record, false, look);
+        spawner.Charecter.push_back([scene = &m_scene, record = &m_shop->record, look, serial = 0]() mutable -> GameObject& {
+          return MakeOwner(*scene, record, false, look + 2 * serial++);
         });
         spawner.CharecterVIP.push_back([scene = &m_scene, record = &m_shop->record, look]() -> GameObject& {
           return MakeOwner(*scene, record, true, look);
@@ -1254,8 +1271,14 @@ class Builder {
       zone.SetIsTrigger(true);
       zone.SetSize({r.size.x, 20, r.size.y});
       zone.SetCenter({0, 10, 0});
-      desk.AddComponent<Model>(MeshKind::Plane, Color::Hex(0xc9e2f2), Vector3{r.size.x, 1, r.size.y},
-                               Vector3{0, 0.15f, 0});
+      Looks::Mat(desk.AddComponent<Model>(), r.size, Color::Hex(0xcfe6f5), Looks::kShopColor, 0.15f);
+      // The desk itself stands beside the waiting mat where the floor leaves room for it; it is
+      // only a look, so it never changes where anyone can walk.
+      const float room = map.floorCenter.x + map.floorSize.x / 2 - (r.position.x + r.size.x / 2);
+      if (room >= kReceptionDeskWidth + 10) {
+        GameObject& counter = Object("Reception_Desk", &desk.transform(), {r.size.x / 2 + room / 2, 0, -4});
+        Looks::ReceptionDesk(counter.AddComponent<Model>(), {kReceptionDeskWidth, 13, r.size.y * 0.7f});
+      }
       auto& reception = desk.AddComponent<Dog_Manager>();
       reception.Data = &m_shop->record;
       reception.Map_No = mapNo;
@@ -1264,8 +1287,7 @@ class Builder {
         GameObject& point = Object("Dog_Point_" + std::to_string(++n), &desk.transform());
         point.transform().SetPosition(OnFloor(p));
         point.AddComponent<Bad_Area_Call>();
-        point.AddComponent<Model>(MeshKind::Disc, Color::Hex(0xa5cde8), Vector3{9, 1, 9},
-                                  Vector3{0, 0.2f, 0});
+        Looks::PawPrint(point.AddComponent<Model>(), 9, Color::Hex(0x9cc8e6));
         reception.Dog_Point.push_back(&point.transform());
       }
       const Vector3 stand = OnFloor({r.position.x, r.position.y + r.size.y / 2 - 8});
@@ -1292,10 +1314,9 @@ class Builder {
       auto& area = root.AddComponent<Area_Manager>();
       area.Area_ID = a.id;
       GameObject& barrier = Object("Extan_Area", &root.transform());
-      barrier
-          .AddComponent<Model>(MeshKind::Plane, Color::Hex(0x9a9a9a), Vector3{a.size.x, 1, a.size.y},
-                               Vector3{0, 0.12f, 0})
-          .tint = Color(1, 1, 1, 0.5f);
+      // A locked room: greyed floor behind a striped tape outline.
+      Looks::Mat(barrier.AddComponent<Model>(), a.size, Color(0.6f, 0.6f, 0.62f, 0.45f), Color::Hex(0xf2c94c),
+                 0.12f);
       area.Extan_Area = &barrier;
       GameObject& group = Object("Bad", &root.transform());
       area.Bad = &group;

@@ -57,8 +57,9 @@ void main() {
   float d = max(dot(n, uLightDir), 0.0);
   vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
   vec3 base = vColor.rgb;
-  if (vTiled > 0.5 && n.y > 0.9) {
-    // Two-tone tiles with a soft seam: a floor reads as a floor, and motion over it shows.
+  if (vTiled > 0.5 && n.y > 0.9 && abs(vWorld.y) < 0.5) {
+    // Two-tone tiles with a soft seam on the floor people walk on (height 0): a floor reads as a
+    // floor, and motion over it shows; the grass and tables keep their plain colour.
     vec2 cell = vWorld.xz / uTile;
     float checker = mod(floor(cell.x) + floor(cell.y), 2.0);
     vec2 f = abs(fract(cell) - 0.5);
@@ -428,7 +429,7 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
     // switching to a reveal camera does not resize the floor).
     Vector3 fwd = cam.rotation * Vector3::Forward();
     float dist = fwd.y < -0.1f ? cam.position.y / -fwd.y : (cam.position).Magnitude();
-    m->tile = std::max(0.01f, dist / 12.0f);
+    m->tile = std::max(0.01f, dist / 20.0f);
   }
   glUniform1f(glGetUniformLocation(m->meshProgram, "uTile"), m->tile > 0 ? m->tile : 1e9f);
   glUseProgram(m->shadowProgram);
