@@ -44,6 +44,12 @@ void ReportMedian(benchmark::State& state, std::vector<double>& us) {
   state.counters["max_us"] = us.back();
 }
 
+void ReportWrittenMedian(benchmark::State& state, std::vector<double>& us) {
+  if (us.empty()) return;
+  std::sort(us.begin(), us.end());
+  state.counters["written_median_us"] = us[us.size() / 2];
+}
+
 // A save of the size the game reaches: station keys, markers, the record's JSON.
 void FillSave(PreferenceStore& s, int keys) {
   s.SetString("TuftwickAndroid", std::string(3000, 'r'));
@@ -56,7 +62,9 @@ void FillSave(PreferenceStore& s, int keys) {
 }
 }  // namespace
 
-// One tick that changed 10 keys: nine station ints and the record's JSON, then the commit.
+// One tick that changed 10 keys: nine station ints and the record's JSON, then the commit. Back to
+// back the journal is restarted now and then, and commits meeting that return at once with their
+// changes pending: "written_median_us" is the median of those that wrote.
 static void BM_CommitTickOf10Keys(benchmark::State& state) {
   BenchDir dir;
   PreferenceStore s;
@@ -66,7 +74,7 @@ static void BM_CommitTickOf10Keys(benchmark::State& state) {
   }
   FillSave(s, 120);
   s.Flush();
-  std::vector<double> us;
+  std::vector<double> us, written;
   int tick = 0;
   for (auto _ : state) {
     ++tick;
@@ -75,8 +83,10 @@ static void BM_CommitTickOf10Keys(benchmark::State& state) {
     s.SetString("TuftwickAndroid", std::string(3000, static_cast<char>('a' + tick % 26)));
     s.Commit();
     us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    if (!s.IsDirty()) written.push_back(us.back());
   }
   ReportMedian(state, us);
+  ReportWrittenMedian(state, written);
 }
 BENCHMARK(BM_CommitTickOf10Keys)->Unit(benchmark::kMicrosecond);
 
@@ -138,10 +148,7 @@ static void BM_CommitLongSession(benchmark::State& state) {
     }
   }
   ReportMedian(state, us);
-  if (!written.empty()) {
-    std::sort(written.begin(), written.end());
-    state.counters["written_median_us"] = written[written.size() / 2];
-  }
+  ReportWrittenMedian(state, written);
   state.counters["wal_max_kib"] = static_cast<double>(walMax) / 1024.0;
   const PreferenceStore::JournalStats j = s.Journal();
   state.counters["checkpoints"] = j.rounds;

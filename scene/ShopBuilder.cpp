@@ -294,7 +294,15 @@ class Builder {
       Vector3 moreSize{f.size.x, 2, f.size.y};
       more.AddComponent<BoxCollider>().SetSize(moreSize);
       more.AddComponent<NavFloor>(Vector3{}, moreSize);
-      more.AddComponent<Model>(MeshKind::Box, Color::Hex(0xc9c2b6), moreSize);
+      auto& street = more.AddComponent<Model>(MeshKind::Box, Color::Hex(0xd8d2c6), moreSize);
+      // A road down the long side with a dashed middle line: the street outside the shop.
+      const bool alongX = f.size.x >= f.size.y;
+      const float length = alongX ? f.size.x : f.size.y, width = alongX ? f.size.y : f.size.x;
+      const Vector3 along = alongX ? Vector3{1, 0, 0} : Vector3{0, 0, 1};
+      auto flat = [&](float l, float w) { return alongX ? Vector3{l, 0.1f, w} : Vector3{w, 0.1f, l}; };
+      street.Add(MeshKind::Box, Color::Hex(0x8f8f9c), flat(length, width * 0.62f), {0, 1.05f, 0});
+      for (float d = -length / 2 + 8; d < length / 2 - 8; d += 26)
+        street.Add(MeshKind::Box, Color::Hex(0xf6f1e4), flat(12, 1.6f), along * (d + 6) + Vector3{0, 1.12f, 0});
     }
     for (const LayoutBox& w : map.walls) {
       // A wall across the near side of a room stands between the camera and the room: drawn low,
@@ -520,8 +528,8 @@ class Builder {
       col.SetSize(size);
       col.SetCenter({0, kTableHeight / 2, 0});
       block.AddComponent<NavObstacle>(Vector3{0, kTableHeight / 2, 0}, size);
-      // Until the table is bought this mat is its purchase pad, under the price sign.
-      Looks::Pad(block.AddComponent<Model>(), {size.x + 8, size.z + 8}, kRugColor, 0.1f);
+      // A mat, not a pad with gold corners: a table still to be revealed is not for sale yet.
+      Looks::Mat(block.AddComponent<Model>(), {size.x + 8, size.z + 8}, kRugColor, Color::Hex(0xfff6e8), 0.1f);
     }
 
     ShopCounter sc;
@@ -833,7 +841,9 @@ class Builder {
       col.SetSize({4, 28, leaf});
       col.SetCenter({0, 14, leaf / 2});
       l.AddComponent<Model>(MeshKind::Box, Color::Hex(0x8b5a3c), Vector3{4, 28, leaf},
-                            Vector3{0, 14, leaf / 2});
+                            Vector3{0, 14, leaf / 2})
+          .Add(MeshKind::Box, Color::Hex(0x9fd8ff), {4.4f, 9, leaf * 0.6f}, {0, 19, leaf / 2})
+          .Add(MeshKind::Box, Color::Hex(0xa96f43), {4.6f, 2.4f, leaf}, {0, 28.4f, leaf / 2});
       return &l.transform();
     };
     opener.Right_Door = makeLeaf("Right_Door", Door_Open::kRightShutZ);
@@ -959,6 +969,8 @@ class Builder {
       Looks::Pad(padLook, t.size, kPadFill);
       Looks::Unscale(padLook, kTubScale);
       GameObject& sign = Object("Sign", &price.transform(), local({0, 18, 0}));
+      // Undo the tub's scale, so its price reads at the same size as a bed's.
+      sign.transform().SetLocalScale({1 / kTubScale.x, 1 / kTubScale.y, 1 / kTubScale.z});
       auto& canvas = sign.AddComponent<Canvas>();
       canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
       canvas.SetSize({160, 70});
@@ -1271,7 +1283,7 @@ class Builder {
       zone.SetIsTrigger(true);
       zone.SetSize({r.size.x, 20, r.size.y});
       zone.SetCenter({0, 10, 0});
-      Looks::Mat(desk.AddComponent<Model>(), r.size, Color::Hex(0xcfe6f5), Looks::kShopColor, 0.15f);
+      Looks::Mat(desk.AddComponent<Model>(), r.size, Color::Hex(0xbfdff6), Looks::kShopColor, 0.15f);
       // The desk itself stands beside the waiting mat where the floor leaves room for it; it is
       // only a look, so it never changes where anyone can walk.
       const float room = map.floorCenter.x + map.floorSize.x / 2 - (r.position.x + r.size.x / 2);
@@ -1287,7 +1299,7 @@ class Builder {
         GameObject& point = Object("Dog_Point_" + std::to_string(++n), &desk.transform());
         point.transform().SetPosition(OnFloor(p));
         point.AddComponent<Bad_Area_Call>();
-        Looks::PawPrint(point.AddComponent<Model>(), 9, Color::Hex(0x9cc8e6));
+        Looks::PawPrint(point.AddComponent<Model>(), 9, Color::Hex(0x86b9e0));
         reception.Dog_Point.push_back(&point.transform());
       }
       const Vector3 stand = OnFloor({r.position.x, r.position.y + r.size.y / 2 - 8});

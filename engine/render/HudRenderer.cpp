@@ -53,7 +53,18 @@ int QuantizePx(float px) {
   return static_cast<int>(std::lround(px / 6)) * 6;
 }
 
-/// Splits UTF-8 into break units: ASCII words, single spaces, newlines, single other characters.
+/// Bytes of the closing punctuation mark at `i` of `s` (full-width or ASCII), 0 for anything else.
+size_t ClosingPunctuation(const std::string& s, size_t i) {
+  if (i >= s.size()) return 0;
+  static constexpr std::string_view kWide[] = {"。", "，", "、", "！", "？", "；", "：", "）", "」", "』", "》", "…", "”", "’"};
+  for (std::string_view p : kWide)
+    if (s.compare(i, p.size(), p) == 0) return p.size();
+  const char c = s[i];
+  return (c == '.' || c == ',' || c == '!' || c == '?' || c == ';' || c == ':' || c == ')') ? 1 : 0;
+}
+
+/// Splits UTF-8 into break units: ASCII words, single spaces, newlines, single other characters
+/// (with the closing punctuation that follows them).
 template <class F>
 void ForEachToken(const std::string& s, F&& emit) {
   size_t i = 0;
@@ -65,7 +76,9 @@ void ForEachToken(const std::string& s, F&& emit) {
       while (j < s.size() && static_cast<unsigned char>(s[j]) < 0x80 && s[j] != ' ' && s[j] != '\n') ++j;
     } else {
       while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xc0) == 0x80) ++j;
-      // Keep closing punctuation and digits glued to the character before them.
+      // Keep closing punctuation glued to the character before it, so a line never starts with
+      // "。" or "！".
+      for (size_t n = ClosingPunctuation(s, j); n > 0; n = ClosingPunctuation(s, j)) j += n;
     }
     emit(std::string_view(s).substr(i, j - i));
     i = j;

@@ -192,6 +192,8 @@ void BuildDemoUi(DemoGame& demo, Transform& canvas, const DemoTexts& texts) {
 
   GameObject& waiting = Element(canvas, "Waiting_Text", kBottom, {0, 520}, {800, 100}, false);
   waiting.transform().SetLocalScale({0, 0, 0});
+  // The hint floats over the shop on a dark pill so it reads on any floor.
+  Picture(waiting, "hint_pill", Color(0.12f, 0.08f, 0.05f, 0.6f)).SetRaycastTarget(false);
   Label(waiting, texts.Waiting_Text, 44, Color::Hex(0xfff4d6));
   demo.Waiting_Text = &waiting;
 }
