@@ -371,6 +371,24 @@ void RoundPad(Model& m, float d, Color fill, float y) {
   m.Add(MeshKind::Cylinder, kGold, {d * 0.3f, 0.5f, d * 0.3f}, {0, y + 0.3f, 0});
 }
 
+void Item(Model& m, const std::string& kind) {
+  if (kind == "Water" || kind == "Milk") {
+    const bool water = kind == "Water";
+    const Color body = water ? Color::Hex(0x6cc6f2) : Color::Hex(0xf8f6ee);
+    const Color cap = water ? Color::Hex(0x2f7fc0) : Color::Hex(0x5b9bd5);
+    m.Add(MeshKind::Cylinder, body, {0.72f, 0.95f, 0.72f}, {0, 0.48f, 0});
+    m.Add(MeshKind::Cylinder, water ? Color::Hex(0xffffff) : Color::Hex(0x5b9bd5), {0.76f, 0.3f, 0.76f}, {0, 0.5f, 0});
+    m.Add(MeshKind::Cone, body, {0.72f, 0.3f, 0.72f}, {0, 1.1f, 0});
+    m.Add(MeshKind::Cylinder, cap, {0.34f, 0.18f, 0.34f}, {0, 1.3f, 0});
+  } else {
+    // A bag of kibble: orange with a cream label and a folded top.
+    m.Add(MeshKind::RoundedBox, Color::Hex(0xf09a4a), {1, 1.0f, 0.75f}, {0, 0.5f, 0});
+    m.Add(MeshKind::RoundedBox, Color::Hex(0xfff1dc), {0.7f, 0.45f, 0.8f}, {0, 0.5f, 0});
+    m.Add(MeshKind::Sphere, Color::Hex(0xc9733a), {0.3f, 0.24f, 0.1f}, {0, 0.52f, 0.41f});
+    m.Add(MeshKind::Box, Color::Hex(0xd9843a), {1.02f, 0.16f, 0.4f}, {0, 1.06f, 0});
+  }
+}
+
 void Note(Model& m, bool gold) {
   const Color base = gold ? kGold : Color::Hex(0x6fcf6a);
   m.Add(MeshKind::Box, base, {3.2f, 0.3f, 1.6f});

@@ -565,12 +565,7 @@ class Builder {
         GameObject& slot = Object(c.kind + "_" + std::to_string(i + 1), &row.transform(),
                                   local({0, kTableHeight + 3.5f, z}));
         slot.transform().SetLocalScale(Vector3::One() * kSlotScale);
-        if (c.kind == "Food")
-          slot.AddComponent<Model>(MeshKind::RoundedBox, ItemColor(c.kind), Vector3{1, 1.1f, 1},
-                                   Vector3{0, 0.55f, 0});
-        else
-          slot.AddComponent<Model>(MeshKind::Cylinder, ItemColor(c.kind), Vector3{0.7f, 1.3f, 0.7f},
-                                   Vector3{0, 0.65f, 0});
+        Looks::Item(slot.AddComponent<Model>(), c.kind);
         auto& item = slot.AddComponent<Object_Disable>();
         item.Is_DogItem = true;
         item.Map_No = map;
