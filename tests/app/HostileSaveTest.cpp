@@ -76,9 +76,13 @@ std::function<void(PreferenceStore&)> EveryIntKey(int value) {
   };
 }
 
+struct SessionResult;
+
 struct Hostile {
   std::string what;
   std::function<void(PreferenceStore&)> write;
+  /// A further check of what the store holds after each run, for cases with one.
+  std::function<void(const std::map<std::string, std::string>&)> after = {};
 };
 
 /// Plays one minute with the bot on the current save, checking it each simulated second; returns
@@ -154,6 +158,10 @@ void Survive(const Hostile& h, std::uint64_t seed) {
   ExpectReadable(first, dir.path(), hostileRecord, h.what + " (first run)");
   SessionResult second = PlayAMinute(dir.path(), seed + 1, h.what + " (after restart)", &first.record);
   ExpectReadable(second, dir.path(), hostileRecord, h.what + " (after restart)");
+  if (h.after) {
+    h.after(first.keys);
+    h.after(second.keys);
+  }
 }
 
 /// Loose keys at the edges of an int and of the wrong kind.
@@ -161,7 +169,12 @@ std::vector<Hostile> KeyTable() {
   return {
       {"every int key -1", EveryIntKey(-1)},
       {"every int key 0", EveryIntKey(0)},
-      {"every int key at the largest int", EveryIntKey(INT_MAX)},
+      {"every int key at the largest int", EveryIntKey(INT_MAX),
+       [](const std::map<std::string, std::string>& keys) {
+         // Counters and paid-so-far stop at the top; none wraps round to a negative number.
+         for (const auto& [key, value] : keys)
+           EXPECT_FALSE(value.rfind("i:-", 0) == 0) << key << " wrapped to " << value;
+       }},
       {"every int key at the smallest int", EveryIntKey(INT_MIN)},
       {"every int key a string",
        [](PreferenceStore& s) {
