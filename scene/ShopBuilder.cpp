@@ -32,6 +32,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextBump.h"
 #include "engine/ui/UiRect.h"
 #include "game/assistants/AiStaff.h"
 #include "game/assistants/Ai_Assesten.h"
@@ -408,6 +409,7 @@ class Builder {
       m_shop->coinText = &HudText(badge.transform(), "Coin_Text", inner, "0");
       m_shop->coinText->SetAlignment(TextAlignment::MiddleLeft);
       m_shop->coinText->SetWrap(false);
+      badge.AddComponent<TextBump>().Watch(m_shop->coinText, &coin.transform());
     }
     // The fixed joystick in the lower part of the screen.
     {
