@@ -61,8 +61,8 @@ struct AutoplaySpot {
   int price = 0;
   /// Shown and usable now (collider on, allowed during the tutorial).
   bool open = true;
-  /// Bed: the item code its pet asks for (0 food, 1 water, 2 milk), -1 when it asks nothing.
-  /// Counter: the item code it gives.
+  /// Bed: the item code its pet asks for (AutoplayItem: 0 food, 1 water, 2 milk on map 1), -1
+  /// when it asks nothing. Counter: the item code it gives.
   int need = -1;
   /// Counter: items ready to take. Reception: pets waiting. Checkout: notes on its pile.
   int ready = 0;
@@ -75,13 +75,13 @@ struct AutoplaySpot {
   const GameObject* object = nullptr;
 };
 
-/// Everything the bot reads in one look.
 /// An item code as the bot matches items with pets: the item (0 food, 1 water, 2 milk) of its
 /// map, since a pet takes only its own map's items. Map 1's codes are the plain item numbers.
 constexpr int AutoplayItem(int item, int map) {
   return item + 10 * (map - 1);
 }
 
+/// Everything the bot reads in one look.
 struct AutoplayLook {
   bool hasPlayer = false;
   Vector3 player;

@@ -159,33 +159,34 @@ void Pet(Model& m, Pet_Type kind, int coat, bool vip) {
   if (vip) c = {Color::Hex(0xf7d774), Color::Hex(0xfff6d6), Color::Hex(0xd9a93a)};
 
   // Body lengthwise along z, four short legs, head at the front (+z), tail at the back.
-  const float len = dog ? 11 : 10;
-  m.Add(MeshKind::Capsule, c.fur, {6.4f, len, 6.0f}, {0, 5.2f, 0}, {90, 0, 0});
-  m.Add(MeshKind::Sphere, c.patch, {4.6f, 3.6f, 6.0f}, {0, 3.6f, 0.6f});  // belly
-  for (float x : {-1.9f, 1.9f})
-    for (float z : {-3.0f, 3.0f}) m.Add(MeshKind::Capsule, c.fur, {2.0f, 4.4f, 2.0f}, {x, 2.2f, z});
-  const Vector3 head{0, 9.0f, 5.6f};
-  const float r = dog ? 3.4f : 3.2f;
+  // Chubby rather than long: seen from above and behind, a pet must still read as a pet.
+  const float len = dog ? 10.5f : 9.5f;
+  m.Add(MeshKind::Capsule, c.fur, {7.8f, len, 7.2f}, {0, 5.4f, 0}, {90, 0, 0});
+  m.Add(MeshKind::Sphere, c.patch, {5.6f, 4.0f, 6.4f}, {0, 3.7f, 0.6f});  // belly
+  for (float x : {-2.3f, 2.3f})
+    for (float z : {-2.9f, 2.9f}) m.Add(MeshKind::Capsule, c.fur, {2.3f, 4.4f, 2.3f}, {x, 2.2f, z});
+  const Vector3 head{0, 9.6f, 5.2f};
+  const float r = dog ? 3.9f : 3.7f;
   m.Add(MeshKind::Sphere, c.fur, {r * 2, r * 1.85f, r * 1.9f}, head);
   Eyes(m, head, r, 0.4f, 0.18f);
   if (dog) {
-    m.Add(MeshKind::RoundedBox, c.patch, {3.2f, 2.4f, 3.0f}, head + Vector3{0, -1.0f, 3.0f});  // snout
-    m.Add(MeshKind::Sphere, kInk, {1.3f, 1.0f, 1.0f}, head + Vector3{0, -0.3f, 4.5f});      // nose
+    m.Add(MeshKind::RoundedBox, c.patch, {3.4f, 2.6f, 3.0f}, head + Vector3{0, -1.1f, r * 0.9f});  // snout
+    m.Add(MeshKind::Sphere, kInk, {1.4f, 1.1f, 1.0f}, head + Vector3{0, -0.4f, r * 0.9f + 1.5f});  // nose
     for (float side : {-1.0f, 1.0f})  // floppy ears
-      m.Add(MeshKind::RoundedBox, c.ear, {1.4f, 4.2f, 2.6f}, head + Vector3{side * 3.3f, -0.6f, -0.2f},
+      m.Add(MeshKind::RoundedBox, c.ear, {1.5f, 4.6f, 2.8f}, head + Vector3{side * (r + 0.1f), -0.6f, -0.2f},
             {0, 0, side * -12});
-    m.Add(MeshKind::Capsule, c.fur, {1.8f, 4.2f, 1.8f}, {0, 6.8f, -6.2f}, {-55, 0, 0});
+    m.Add(MeshKind::Capsule, c.fur, {2.0f, 3.6f, 2.0f}, {0, 6.6f, -6.0f}, {-65, 0, 0});
   } else {
-    m.Add(MeshKind::Sphere, c.patch, {3.0f, 2.0f, 2.0f}, head + Vector3{0, -1.1f, 2.6f});  // muzzle
-    m.Add(MeshKind::Sphere, Color::Hex(0xf28b9a), {0.9f, 0.7f, 0.7f}, head + Vector3{0, -0.4f, 3.5f});
+    m.Add(MeshKind::Sphere, c.patch, {3.2f, 2.2f, 2.0f}, head + Vector3{0, -1.1f, r * 0.82f});  // muzzle
+    m.Add(MeshKind::Sphere, Color::Hex(0xf28b9a), {1.0f, 0.8f, 0.7f}, head + Vector3{0, -0.4f, r * 0.82f + 0.9f});
     for (float side : {-1.0f, 1.0f}) {  // pointed ears with pink insides
-      m.Add(MeshKind::Cone, c.ear, {2.4f, 3.0f, 1.8f}, head + Vector3{side * 1.9f, 3.4f, -0.2f}, {0, 0, side * -14});
-      m.Add(MeshKind::Cone, Color::Hex(0xf7b7c0), {1.3f, 1.8f, 0.6f}, head + Vector3{side * 1.9f, 3.2f, 0.6f},
+      m.Add(MeshKind::Cone, c.ear, {2.6f, 3.2f, 1.9f}, head + Vector3{side * 2.1f, r + 0.2f, -0.2f}, {0, 0, side * -14});
+      m.Add(MeshKind::Cone, Color::Hex(0xf7b7c0), {1.4f, 1.9f, 0.6f}, head + Vector3{side * 2.1f, r, 0.7f},
             {0, 0, side * -14});
     }
     // A long tail curling up behind.
-    m.Add(MeshKind::Capsule, c.fur, {1.5f, 6.0f, 1.5f}, {0, 6.6f, -7.0f}, {-50, 0, 0});
-    m.Add(MeshKind::Sphere, c.ear, {1.7f, 1.7f, 1.7f}, {0, 8.6f, -9.0f});
+    m.Add(MeshKind::Capsule, c.fur, {1.6f, 5.4f, 1.6f}, {0, 6.2f, -6.6f}, {-60, 0, 0});
+    m.Add(MeshKind::Sphere, c.ear, {1.8f, 1.8f, 1.8f}, {0, 7.6f, -8.8f});
   }
   if (vip) {
     // A little crown and a red collar: the VIPs are spotted at once.
@@ -308,10 +309,11 @@ void UpgradeDesk(Model& m, Vector2 size, float standDepth) {
 }
 
 void PawPrint(Model& m, float d, Color color) {
-  m.Add(MeshKind::Disc, color, {d * 0.62f, 1, d * 0.52f}, {0, 0.2f, -d * 0.1f});
+  // Above the waiting mat it lies on.
+  m.Add(MeshKind::Disc, color, {d * 0.62f, 1, d * 0.52f}, {0, 0.45f, -d * 0.1f});
   for (int k = 0; k < 4; ++k) {
     float a = (-54.0f + 36.0f * static_cast<float>(k)) * kDeg2Rad;
-    m.Add(MeshKind::Disc, color, {d * 0.22f, 1, d * 0.25f}, {std::sin(a) * d * 0.4f, 0.2f, std::cos(a) * d * 0.36f + d * 0.06f});
+    m.Add(MeshKind::Disc, color, {d * 0.22f, 1, d * 0.25f}, {std::sin(a) * d * 0.4f, 0.45f, std::cos(a) * d * 0.36f + d * 0.06f});
   }
 }
 
@@ -367,6 +369,24 @@ void RoundPad(Model& m, float d, Color fill, float y) {
   m.Add(MeshKind::Disc, fill, {d - 1.5f, 1, d - 1.5f}, {0, y, 0});
   m.Add(MeshKind::Torus, Color::White(), {d, 1.0f, d}, {0, y + 0.2f, 0});
   m.Add(MeshKind::Cylinder, kGold, {d * 0.3f, 0.5f, d * 0.3f}, {0, y + 0.3f, 0});
+}
+
+void Item(Model& m, const std::string& kind) {
+  if (kind == "Water" || kind == "Milk") {
+    const bool water = kind == "Water";
+    const Color body = water ? Color::Hex(0x6cc6f2) : Color::Hex(0xf8f6ee);
+    const Color cap = water ? Color::Hex(0x2f7fc0) : Color::Hex(0x5b9bd5);
+    m.Add(MeshKind::Cylinder, body, {0.72f, 0.95f, 0.72f}, {0, 0.48f, 0});
+    m.Add(MeshKind::Cylinder, water ? Color::Hex(0xffffff) : Color::Hex(0x5b9bd5), {0.76f, 0.3f, 0.76f}, {0, 0.5f, 0});
+    m.Add(MeshKind::Cone, body, {0.72f, 0.3f, 0.72f}, {0, 1.1f, 0});
+    m.Add(MeshKind::Cylinder, cap, {0.34f, 0.18f, 0.34f}, {0, 1.3f, 0});
+  } else {
+    // A bag of kibble: orange with a cream label and a folded top.
+    m.Add(MeshKind::RoundedBox, Color::Hex(0xf09a4a), {1, 1.0f, 0.75f}, {0, 0.5f, 0});
+    m.Add(MeshKind::RoundedBox, Color::Hex(0xfff1dc), {0.7f, 0.45f, 0.8f}, {0, 0.5f, 0});
+    m.Add(MeshKind::Sphere, Color::Hex(0xc9733a), {0.3f, 0.24f, 0.1f}, {0, 0.52f, 0.41f});
+    m.Add(MeshKind::Box, Color::Hex(0xd9843a), {1.02f, 0.16f, 0.4f}, {0, 1.06f, 0});
+  }
 }
 
 void Note(Model& m, bool gold) {

@@ -59,6 +59,9 @@ void Pad(Model& m, Vector2 size, Color fill, float y = 0.3f);
 void Mat(Model& m, Vector2 size, Color fill, Color edge, float y = 0.2f);
 /// A round pad (upgrade stations), `diameter` across.
 void RoundPad(Model& m, float diameter, Color fill, float y = 0.2f);
+/// A supply item of `kind` ("Food", "Water", "Milk") about 1 across and 1.3 tall, standing on its
+/// origin: a bag of kibble, a water bottle, a milk bottle.
+void Item(Model& m, const std::string& kind);
 /// A money note lying flat, about 3 by 1.6.
 void Note(Model& m, bool gold);
 

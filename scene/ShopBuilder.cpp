@@ -565,12 +565,7 @@ class Builder {
         GameObject& slot = Object(c.kind + "_" + std::to_string(i + 1), &row.transform(),
                                   local({0, kTableHeight + 3.5f, z}));
         slot.transform().SetLocalScale(Vector3::One() * kSlotScale);
-        if (c.kind == "Food")
-          slot.AddComponent<Model>(MeshKind::RoundedBox, ItemColor(c.kind), Vector3{1, 1.1f, 1},
-                                   Vector3{0, 0.55f, 0});
-        else
-          slot.AddComponent<Model>(MeshKind::Cylinder, ItemColor(c.kind), Vector3{0.7f, 1.3f, 0.7f},
-                                   Vector3{0, 0.65f, 0});
+        Looks::Item(slot.AddComponent<Model>(), c.kind);
         auto& item = slot.AddComponent<Object_Disable>();
         item.Is_DogItem = true;
         item.Map_No = map;
@@ -969,6 +964,8 @@ class Builder {
       Looks::Pad(padLook, t.size, kPadFill);
       Looks::Unscale(padLook, kTubScale);
       GameObject& sign = Object("Sign", &price.transform(), local({0, 18, 0}));
+      // Undo the tub's scale, so its price reads at the same size as a bed's.
+      sign.transform().SetLocalScale({1 / kTubScale.x, 1 / kTubScale.y, 1 / kTubScale.z});
       auto& canvas = sign.AddComponent<Canvas>();
       canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
       canvas.SetSize({160, 70});
@@ -1281,7 +1278,7 @@ class Builder {
       zone.SetIsTrigger(true);
       zone.SetSize({r.size.x, 20, r.size.y});
       zone.SetCenter({0, 10, 0});
-      Looks::Mat(desk.AddComponent<Model>(), r.size, Color::Hex(0xcfe6f5), Looks::kShopColor, 0.15f);
+      Looks::Mat(desk.AddComponent<Model>(), r.size, Color::Hex(0xbfdff6), Looks::kShopColor, 0.15f);
       // The desk itself stands beside the waiting mat where the floor leaves room for it; it is
       // only a look, so it never changes where anyone can walk.
       const float room = map.floorCenter.x + map.floorSize.x / 2 - (r.position.x + r.size.x / 2);
@@ -1297,7 +1294,7 @@ class Builder {
         GameObject& point = Object("Dog_Point_" + std::to_string(++n), &desk.transform());
         point.transform().SetPosition(OnFloor(p));
         point.AddComponent<Bad_Area_Call>();
-        Looks::PawPrint(point.AddComponent<Model>(), 9, Color::Hex(0x9cc8e6));
+        Looks::PawPrint(point.AddComponent<Model>(), 9, Color::Hex(0x86b9e0));
         reception.Dog_Point.push_back(&point.transform());
       }
       const Vector3 stand = OnFloor({r.position.x, r.position.y + r.size.y / 2 - 8});

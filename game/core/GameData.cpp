@@ -3,7 +3,9 @@
 #include "game/core/GameData.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <variant>
 
@@ -111,7 +113,10 @@ bool ReadMember(const Json& v, GameData& d, const Field& field) {
           d.*ptr = v.get<bool>();
         } else if constexpr (std::is_same_v<T, float>) {
           if (!v.is_number()) return false;
-          d.*ptr = static_cast<float>(v.get<double>());
+          const double x = v.get<double>();
+          // An overflowing literal reads as infinity, which would be saved back as null.
+          if (!std::isfinite(x) || std::fabs(x) > FLT_MAX) return false;
+          d.*ptr = static_cast<float>(x);
         } else {
           if (!v.is_array()) return false;
           std::vector<int> list;
@@ -126,6 +131,54 @@ bool ReadMember(const Json& v, GameData& d, const Field& field) {
         return true;
       },
       field);
+}
+
+// Fields a stored record may hold only within these bounds: below them the shop cannot be played
+// (a player or helper that never moves, hands that hold nothing, money owed). A value out of reach
+// came from a damaged or hand-edited save and takes the first-run value instead.
+struct IntBound {
+  int GameData::*field;
+  const char* name;
+  int min;
+};
+const IntBound kIntBounds[] = {
+    {&GameData::Money, "Money", 0},
+    {&GameData::Capacity, "Capacity", 1},
+    {&GameData::DogCapacity, "DogCapacity", 1},
+    {&GameData::Assisten_PlayerCapacity, "Assisten_PlayerCapacity", 1},
+    {&GameData::Assisten_MedicalPlayerCapacity, "Assisten_MedicalPlayerCapacity", 1},
+    {&GameData::PlayerSpeed, "PlayerSpeed", 1},
+    {&GameData::Dog_Speed, "Dog_Speed", 1},
+    {&GameData::AiAssistan_Speed1, "AiAssistan_Speed1", 1},
+    {&GameData::AiAssistan_Speed2, "AiAssistan_Speed2", 1},
+    {&GameData::AiAssistan_Speed3, "AiAssistan_Speed3", 1},
+    {&GameData::Assisten_PlayerSpeed, "Assisten_PlayerSpeed", 1},
+    {&GameData::Assisten_MedicalPlayerSpeed, "Assisten_MedicalPlayerSpeed", 1},
+};
+struct FloatBound {
+  float GameData::*field;
+  const char* name;
+};
+const FloatBound kWaitTimes[] = {
+    {&GameData::AiAssistan_WaitTime1, "AiAssistan_WaitTime1"},
+    {&GameData::AiAssistan_WaitTime2, "AiAssistan_WaitTime2"},
+    {&GameData::AiAssistan_WaitTime3, "AiAssistan_WaitTime3"},
+};
+
+void KeepInReach(GameData& d) {
+  GameData firstRun;
+  GameDataDefaults::ApplyFirstRun(firstRun);
+  for (const IntBound& b : kIntBounds) {
+    if (d.*b.field >= b.min) continue;
+    Log::Warning("GameData: member \"", b.name, "\" is ", d.*b.field, ", below ", b.min, "; using ",
+                 firstRun.*b.field);
+    d.*b.field = firstRun.*b.field;
+  }
+  for (const FloatBound& b : kWaitTimes) {
+    if (d.*b.field >= 0) continue;
+    Log::Warning("GameData: member \"", b.name, "\" is ", d.*b.field, ", below 0; using ", firstRun.*b.field);
+    d.*b.field = firstRun.*b.field;
+  }
 }
 
 const char* TypeName(const Json& v) {
@@ -204,6 +257,7 @@ GameDataReadResult GameData::FromJson(std::string_view text) {
       Log::Warning("GameData: member \"", m.name, "\" has the wrong type (", TypeName(*it), "); field kept");
   }
   PadPriceLists();
+  KeepInReach(*this);
   return GameDataReadResult::Read;
 }
 

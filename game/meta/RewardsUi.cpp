@@ -147,7 +147,7 @@ void BuildFreeCoins(RewardsUi::Objects& out, Transform& canvas) {
   f.Zone3Ad = {200, 250, 300};
   Transform& b = button.transform();
   GameObject& bg = Element(b, "Bg_image", kCentre, {0, 0}, {200, 220});
-  Picture(bg, "free_coin_back", Color::Hex(0x3fa7e0));
+  Picture(bg, "free_offer_card", Color::Hex(0x3fa7e0));
   f.Bg_image = &bg;
   GameObject& bagObject = Element(b, "CoinBag", kCentre, {0, 30}, {120, 120});
   Picture(bagObject, "coin_bag");
@@ -157,6 +157,7 @@ void BuildFreeCoins(RewardsUi::Objects& out, Transform& canvas) {
   Picture(bar, "bar_back", Color::Hex(0x3b2f2f));
   GameObject& barFill = bar.scene().CreateObject("slider_Fill", &bar.transform());
   auto& fillRect = barFill.AddComponent<UiRect>();
+  fillRect.SetSizeDelta({0, 0});  // the slider drives the anchors; any size delta would spill past the track
   Picture(barFill, "bar_fill", Color::Hex(0x6ccf5a));
   f.slider = &bar.AddComponent<Slider>();
   f.slider->SetFillRect(&fillRect);

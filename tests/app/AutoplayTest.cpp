@@ -488,3 +488,129 @@ TEST(AutoplayChoice, GiftStepIsWalkedThroughAndOtherStepsStoodOn) {
 }
 
 }  // namespace
+
+// With the second map open the bot works one map at a time (the nearer map's work would keep it
+// there for good), hands items only to pets of their own map, and saves up whole for the zone
+// that opens a map instead of spending on upgrades meanwhile.
+TEST(AutoplayChoice, TwoMapsAreWorkedByTurnsWithTheirOwnItems) {
+  Scene scene(1);
+  scene.MakeCurrent();
+  GameObject* bed1 = &scene.CreateObject("bed1");
+  GameObject* bed2 = &scene.CreateObject("bed2");
+  GameObject* food1 = &scene.CreateObject("food1");
+  GameObject* food2 = &scene.CreateObject("food2");
+  GameObject* desk1 = &scene.CreateObject("desk1");
+  GameObject* desk2 = &scene.CreateObject("desk2");
+  GameObject* pile1 = &scene.CreateObject("pile1");
+  GameObject* pile2 = &scene.CreateObject("pile2");
+  GameObject* zone = &scene.CreateObject("zone");
+  GameObject* station = &scene.CreateObject("station");
+
+  // The player stands on map 1; map 2's stations lie beyond the door, farther off.
+  auto base = [&] {
+    AutoplayLook l;
+    l.hasPlayer = true;
+    l.itemRoom = 3;
+    l.petRoom = 3;
+    auto on = [](AutoplaySpot s, int map, int need = -1) {
+      s.map = map;
+      s.need = need;
+      return s;
+    };
+    l.spots = {on(Spot(AutoplayStation::Bed, bed1, {10, 0, 0}), 1),
+               on(Spot(AutoplayStation::Bed, bed2, {10, 0, 300}), 2),
+               on(Spot(AutoplayStation::Counter, food1, {0, 0, 30}), 1, AutoplayItem(0, 1)),
+               on(Spot(AutoplayStation::Counter, food2, {0, 0, 330}), 2, AutoplayItem(0, 2)),
+               on(Spot(AutoplayStation::Reception, desk1, {-30, 0, 0}), 1),
+               on(Spot(AutoplayStation::Reception, desk2, {-30, 0, 300}), 2)};
+    return l;
+  };
+  auto spot = [](AutoplayLook& l, GameObject* o) -> AutoplaySpot& {
+    for (auto& s : l.spots)
+      if (s.object == o) return s;
+    return l.spots.front();
+  };
+  auto asking = [&](AutoplayLook& l, GameObject* bed, int map) {
+    spot(l, bed).occupied = true;
+    spot(l, bed).need = AutoplayItem(0, map);
+  };
+  auto bothPiles = [&](AutoplayLook& l) {
+    AutoplaySpot p1 = Spot(AutoplayStation::Pile, pile1, {5, 0, 5});
+    AutoplaySpot p2 = Spot(AutoplayStation::Pile, pile2, {5, 0, 305});
+    p2.map = 2;
+    l.spots.push_back(p1);
+    l.spots.push_back(p2);
+  };
+  auto forSale = [&](AutoplayLook& l, AutoplayStation coreKind) {
+    l.money = 1500;
+    l.spots.push_back(Spot(coreKind, zone, {40, 0, 0}, 2000));
+    l.spots.push_back(Spot(AutoplayStation::Upgrade, station, {-40, 0, 0}, 400));
+  };
+
+  struct Case {
+    const char* what;
+    std::function<void(AutoplayLook&)> set;
+    AutoplayAct act;
+    GameObject* object;
+  };
+  std::vector<Case> cases = {
+      {"pets wait on both maps, focus on map 2: the far reception",
+       [&](AutoplayLook& l) {
+         l.focusMap = 2;
+         spot(l, desk1).ready = spot(l, desk2).ready = 1;
+       },
+       AutoplayAct::FetchPet, desk2},
+      {"the same with the focus on map 1: the near one",
+       [&](AutoplayLook& l) {
+         l.focusMap = 1;
+         spot(l, desk1).ready = spot(l, desk2).ready = 1;
+       },
+       AutoplayAct::FetchPet, desk1},
+      {"a map-2 pet asks for food: fetched from map 2's counter, not map 1's nearer one",
+       [&](AutoplayLook& l) {
+         l.focusMap = 2;
+         asking(l, bed2, 2);
+       },
+       AutoplayAct::TakeItem, food2},
+      {"map 1's food in hand is no use to a map-2 pet",
+       [&](AutoplayLook& l) {
+         l.focusMap = 2;
+         l.items = {AutoplayItem(0, 1)};
+         asking(l, bed2, 2);
+       },
+       AutoplayAct::TakeItem, food2},
+      {"map 2's food in hand goes to the map-2 pet",
+       [&](AutoplayLook& l) {
+         l.focusMap = 2;
+         l.items = {AutoplayItem(0, 2)};
+         asking(l, bed2, 2);
+       },
+       AutoplayAct::Feed, bed2},
+      {"what is in hand is served off the focus map too",
+       [&](AutoplayLook& l) {
+         l.focusMap = 1;
+         l.items = {AutoplayItem(0, 2)};
+         asking(l, bed2, 2);
+       },
+       AutoplayAct::Feed, bed2},
+      {"piles on both maps, focus on map 2: the far pile", [&](AutoplayLook& l) {
+         l.focusMap = 2;
+         bothPiles(l);
+       },
+       AutoplayAct::Collect, pile2},
+      {"piles on both maps, one map only: the near pile", [&](AutoplayLook& l) { bothPiles(l); },
+       AutoplayAct::Collect, pile1},
+      {"a zone is saved for whole: no upgrade meanwhile",
+       [&](AutoplayLook& l) { forSale(l, AutoplayStation::Zone); }, AutoplayAct::Idle, nullptr},
+      {"a bed of the same price leaves room for the upgrade",
+       [&](AutoplayLook& l) { forSale(l, AutoplayStation::Bed); }, AutoplayAct::Buy, station},
+  };
+  AutoplayBrain brain;
+  for (const Case& c : cases) {
+    AutoplayLook l = base();
+    c.set(l);
+    AutoplayGoal g = brain.Choose(l);
+    EXPECT_EQ(g.act, c.act) << c.what << ": got " << AutoplayActName(g.act);
+    EXPECT_EQ(g.object, c.object) << c.what;
+  }
+}

@@ -12,6 +12,7 @@
 #include "engine/platform/Reachability.h"
 #include "engine/store/StoreSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/GameManager.h"
 #include "game/meta/DemoGame.h"
@@ -129,4 +130,29 @@ TEST(HudLayout, ElementsUpTogetherKeepClearOfEachOther) {
                         {"Fill1", "SettingButton"},
                         {"SpecialOffer", "Free_Hire_Close"}},
                        "later play");
+}
+
+TEST(HudLayout, SliderFillsStayInsideTheirTracks) {
+  // Every bar of the HUD (mission progress, loading, the free-coin countdown, ...), empty and full:
+  // the fill never reaches past its track, and a full fill covers it.
+  HudRun run;
+  std::vector<Slider*> sliders;
+  for (const auto& o : run.scene.objects())
+    if (auto* s = o->GetComponent<Slider>(); s && s->fillRect()) sliders.push_back(s);
+  ASSERT_GE(sliders.size(), 3u);
+  for (Slider* s : sliders) {
+    const std::string name = s->gameObject().name();
+    const Rect2D track = s->gameObject().GetComponent<UiRect>()->Rect();
+    for (float n : {0.0f, 0.5f, 1.0f}) {
+      s->SetNormalizedValue(n);
+      const Rect2D fill = s->fillRect()->Rect();
+      EXPECT_TRUE(fill.x >= track.x - 0.5f && fill.y >= track.y - 0.5f &&
+                  fill.x + fill.width <= track.x + track.width + 0.5f &&
+                  fill.y + fill.height <= track.y + track.height + 0.5f)
+          << name << " at " << n << ": fill " << Describe(fill) << " leaves the track " << Describe(track);
+      if (n == 1.0f) {
+        EXPECT_NEAR(fill.width * fill.height, track.width * track.height, 1.0f) << name;
+      }
+    }
+  }
 }
