@@ -80,6 +80,10 @@
 namespace ShopBuilder {
 namespace {
 
+// The HUD elements that stay up during play, drawn under every pop-up.
+constexpr const char* kAlwaysOnHud[] = {"Coin_Badge", "Joystick",    "SettingButton", "Main_Popup",
+                                        "Fill1",      "Fill2",       "Free_VideoAD"};
+
 // Sizes of things the data does not place: the look of the shop, not its rules.
 constexpr float kPlayerRadius = 5;  // the navigation bake keeps 5 units from edges as well
 constexpr float kPlayerHeight = 24;
@@ -1423,6 +1427,13 @@ class Builder {
       RewardsUi::AddPickup(rewards, m_scene, kind, o.seconds);
     }
     m_shop->gift = rewards.gift;
+    // Draw order on the HUD canvas (later draws on top and takes the tap): the always-on HUD
+    // under every pop-up and its dim, the loading screen over everything until it hands over.
+    Transform& hud = m_shop->hud->gameObject().transform();
+    int under = 0;
+    for (const char* name : kAlwaysOnHud)
+      if (Transform* t = hud.Find(name)) t->SetSiblingIndex(under++);
+    if (Transform* t = hud.Find("Loadinb_Object")) t->SetSiblingIndex(hud.ChildCount() - 1);
     GameObject& line = Object("Demo_Line");
     meta.demo->Line = &line.AddComponent<LineRenderer>();
     meta.demo->Line->width = 3;

@@ -156,3 +156,24 @@ TEST(HudLayout, SliderFillsStayInsideTheirTracks) {
     }
   }
 }
+
+TEST(HudLayout, PopUpsDrawOverTheHudAndTheLoadingScreenOverAll) {
+  HudRun run;
+  Transform& canvas = run.shop->hud->gameObject().transform();
+  auto index = [&](const char* name) {
+    Transform* t = canvas.Find(name);
+    EXPECT_NE(t, nullptr) << name;
+    return t ? t->SiblingIndex() : -1;
+  };
+  const char* hud[] = {"Coin_Badge", "Joystick", "SettingButton", "Main_Popup", "Fill1", "Fill2", "Free_VideoAD"};
+  const char* popups[] = {"UpgradeAndHire_Panel", "Setting_Panel", "NoInterNet_Panel", "Free_Assisten_Hire",
+                          "Bg",                   "current_Target", "AchiveTarget",    "WelCome_Object",
+                          "Rate_us",              "Infinity_Popup_Bg", "Infinity_Popup"};
+  for (const char* h : hud)
+    for (const char* p : popups) EXPECT_LT(index(h), index(p)) << p << " must cover " << h;
+  const int loading = index("Loadinb_Object");
+  for (Transform* child : canvas.Children()) {
+    if (child->gameObject().name() == "Loadinb_Object") continue;
+    EXPECT_LT(child->SiblingIndex(), loading) << child->gameObject().name() << " draws over the loading screen";
+  }
+}
