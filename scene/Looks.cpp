@@ -389,6 +389,16 @@ void Item(Model& m, const std::string& kind) {
   }
 }
 
+void Tree(Model& m, float height, int look) {
+  static constexpr Color kLeaves[] = {Color::Hex(0x6cbf5a), Color::Hex(0x86c85c), Color::Hex(0x5aa84c)};
+  const Color leaf = Pick(kLeaves, look);
+  const float h = height;
+  m.Add(MeshKind::Cylinder, Color::Hex(0x9c6440), {h * 0.1f, h * 0.45f, h * 0.1f}, {0, h * 0.22f, 0});
+  m.Add(MeshKind::Sphere, leaf, {h * 0.62f, h * 0.5f, h * 0.62f}, {0, h * 0.6f, 0});
+  m.Add(MeshKind::Sphere, Shade(leaf, 1.12f), {h * 0.42f, h * 0.36f, h * 0.42f}, {h * 0.12f, h * 0.82f, -h * 0.06f});
+  if (look % 2) m.Add(MeshKind::Sphere, Shade(leaf, 0.9f), {h * 0.36f, h * 0.3f, h * 0.36f}, {-h * 0.2f, h * 0.5f, h * 0.1f});
+}
+
 void Note(Model& m, bool gold) {
   const Color base = gold ? kGold : Color::Hex(0x6fcf6a);
   m.Add(MeshKind::Box, base, {3.2f, 0.3f, 1.6f});

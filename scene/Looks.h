@@ -62,6 +62,8 @@ void RoundPad(Model& m, float diameter, Color fill, float y = 0.2f);
 /// A supply item of `kind` ("Food", "Water", "Milk") about 1 across and 1.3 tall, standing on its
 /// origin: a bag of kibble, a water bottle, a milk bottle.
 void Item(Model& m, const std::string& kind);
+/// A round tree for the grass outside, about `height` tall.
+void Tree(Model& m, float height, int look);
 /// A money note lying flat, about 3 by 1.6.
 void Note(Model& m, bool gold);
 

@@ -32,6 +32,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextBump.h"
 #include "engine/ui/UiRect.h"
 #include "game/assistants/AiStaff.h"
 #include "game/assistants/Ai_Assesten.h"
@@ -307,6 +308,19 @@ class Builder {
       street.Add(MeshKind::Box, Color::Hex(0x8f8f9c), flat(length, width * 0.62f), {0, 1.05f, 0});
       for (float d = -length / 2 + 8; d < length / 2 - 8; d += 26)
         street.Add(MeshKind::Box, Color::Hex(0xf6f1e4), flat(12, 1.6f), along * (d + 6) + Vector3{0, 1.12f, 0});
+      // A row of trees on the grass across the street from the shop (looks only: nobody goes there).
+      const Vector3 across = alongX ? Vector3{0, 0, 1} : Vector3{1, 0, 0};
+      const Vector3 mid = OnFloor(f.center);
+      const Vector3 shopSide = OnFloor(map.floorCenter) - mid;
+      const float away = Vector3::Dot(shopSide, across) > 0 ? -1.0f : 1.0f;
+      int tree = 0;
+      for (float d = -length / 2 + 20; d <= length / 2 - 20; d += 45) {
+        ++tree;
+        GameObject& t = Object(prefix + "Tree_" + std::to_string(n) + "_" + std::to_string(tree), nullptr,
+                               mid + along * d + across * (away * (width / 2 + 22 + 6 * static_cast<float>(tree % 2))));
+        Looks::Tree(t.AddComponent<Model>(), 34 + 6 * static_cast<float>(tree % 3), tree);
+        t.AddComponent<BlobShadow>(11.0f).opacity = 0.3f;
+      }
     }
     for (const LayoutBox& w : map.walls) {
       // A wall across the near side of a room stands between the camera and the room: drawn low,
@@ -408,6 +422,7 @@ class Builder {
       m_shop->coinText = &HudText(badge.transform(), "Coin_Text", inner, "0");
       m_shop->coinText->SetAlignment(TextAlignment::MiddleLeft);
       m_shop->coinText->SetWrap(false);
+      badge.AddComponent<TextBump>().Watch(m_shop->coinText, &coin.transform());
     }
     // The fixed joystick in the lower part of the screen.
     {
@@ -970,6 +985,7 @@ class Builder {
       GameObject& sign = Object("Sign", &price.transform(), local({0, 18, 0}));
       // Undo the tub's scale, so its price reads at the same size as a bed's.
       sign.transform().SetLocalScale({1 / kTubScale.x, 1 / kTubScale.y, 1 / kTubScale.z});
+      sign.AddComponent<Image>("price_tag").SetColor(Color{0, 0, 0, 0.45f});
       auto& canvas = sign.AddComponent<Canvas>();
       canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
       canvas.SetSize({160, 70});

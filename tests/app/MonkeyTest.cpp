@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
@@ -18,17 +20,26 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DateTime.h"
 #include "engine/platform/InputState.h"
 #include "engine/platform/Reachability.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameData.h"
+#include "game/core/GameDataDefaults.h"
+#include "game/core/GameManager.h"
+#include "game/core/SaveAndLoad.h"
 #include "game/customers/Bad_Area_Call.h"
 #include "game/customers/Charecter_Handle.h"
 #include "game/customers/DogBad_Data.h"
 #include "game/customers/Dog_Handle.h"
+#include "game/customers/Dog_Manager.h"
+#include "game/expansion/Door_Open.h"
+#include "game/expansion/Room_Buy.h"
+#include "game/expansion/UiManager.h"
 #include "game/player/PlayerData.h"
+#include "scene/Pilot.h"
 #include "services/DesktopChannelSdk.h"
 #include "services/SDKManager.h"
 #include "tests/app/ShopSession.h"
@@ -100,22 +111,32 @@ class StuckWatch {
   std::map<std::string, Seen> m_seen;
 };
 
-/// Every button a finger could press right now.
+/// Every button a finger could press right now: shown, interactable and not under a pop-up.
 std::vector<Button*> PressableButtons(Scene& scene) {
   std::vector<Button*> out;
-  for (Component* c : scene.components())
-    if (auto* b = dynamic_cast<Button*>(c))
-      if (b->gameObject().activeInHierarchy() && b->IsInteractable()) out.push_back(b);
+  UiSystem* ui = scene.FindSystem<UiSystem>();
+  if (!ui) return out;
+  for (Component* c : scene.components()) {
+    auto* b = dynamic_cast<Button*>(c);
+    if (!b || !b->gameObject().activeInHierarchy() || !b->IsInteractable()) continue;
+    const std::optional<Rect2D> r = UiSystem::DrawnRect(b->gameObject());
+    if (r && ui->Raycast(r->Center()).button == b) out.push_back(b);
+  }
   return out;
 }
 
 class Monkey {
  public:
-  Monkey(std::uint64_t seed, int minutes) : m_rng(seed), m_seed(seed), m_ticksLeft(minutes * 60 * kTicksPerSecond) {}
+  Monkey(std::uint64_t seed, int minutes) : m_rng(seed), m_seed(seed), m_ticksLeft(minutes * 60 * kTicksPerSecond) {
+    // Besides the odd random one, two restarts at random moments of every run.
+    for (int i = 0; i < 2; ++i) m_restartAt.push_back(static_cast<int>(m_rng() % m_ticksLeft));
+    std::sort(m_restartAt.begin(), m_restartAt.end());
+  }
 
   void Run() {
     ASSERT_FALSE(m_dir.path().empty());
     Start(nullptr);
+    if (m_seed % 2 == 0) PlayIntoARichSave();
     while (m_ticksLeft > 0 && !::testing::Test::HasFatalFailure()) {
       if (m_actionTicks <= 0) Choose();
       Step();
@@ -124,13 +145,19 @@ class Monkey {
     std::string report;
     for (auto& [what, n] : m_done) report += " " + what + " " + std::to_string(n);
     ::testing::Test::RecordProperty("actions", report);
+    if (std::getenv("TUFTWICK_MONKEY_VERBOSE")) {
+      std::string taps;
+      for (auto& [name, n] : m_tapped) taps += " " + name + " " + std::to_string(n);
+      std::printf("monkey %llu:%s\n  taps:%s\n", static_cast<unsigned long long>(m_seed), report.c_str(),
+                  taps.c_str());
+    }
     // A monkey that never reached the panels tested little: every kind of move was made.
     EXPECT_GT(m_done["tap"], 20) << report;
     EXPECT_GT(m_done["restart"], 0) << report;
   }
 
  private:
-  enum class Act { Stick, Release, Tap, TapAnywhere, Back, Pause, Restart, Bot, Platform };
+  enum class Act { Stick, Release, Tap, TapAnywhere, Back, Pause, Restart, Bot, Platform, Walk };
 
   double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(m_rng); }
   int Ticks(double seconds) { return std::max(1, static_cast<int>(seconds * kTicksPerSecond)); }
@@ -150,6 +177,7 @@ class Monkey {
 
   /// Quits the way a player closing the game does, and checks what reached the disk.
   std::string Stop() {
+    m_pilot.reset();
     m_bot.reset();
     m_game->Quit();
     std::string record = m_game->store().GetString(PrefKeys::TuftwickAndroid);
@@ -159,9 +187,91 @@ class Monkey {
     return record;
   }
 
-  void Choose() {
+  /// Quits and starts again on the same save; half the time the player comes back hours later.
+  void Restart() {
+    std::string saved = Stop();
+    CheckRecordText(saved, "at quit");
+    if (Uniform(0, 1) < 0.5) {
+      PreferenceStore store;
+      store.Open(m_dir.path());
+      const std::string at = store.GetString(PrefKeys::unbiasedTimer, "0");
+      if (at != "0") {
+        DateTime left = DateTime::FromBinary(std::stoll(at)).AddSeconds(-Uniform(1, 30) * 3600);
+        store.SetString(PrefKeys::unbiasedTimer, std::to_string(left.ToBinary()));
+        ++m_done["away"];
+      }
+    }
+    // What the next start must load: the text the last run stored, read the one way the game reads it.
+    GameData expected = GameDataDefaults::BuiltIn();
+    expected.FromJson(saved);
+    const std::string expectedText = expected.ToJson();
+    Start(&expectedText);
+  }
+
+  /// Somewhere a player goes on purpose: the upgrade tables most of all (their panels sell the
+  /// most), else any station or pickup on show. The walk ends there and the player stands a while.
+  void StartWalk() {
     Shop* shop = m_game->shop();
-    const double r = Uniform(0, 1);
+    std::vector<Vector3> spots;
+    auto add = [&](const GameObject* o, Vector3 at, int weight = 1) {
+      if (o && o->activeInHierarchy())
+        for (int i = 0; i < weight; ++i) spots.push_back(at);
+    };
+    add(shop->upgradeTable, shop->upgradeTableStandPoint, 6);
+    add(shop->upgradeTableMap2, shop->upgradeTableMap2StandPoint, 3);
+    for (const ShopCounter& c : shop->counters) {
+      add(c.root, c.standPoint);
+      add(c.upgradeStation, c.upgradeStandPoint);
+    }
+    for (const ShopBed& b : shop->beds) add(b.root, b.standPoint);
+    for (GameObject* g : shop->gifts) add(g, g->transform().Position(), 2);
+    if (shop->reception) add(&shop->reception->gameObject(), shop->receptionStandPoint);
+    if (shop->dustbin) add(shop->dustbin, shop->dustbinStandPoint);
+    if (shop->door) add(&shop->door->gameObject(), shop->doorStandPoint);
+    if (shop->map2Room) add(&shop->map2Room->gameObject(), shop->map2RoomStandPoint, 2);
+    m_pilot.reset();
+    m_actionTicks = Ticks(Uniform(1, 4));
+    if (spots.empty() || !shop->player || !shop->joystick) return;
+    m_pilot = std::make_unique<Pilot>(m_game->scene(), shop->player->transform(), *shop->joystick);
+    if (!m_pilot->Go(spots[m_rng() % spots.size()])) {
+      m_pilot.reset();
+      return;
+    }
+    // Long enough to get there at the first speed, then a stand for the station to take its turn.
+    m_actionTicks = Ticks(m_pilot->pathLength() / 60.0 + Uniform(1.5, 6));
+  }
+
+  /// A save some way into the game: the bot plays past the tutorial, then the purse is filled so
+  /// every panel has things the money covers.
+  void PlayIntoARichSave() {
+    Autoplay& bot = *m_bot;
+    for (int t = 0; t < 150 * kTicksPerSecond; ++t) {
+      bot.BeforeTick();
+      m_game->app().Tick();
+    }
+    Shop* shop = m_game->shop();
+    shop->record.Money += 40000;
+    if (shop->save) shop->save->SaveData();
+    // The upgrade-and-hire table and the later tables stand revealed, as in a longer game.
+    PlayerPrefs::SetInt(PrefKeys::Update_Hire, PrefKeys::kUpdateHireShown);
+    for (std::string_view k : {PrefKeys::SecondTable_Open, PrefKeys::TheirdTable_Open, PrefKeys::Bath_TubeFirstOpen})
+      PlayerPrefs::SetInt(k, PrefKeys::kDone);
+    Restart();
+  }
+
+  void Choose() {
+    if (!m_restartAt.empty() && m_ticksLeft <= m_restartAt.back()) {
+      m_restartAt.pop_back();
+      m_act = Act::Restart;
+      m_actionTicks = 1;
+      ++m_done[Name(m_act)];
+      Restart();
+      return;
+    }
+    // With a panel up a player mostly taps in it.
+    const bool panel = (UiManager::Instance && UiManager::Instance->Is_open) ||
+                       (GameManager::Instance && GameManager::Instance->Screen_ui == ScreenUi::Full);
+    const double r = panel && Uniform(0, 1) < 0.6 ? 0.5 : Uniform(0, 1);
     m_stick = {};
     m_act = Act::Release;
     m_actionTicks = Ticks(Uniform(0.1, 1.5));
@@ -179,8 +289,7 @@ class Monkey {
       if (!buttons.empty()) {
         Button* b = buttons[m_rng() % buttons.size()];
         UiSystem* ui = m_game->scene().FindSystem<UiSystem>();
-        if (ui) ui->ClickObject(b->gameObject());
-        ++m_tapped[b->gameObject().name()];
+        if (ui && ui->ClickObject(b->gameObject())) ++m_tapped[b->gameObject().name()];
       }
     } else if (r < 0.66) {
       m_act = Act::TapAnywhere;
@@ -195,14 +304,15 @@ class Monkey {
       m_act = Act::Pause;
       m_game->app().Pause(true);
       m_game->app().Pause(false);
-    } else if (r < 0.755) {
+    } else if (r < 0.76) {
       m_act = Act::Restart;
-      std::string saved = Stop();
-      CheckRecordText(saved, "at quit");
-      Start(&saved);
-    } else if (r < 0.95) {
+      Restart();
+    } else if (r < 0.84) {
+      m_act = Act::Walk;
+      StartWalk();
+    } else if (r < 0.92) {
       m_act = Act::Bot;
-      m_actionTicks = Ticks(Uniform(3, 25));
+      m_actionTicks = Ticks(Uniform(2, 10));
     } else {
       m_act = Act::Platform;
       const NetworkMode modes[] = {NetworkMode::Online, NetworkMode::Offline};
@@ -212,7 +322,6 @@ class Monkey {
         sdk->SetOutcome(outcomes[m_rng() % 3]);
       }
     }
-    (void)shop;
     ++m_done[Name(m_act)];
   }
 
@@ -227,6 +336,7 @@ class Monkey {
       case Act::Restart: return "restart";
       case Act::Bot: return "bot";
       case Act::Platform: return "platform";
+      case Act::Walk: return "walk";
     }
     return "?";
   }
@@ -235,6 +345,8 @@ class Monkey {
     Shop* shop = m_game->shop();
     if (m_act == Act::Bot) {
       m_bot->BeforeTick();
+    } else if (m_act == Act::Walk && m_pilot) {
+      if (m_pilot->Steer()) m_pilot.reset();  // arrived: stand still for the rest of the action
     } else if (shop && shop->joystick) {
       shop->joystick->SetAxes(m_stick.x, m_stick.y);
     }
@@ -274,12 +386,15 @@ class Monkey {
   int m_sessions = 0;
   std::unique_ptr<ShopSession> m_game;
   std::unique_ptr<Autoplay> m_bot;
+  std::unique_ptr<Pilot> m_pilot;
   StuckWatch m_watch;
   Act m_act = Act::Release;
   int m_actionTicks = 0;
   Vector2 m_stick;
   std::map<std::string, int> m_done;
   std::map<std::string, int> m_tapped;
+  /// The ticks-left marks at which a restart is due, the soonest (largest) last.
+  std::vector<int> m_restartAt;
 };
 
 TEST(Monkey, RandomPlayKeepsMoneyRecordAndCustomersSound) {
