@@ -80,8 +80,14 @@ void BuildWelcome(RewardsUi::Objects& out, Scene& scene, Transform& canvas, Game
     if (UiManager* panels = FindInScene<UiManager>(scene)) w.SettingButton = panels->SettingButton;
 
   GameObject& panel = Element(holder.transform(), "Main_Ui", kCentre, {0, 0}, {860, 980}, false);
-  Picture(panel, "popup", kPaper);
   panel.AddComponent<CanvasGroup>().SetAlpha(0);
+  // The holder stays up after the hand-over whether or not there is a reward, so the dim that
+  // covers the game belongs to the card: far larger than the screen (the card shrinks to 0.7),
+  // drawn first, fading with it.
+  Picture(Element(panel.transform(), "Dim", kCentre, {0, 0}, {4000, 6000}), "", Color(0, 0, 0, 0.6f));
+  GameObject& card = panel.scene().CreateObject("Card", &panel.transform());
+  card.AddComponent<UiRect>().SetStretch();
+  Picture(card, "popup", kPaper);
   w.Main_Ui = &panel;
   Transform& p = panel.transform();
   LabelAt(p, "Title", {0, 380}, {760, 100}, "欢迎回来", 66, Color::Hex(0xe0752d));
