@@ -813,15 +813,18 @@ void Autoplay::Look() {
     s.open = tutorialDone;
     look.spots.push_back(s);
   }
-  // The upgrade-and-hire table, priced at the cheapest offer its panel showed (a first look when
-  // the panel has never been opened).
-  if (shop && shop->upgradeTable && shop->upgradeTable->activeInHierarchy() && UiManager::Instance &&
-      tutorialDone) {
+  // The upgrade-and-hire tables of both maps, priced at the cheapest offer the panel showed (a
+  // first look when it has never been opened). The panel shows the offers of the map it is opened
+  // on, so a price seen on one map is a guess on the other; a refused offer is left out a while.
+  for (int map = 1; map <= 2 && shop && UiManager::Instance && tutorialDone; ++map) {
+    GameObject* panelTable = map == 1 ? shop->upgradeTable : shop->upgradeTableMap2;
+    if (!panelTable || !panelTable->activeInHierarchy()) continue;
     constexpr int kFirstLook = 150;
     AutoplaySpot s;
     s.kind = AutoplayStation::Panel;
-    s.object = shop->upgradeTable;
-    s.stand = shop->upgradeTableStandPoint;
+    s.map = map;
+    s.object = panelTable;
+    s.stand = map == 1 ? shop->upgradeTableStandPoint : shop->upgradeTableMap2StandPoint;
     s.stage = m_panelBuys;
     bool anyPrice = false;
     int cheapest = 0;

@@ -663,6 +663,8 @@ bool DumpCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& err
       worker["pets"] = ai->Dog_List.size();
       worker["items"] = ai->ItemList.size();
       worker["petRoom"] = ai->DogCapacity;
+      worker["jobs"] = ai->Own_List().size();
+      worker["target"] = ai->Show_Target ? ai->Show_Target->name() : "";
     }
     out["staff"].push_back(worker);
   }

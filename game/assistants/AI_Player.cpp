@@ -202,7 +202,20 @@ Routine AI_Player::ItemDeliver(int Id, GameObject* Temp_Target) {
       Log::Warning("AI_Player '", gameObject().name(), "': no counter point for item ", Id);
   }
   co_await NextFrame();
-  co_await Until([this] { return Capacity == 0; });
+  // A full stack, as a rule. But a stack bigger than the counter's row can never fill (the row's
+  // items are all on it), and a counter can run dry: holding enough for every job it has, the
+  // assistant goes once no item has come for a while, or it would stand there for good.
+  std::size_t held = ItemList.size();
+  float lastItemAt = scene().time();
+  co_await Until([this, &held, &lastItemAt] {
+    if (Capacity == 0) return true;
+    if (ItemList.size() != held) {
+      held = ItemList.size();
+      lastItemAt = scene().time();
+    }
+    return !ItemList.empty() && ItemList.size() >= Own_List().size() &&
+           scene().time() - lastItemAt >= kDryCounterSeconds;
+  });
   co_await Until([this, Id] { return Check_Item_List(Id); });
   if (Show_Target) Set_Destination(&Show_Target->transform());
 }

@@ -37,6 +37,10 @@ class AI_Player : public Component, public AiItemTaker {
   static constexpr float kRegisterSeconds = 2.0f;
   /// After registering, the first job is chosen this much later.
   static constexpr float kFirstJobSeconds = 5.0f;
+  /// At a counter that has stopped handing items, an assistant holding enough for all its jobs
+  /// sets off after this long instead of waiting for a full stack (longer than a counter
+  /// assistant's round trip, so a counter still being stocked fills the stack as before).
+  static constexpr float kDryCounterSeconds = 12.0f;
   /// An idle assistant stands within this of its post.
   static constexpr float kPostReach = 1.5f;
   /// Stack moves: taking onto a stack, laying a pet, giving an item.

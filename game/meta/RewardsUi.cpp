@@ -173,7 +173,8 @@ void BuildFreeCoins(RewardsUi::Objects& out, Transform& canvas) {
 }
 
 template <class Panel>
-RewardsUi::OfferPopup BuildOffer(Transform& canvas, const char* name, const char* title, const char* text) {
+RewardsUi::OfferPopup BuildOffer(Transform& canvas, const char* name, const char* title, const char* text,
+                                 const char* icon) {
   RewardsUi::OfferPopup o;
   GameObject& backdrop = FullScreen(canvas, std::string(name) + "_Bg", false);
   Picture(backdrop, "", Color(0, 0, 0, 0.6f));
@@ -185,8 +186,8 @@ RewardsUi::OfferPopup BuildOffer(Transform& canvas, const char* name, const char
   o.popup = &popup;
   Transform& p = popup.transform();
   LabelAt(p, "Title", {0, 300}, {700, 100}, title, 60, Color::Hex(0xe0752d));
-  GameObject& icon = Element(p, "Icon", kCentre, {0, 100}, {220, 220});
-  Picture(icon, "gift_icon");
+  GameObject& picture = Element(p, "Icon", kCentre, {0, 100}, {220, 220});
+  Picture(picture, icon);
   LabelAt(p, "Text", {0, -60}, {720, 90}, text, 40, kInk);
   GameObject& button = Element(p, "Button", kCentre, {0, -220}, {440, 130});
   o.button = &button;
@@ -209,13 +210,13 @@ RewardsUi::OfferPopup BuildOffer(Transform& canvas, const char* name, const char
 
 void BuildOffers(RewardsUi::Objects& out, Transform& canvas) {
   out.offers[static_cast<int>(Objectname::Infinity)] =
-      BuildOffer<Infinity_PopupPanel>(canvas, "Infinity_Popup", "无限背包", "一段时间内随便拿，不占背包");
+      BuildOffer<Infinity_PopupPanel>(canvas, "Infinity_Popup", "无限背包", "一段时间内随便拿，不占背包", "gift_infinity");
   out.offers[static_cast<int>(Objectname::Speed)] =
-      BuildOffer<Player_SpeedPanel>(canvas, "Player_Speed_Popup", "滑板加速", "一段时间内移动更快");
+      BuildOffer<Player_SpeedPanel>(canvas, "Player_Speed_Popup", "滑板加速", "一段时间内移动更快", "gift_speed");
   out.offers[static_cast<int>(Objectname::DoubleMoney)] =
-      BuildOffer<DoubleMoneyPanel>(canvas, "DoubleMoney_Popup", "双倍收入", "一段时间内顾客付双倍");
+      BuildOffer<DoubleMoneyPanel>(canvas, "DoubleMoney_Popup", "双倍收入", "一段时间内顾客付双倍", "gift_double");
   out.offers[static_cast<int>(Objectname::Pigibank)] =
-      BuildOffer<PigBankPanel>(canvas, "PigBank_Popup", "存钱罐", "立即获得100金币");
+      BuildOffer<PigBankPanel>(canvas, "PigBank_Popup", "存钱罐", "立即获得100金币", "gift_piggy");
 }
 
 void BuildRateUs(RewardsUi::Objects& out, Transform& canvas, GameManager& gm) {

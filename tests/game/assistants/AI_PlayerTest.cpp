@@ -360,3 +360,38 @@ TEST(AssistantWork, WorkFinishedUnseenIsSkippedWhenTheNextJobIsChosen) {
 }
 
 }  // namespace
+
+// A stack bigger than the counter's row can never fill: every item of the row is on it. Holding
+// enough for its job, the feeder stops waiting for the rest once the counter has given nothing for
+// a while, and serves the pet instead of standing at the counter for good.
+TEST(AssistantWork, AStackBiggerThanTheCounterRowStillSetsOff) {
+  TempDir dir;
+  AssistantRun shop(dir.path());
+  shop.Start(false, 4);
+  shop.data().Assisten_PlayerCapacity = 9;
+  DogBad_Data& bed = shop.run.AddBed(1, 3, kBed1, 0);
+  AI_Player& feeder = shop.Assistant(ItemGetType::Food, 2, kFeederPost, 1, 1);
+  PlayerPrefs::SetInt("Ai_Player2", 123);
+  shop.Hire(2, feeder);
+  shop.scene().RunFor(2.1);
+  ASSERT_TRUE(feeder.registered());
+  EXPECT_EQ(feeder.Capacity, 9);
+
+  Dog_Handle& pet = shop.PetAtReception(0);
+  pet.transform().SetPosition({kBed1.x, 2, kBed1.z});
+  bed.current_state = CurrentState::Full;
+  bed.My_Dog = &pet.gameObject();
+  pet.DogBad = &bed.gameObject();
+  pet.Target = &bed.transform();
+  shop.run.points[0]->Give_Dog();
+  pet.StartRoutine(pet.DogNeedItem());
+  shop.Stock(4);
+  ASSERT_TRUE(shop.RunUntil([&] { return feeder.ItemList.size() == 4; }, 15));
+  // Still waiting a little while: a counter being stocked would hand it more.
+  shop.scene().RunFor(AI_Player::kDryCounterSeconds / 2);
+  EXPECT_EQ(feeder.Target, (*shop.handle->TablePoints(1))[0]);
+  ASSERT_TRUE(shop.RunUntil([&] { return bed.current_state == CurrentState::AfterFood; },
+                            AI_Player::kDryCounterSeconds + 15));
+  shop.scene().RunFor(0.5);
+  EXPECT_EQ(feeder.ItemList.size(), 3u) << "one given, the rest kept for the next pets";
+}
