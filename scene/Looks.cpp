@@ -72,15 +72,20 @@ void Cap(Model& m, Vector3 head, float r, Color color) {
 void Hair(Model& m, Vector3 head, float r, Color color, int style) {
   switch (((style % 4) + 4) % 4) {
     case 0:  // short
-      m.Add(MeshKind::Sphere, color, {r * 2.15f, r * 1.3f, r * 2.15f}, head + Vector3{0, r * 0.45f, -r * 0.1f});
+      m.Add(MeshKind::Sphere, color, {r * 2.15f, r * 1.3f, r * 2.15f},
+            head + Vector3{0, r * 0.45f, -r * 0.1f});
       break;
     case 1:  // bun
-      m.Add(MeshKind::Sphere, color, {r * 2.15f, r * 1.25f, r * 2.15f}, head + Vector3{0, r * 0.45f, -r * 0.1f});
-      m.Add(MeshKind::Sphere, color, {r * 1.0f, r * 1.0f, r * 1.0f}, head + Vector3{0, r * 1.05f, -r * 0.55f});
+      m.Add(MeshKind::Sphere, color, {r * 2.15f, r * 1.25f, r * 2.15f},
+            head + Vector3{0, r * 0.45f, -r * 0.1f});
+      m.Add(MeshKind::Sphere, color, {r * 1.0f, r * 1.0f, r * 1.0f},
+            head + Vector3{0, r * 1.05f, -r * 0.55f});
       break;
     case 2:  // long, down the back
-      m.Add(MeshKind::Sphere, color, {r * 2.2f, r * 1.35f, r * 2.2f}, head + Vector3{0, r * 0.42f, -r * 0.1f});
-      m.Add(MeshKind::RoundedBox, color, {r * 2.0f, r * 2.0f, r * 0.9f}, head + Vector3{0, -r * 0.45f, -r * 0.6f});
+      m.Add(MeshKind::Sphere, color, {r * 2.2f, r * 1.35f, r * 2.2f},
+            head + Vector3{0, r * 0.42f, -r * 0.1f});
+      m.Add(MeshKind::RoundedBox, color, {r * 2.0f, r * 2.0f, r * 0.9f},
+            head + Vector3{0, -r * 0.45f, -r * 0.6f});
       break;
     default:  // a sun hat
       m.Add(MeshKind::Cylinder, color, {r * 3.2f, r * 0.14f, r * 3.2f}, head + Vector3{0, r * 0.55f, 0});
@@ -178,9 +183,11 @@ void Pet(Model& m, Pet_Type kind, int coat, bool vip) {
     m.Add(MeshKind::Capsule, c.fur, {2.0f, 3.6f, 2.0f}, {0, 6.6f, -6.0f}, {-65, 0, 0});
   } else {
     m.Add(MeshKind::Sphere, c.patch, {3.2f, 2.2f, 2.0f}, head + Vector3{0, -1.1f, r * 0.82f});  // muzzle
-    m.Add(MeshKind::Sphere, Color::Hex(0xf28b9a), {1.0f, 0.8f, 0.7f}, head + Vector3{0, -0.4f, r * 0.82f + 0.9f});
+    m.Add(MeshKind::Sphere, Color::Hex(0xf28b9a), {1.0f, 0.8f, 0.7f},
+          head + Vector3{0, -0.4f, r * 0.82f + 0.9f});
     for (float side : {-1.0f, 1.0f}) {  // pointed ears with pink insides
-      m.Add(MeshKind::Cone, c.ear, {2.6f, 3.2f, 1.9f}, head + Vector3{side * 2.1f, r + 0.2f, -0.2f}, {0, 0, side * -14});
+      m.Add(MeshKind::Cone, c.ear, {2.6f, 3.2f, 1.9f}, head + Vector3{side * 2.1f, r + 0.2f, -0.2f},
+            {0, 0, side * -14});
       m.Add(MeshKind::Cone, Color::Hex(0xf7b7c0), {1.4f, 1.9f, 0.6f}, head + Vector3{side * 2.1f, r, 0.7f},
             {0, 0, side * -14});
     }
@@ -217,8 +224,9 @@ void Bed(Model& m, Vector2 size, int look) {
 }
 
 void SupplyCounter(Model& m, Vector3 size, const std::string& kind) {
-  const Color goods = kind == "Water" ? Color::Hex(0x4fb4f0) : kind == "Milk" ? Color::Hex(0xf6f6f0)
-                                                                              : Color::Hex(0xf09a4a);
+  const Color goods = kind == "Water"  ? Color::Hex(0x4fb4f0)
+                      : kind == "Milk" ? Color::Hex(0xf6f6f0)
+                                       : Color::Hex(0xf09a4a);
   const float h = size.y;
   // Cabinet with a front panel in the goods' colour, a pale top that overhangs.
   m.Add(MeshKind::RoundedBox, kWood, {size.x, h - 1.2f, size.z}, {0, (h - 1.2f) / 2, 0});
@@ -251,13 +259,15 @@ void Tub(Model& m, Vector2 size, float height, bool grooming) {
   m.Add(MeshKind::RoundedBox, kCream, {size.x + 1.5f, 1.6f, size.y + 1.5f}, {0, height, 0});
   if (grooming) {
     m.Add(MeshKind::RoundedBox, Color::Hex(0xfff1f6), {size.x - 5, 0.6f, size.y - 5}, {0, height + 0.6f, 0});
-    m.Add(MeshKind::Cylinder, Color::Hex(0xff8fb5), {4, 1.2f, 4}, {size.x / 2 - 5, height + 1.4f, size.y / 2 - 5});
+    m.Add(MeshKind::Cylinder, Color::Hex(0xff8fb5), {4, 1.2f, 4},
+          {size.x / 2 - 5, height + 1.4f, size.y / 2 - 5});
   } else {
     m.Add(MeshKind::Box, Color::Hex(0x6cc6f2), {size.x - 4, 0.6f, size.y - 4}, {0, height - 0.9f, 0});
     // Foam on the water.
     for (int k = 0; k < 4; ++k)
       m.Add(MeshKind::Sphere, Color::White(), {3.4f, 2, 3.4f},
-            {-size.x / 4 + static_cast<float>(k % 2) * size.x / 2, height, -size.y / 5 + static_cast<float>(k / 2) * size.y / 3});
+            {-size.x / 4 + static_cast<float>(k % 2) * size.x / 2, height,
+             -size.y / 5 + static_cast<float>(k / 2) * size.y / 3});
   }
   m.Add(MeshKind::Cylinder, kMetal, {1.8f, 8, 1.8f}, {0, height + 4, -size.y / 2 - 0.5f});
   m.Add(MeshKind::Cylinder, kMetal, {1.6f, 5, 1.6f}, {0, height + 7.6f, -size.y / 2 + 1.8f}, {90, 0, 0});
@@ -267,7 +277,8 @@ void Tub(Model& m, Vector2 size, float height, bool grooming) {
 void Till(Model& m, Vector3 size) {
   const float h = size.y;
   m.Add(MeshKind::RoundedBox, Color::Hex(0x8e6fbf), {size.x, h - 1, size.z}, {0, (h - 1) / 2, 0});
-  m.Add(MeshKind::RoundedBox, Color::Hex(0xb59ae0), {0.6f, h * 0.5f, size.z - 6}, {-size.x / 2, h * 0.45f, 0});
+  m.Add(MeshKind::RoundedBox, Color::Hex(0xb59ae0), {0.6f, h * 0.5f, size.z - 6},
+        {-size.x / 2, h * 0.45f, 0});
   m.Add(MeshKind::RoundedBox, kCream, {size.x + 2, 1.4f, size.z + 2}, {0, h - 0.3f, 0});
   // The register at the far end: a base, a tilted screen, a drawer.
   const Vector3 reg{0, h + 0.4f, size.z / 2 - 6};
@@ -294,7 +305,8 @@ void ReceptionDesk(Model& m, Vector3 size) {
 void UpgradeDesk(Model& m, Vector2 size, float standDepth) {
   const float h = 13;
   m.Add(MeshKind::RoundedBox, Color::Hex(0x5fa8d3), {size.x, h - 1, size.y}, {0, (h - 1) / 2, 0});
-  m.Add(MeshKind::RoundedBox, Color::Hex(0x8cc8ee), {size.x - 6, h * 0.5f, 0.6f}, {0, h * 0.45f, -size.y / 2});
+  m.Add(MeshKind::RoundedBox, Color::Hex(0x8cc8ee), {size.x - 6, h * 0.5f, 0.6f},
+        {0, h * 0.45f, -size.y / 2});
   m.Add(MeshKind::RoundedBox, kCream, {size.x + 2, 1.4f, size.y + 2}, {0, h - 0.3f, 0});
   // A laptop, a clipboard and a gold star: where the shop is run from.
   m.Add(MeshKind::RoundedBox, Color::Hex(0x4f5b6b), {10, 0.8f, 7}, {-size.x / 4, h + 0.8f, 0});
@@ -313,7 +325,8 @@ void PawPrint(Model& m, float d, Color color) {
   m.Add(MeshKind::Disc, color, {d * 0.62f, 1, d * 0.52f}, {0, 0.45f, -d * 0.1f});
   for (int k = 0; k < 4; ++k) {
     float a = (-54.0f + 36.0f * static_cast<float>(k)) * kDeg2Rad;
-    m.Add(MeshKind::Disc, color, {d * 0.22f, 1, d * 0.25f}, {std::sin(a) * d * 0.4f, 0.45f, std::cos(a) * d * 0.36f + d * 0.06f});
+    m.Add(MeshKind::Disc, color, {d * 0.22f, 1, d * 0.25f},
+          {std::sin(a) * d * 0.4f, 0.45f, std::cos(a) * d * 0.36f + d * 0.06f});
   }
 }
 
@@ -335,7 +348,8 @@ void Plant(Model& m, Vector3 size, int look) {
   m.Add(MeshKind::Cylinder, Shade(pot, 0.8f), {w * 1.1f, potH * 0.2f, w * 1.1f}, {0, potH, 0});
   m.Add(MeshKind::Cylinder, Color::Hex(0x6b4a32), {w * 0.9f, 0.4f, w * 0.9f}, {0, potH + 0.2f, 0});
   const float leaves = size.y - potH;
-  m.Add(MeshKind::Sphere, Color::Hex(0x6cbf5a), {w * 1.5f, leaves * 0.6f, w * 1.5f}, {0, potH + leaves * 0.3f, 0});
+  m.Add(MeshKind::Sphere, Color::Hex(0x6cbf5a), {w * 1.5f, leaves * 0.6f, w * 1.5f},
+        {0, potH + leaves * 0.3f, 0});
   m.Add(MeshKind::Sphere, Color::Hex(0x86d46e), {w * 1.1f, leaves * 0.55f, w * 1.1f},
         {w * 0.2f, potH + leaves * 0.62f, -w * 0.1f});
   m.Add(MeshKind::Sphere, Color::Hex(0x5aa84c), {w * 0.8f, leaves * 0.4f, w * 0.8f},
@@ -349,7 +363,8 @@ void Wall(Model& m, Vector3 size, bool low, float lowHeight) {
   // Skirting at the floor, a pale cap on top: the wall reads as a wall, not a slab.
   m.Add(MeshKind::Box, Color::Hex(0xc9805f), {size.x + 0.6f, 3, size.z + 0.6f}, {0, 1.5f, 0});
   m.Add(MeshKind::Box, kCream, {size.x + 1.2f, 1.6f, size.z + 1.2f}, {0, h + 0.4f, 0});
-  if (!low && h > 16) m.Add(MeshKind::Box, Color::Hex(0xf7cdb6), {size.x + 0.3f, 1.2f, size.z + 0.3f}, {0, h * 0.55f, 0});
+  if (!low && h > 16)
+    m.Add(MeshKind::Box, Color::Hex(0xf7cdb6), {size.x + 0.3f, 1.2f, size.z + 0.3f}, {0, h * 0.55f, 0});
 }
 
 void Mat(Model& m, Vector2 size, Color fill, Color edge, float y) {
@@ -362,7 +377,8 @@ void Pad(Model& m, Vector2 size, Color fill, float y) {
   // Corner dots: a purchase pad, not a rug.
   for (float x : {-1.0f, 1.0f})
     for (float z : {-1.0f, 1.0f})
-      m.Add(MeshKind::Cylinder, kGold, {2.4f, 0.5f, 2.4f}, {x * (size.x / 2 - 0.8f), y + 0.3f, z * (size.y / 2 - 0.8f)});
+      m.Add(MeshKind::Cylinder, kGold, {2.4f, 0.5f, 2.4f},
+            {x * (size.x / 2 - 0.8f), y + 0.3f, z * (size.y / 2 - 0.8f)});
 }
 
 void RoundPad(Model& m, float d, Color fill, float y) {
@@ -377,7 +393,8 @@ void Item(Model& m, const std::string& kind) {
     const Color body = water ? Color::Hex(0x6cc6f2) : Color::Hex(0xf8f6ee);
     const Color cap = water ? Color::Hex(0x2f7fc0) : Color::Hex(0x5b9bd5);
     m.Add(MeshKind::Cylinder, body, {0.72f, 0.95f, 0.72f}, {0, 0.48f, 0});
-    m.Add(MeshKind::Cylinder, water ? Color::Hex(0xffffff) : Color::Hex(0x5b9bd5), {0.76f, 0.3f, 0.76f}, {0, 0.5f, 0});
+    m.Add(MeshKind::Cylinder, water ? Color::Hex(0xffffff) : Color::Hex(0x5b9bd5), {0.76f, 0.3f, 0.76f},
+          {0, 0.5f, 0});
     m.Add(MeshKind::Cone, body, {0.72f, 0.3f, 0.72f}, {0, 1.1f, 0});
     m.Add(MeshKind::Cylinder, cap, {0.34f, 0.18f, 0.34f}, {0, 1.3f, 0});
   } else {
@@ -395,8 +412,11 @@ void Tree(Model& m, float height, int look) {
   const float h = height;
   m.Add(MeshKind::Cylinder, Color::Hex(0x9c6440), {h * 0.1f, h * 0.45f, h * 0.1f}, {0, h * 0.22f, 0});
   m.Add(MeshKind::Sphere, leaf, {h * 0.62f, h * 0.5f, h * 0.62f}, {0, h * 0.6f, 0});
-  m.Add(MeshKind::Sphere, Shade(leaf, 1.12f), {h * 0.42f, h * 0.36f, h * 0.42f}, {h * 0.12f, h * 0.82f, -h * 0.06f});
-  if (look % 2) m.Add(MeshKind::Sphere, Shade(leaf, 0.9f), {h * 0.36f, h * 0.3f, h * 0.36f}, {-h * 0.2f, h * 0.5f, h * 0.1f});
+  m.Add(MeshKind::Sphere, Shade(leaf, 1.12f), {h * 0.42f, h * 0.36f, h * 0.42f},
+        {h * 0.12f, h * 0.82f, -h * 0.06f});
+  if (look % 2)
+    m.Add(MeshKind::Sphere, Shade(leaf, 0.9f), {h * 0.36f, h * 0.3f, h * 0.36f},
+          {-h * 0.2f, h * 0.5f, h * 0.1f});
 }
 
 void Note(Model& m, bool gold) {

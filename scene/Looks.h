@@ -1,6 +1,7 @@
 // The looks of the shop: people, pets and stations composed from low-poly parts, as data on each
-// object's Model. The builder decides where things stand and what they do; these only add parts,
-// so a look can change without touching a rule of the game.
+// object's Model, in world units (the player's collider is 24 tall; a person here is about 26). The builder
+// decides where things stand and what they do; these only add parts, so a look can change without touching a
+// rule of the game.
 #pragma once
 
 #include <string>
@@ -16,9 +17,6 @@ inline constexpr Color kShopColor = Color::Hex(0xff7b4f);
 /// What the hired help wears, so they never pass for the player.
 inline constexpr Color kStaffUniform = Color::Hex(0x3fb58a);
 inline constexpr Color kCashierUniform = Color::Hex(0x8e6fbf);
-
-/// Heights (world units) the compositions are built to: the player's collider is 24 tall.
-inline constexpr float kPlayerHeight = 26;
 
 /// The shopkeeper the player steers: cap and apron in the shop colour, facing +z.
 void Player(Model& m);

@@ -307,7 +307,8 @@ class Builder {
       auto flat = [&](float l, float w) { return alongX ? Vector3{l, 0.1f, w} : Vector3{w, 0.1f, l}; };
       street.Add(MeshKind::Box, Color::Hex(0x8f8f9c), flat(length, width * 0.62f), {0, 1.05f, 0});
       for (float d = -length / 2 + 8; d < length / 2 - 8; d += 26)
-        street.Add(MeshKind::Box, Color::Hex(0xf6f1e4), flat(12, 1.6f), along * (d + 6) + Vector3{0, 1.12f, 0});
+        street.Add(MeshKind::Box, Color::Hex(0xf6f1e4), flat(12, 1.6f),
+                   along * (d + 6) + Vector3{0, 1.12f, 0});
       // A row of trees on the grass across the street from the shop (looks only: nobody goes there).
       const Vector3 across = alongX ? Vector3{0, 0, 1} : Vector3{1, 0, 0};
       const Vector3 mid = OnFloor(f.center);
@@ -316,8 +317,9 @@ class Builder {
       int tree = 0;
       for (float d = -length / 2 + 20; d <= length / 2 - 20; d += 45) {
         ++tree;
-        GameObject& t = Object(prefix + "Tree_" + std::to_string(n) + "_" + std::to_string(tree), nullptr,
-                               mid + along * d + across * (away * (width / 2 + 22 + 6 * static_cast<float>(tree % 2))));
+        GameObject& t =
+            Object(prefix + "Tree_" + std::to_string(n) + "_" + std::to_string(tree), nullptr,
+                   mid + along * d + across * (away * (width / 2 + 22 + 6 * static_cast<float>(tree % 2))));
         Looks::Tree(t.AddComponent<Model>(), 34 + 6 * static_cast<float>(tree % 3), tree);
         t.AddComponent<BlobShadow>(11.0f).opacity = 0.3f;
       }
@@ -325,7 +327,8 @@ class Builder {
     for (const LayoutBox& w : map.walls) {
       // A wall across the near side of a room stands between the camera and the room: drawn low,
       // it still shows where the room ends without hiding the stations behind it.
-      const bool across = std::fabs(std::sin(w.yaw * kDeg2Rad)) < 0.5f ? w.size.x > w.size.y : w.size.y > w.size.x;
+      const bool across =
+          std::fabs(std::sin(w.yaw * kDeg2Rad)) < 0.5f ? w.size.x > w.size.y : w.size.y > w.size.x;
       const bool near = w.center.y < map.floorCenter.y;
       Looks::Wall(Solid(w, kWallLayer), {w.size.x, w.height, w.size.y}, across && near, kLowWallHeight);
     }
@@ -548,7 +551,8 @@ class Builder {
       col.SetCenter({0, kTableHeight / 2, 0});
       block.AddComponent<NavObstacle>(Vector3{0, kTableHeight / 2, 0}, size);
       // A mat, not a pad with gold corners: a table still to be revealed is not for sale yet.
-      Looks::Mat(block.AddComponent<Model>(), {size.x + 8, size.z + 8}, kRugColor, Color::Hex(0xfff6e8), 0.1f);
+      Looks::Mat(block.AddComponent<Model>(), {size.x + 8, size.z + 8}, kRugColor, Color::Hex(0xfff6e8),
+                 0.1f);
     }
 
     ShopCounter sc;
@@ -1235,10 +1239,12 @@ class Builder {
     // bubble's shown scale.
     bed.Food_Notice = &bubble.AddComponent<Model>(MeshKind::Sphere, Color::White(), Vector3{0.5f, 0.5f, 0.2f},
                                                   Vector3{0, 0.02f, -0.2f});
-    bed.Food_Notice->Add(MeshKind::Sphere, Color(1.25f, 1.25f, 1.25f), {0.14f, 0.14f, 0.05f}, {-0.12f, 0.14f, -0.32f});
+    bed.Food_Notice->Add(MeshKind::Sphere, Color(1.25f, 1.25f, 1.25f), {0.14f, 0.14f, 0.05f},
+                         {-0.12f, 0.14f, -0.32f});
     bed.Food_Notice->faceCamera = true;
-    auto& back = Object("Bubble", &bubble.transform()).AddComponent<Model>(
-        MeshKind::Sphere, Color::White(), Vector3{0.86f, 0.86f, 0.2f}, Vector3{0, 0, 0.05f});
+    auto& back = Object("Bubble", &bubble.transform())
+                     .AddComponent<Model>(MeshKind::Sphere, Color::White(), Vector3{0.86f, 0.86f, 0.2f},
+                                          Vector3{0, 0, 0.05f});
     back.Add(MeshKind::Sphere, Color::Hex(0xd9c4ae), {0.94f, 0.94f, 0.18f}, {0, 0, 0.12f})
         .Add(MeshKind::Cone, Color::White(), {0.26f, 0.3f, 0.12f}, {0, -0.5f, 0.05f}, {0, 0, 180})
         .faceCamera = true;
@@ -1261,18 +1267,21 @@ class Builder {
       // Each pool copy of a look gets the next coat or outfit (`serial`), so a crowd is varied
       // while the kinds and their order stay as the spawner expects.
       for (int look = 0; look < 2; ++look) {
-        spawner.Puppy.push_back([scene = &m_scene, record = &m_shop->record, look, serial = 0]() mutable -> GameObject& {
-          return MakePet(*scene, record, false, Pet_Type::Dog, look + 2 * serial++);
-        });
-        spawner.Puppy.push_back([scene = &m_scene, record = &m_shop->record, look, serial = 0]() mutable -> GameObject& {
-          return MakePet(*scene, record, false, Pet_Type::cat, look + 2 * serial++);
-        });
+        spawner.Puppy.push_back(
+            [scene = &m_scene, record = &m_shop->record, look, serial = 0]() mutable -> GameObject& {
+              return MakePet(*scene, record, false, Pet_Type::Dog, look + 2 * serial++);
+            });
+        spawner.Puppy.push_back(
+            [scene = &m_scene, record = &m_shop->record, look, serial = 0]() mutable -> GameObject& {
+              return MakePet(*scene, record, false, Pet_Type::cat, look + 2 * serial++);
+            });
         spawner.Puppy_Vip.push_back([scene = &m_scene, record = &m_shop->record, look]() -> GameObject& {
           return MakePet(*scene, record, true, look == 0 ? Pet_Type::Dog : Pet_Type::cat, look);
         });
-        spawner.Charecter.push_back([scene = &m_scene, record = &m_shop->record, look, serial = 0]() mutable -> GameObject& {
-          return MakeOwner(*scene, record, false, look + 2 * serial++);
-        });
+        spawner.Charecter.push_back(
+            [scene = &m_scene, record = &m_shop->record, look, serial = 0]() mutable -> GameObject& {
+              return MakeOwner(*scene, record, false, look + 2 * serial++);
+            });
         spawner.CharecterVIP.push_back([scene = &m_scene, record = &m_shop->record, look]() -> GameObject& {
           return MakeOwner(*scene, record, true, look);
         });

@@ -101,10 +101,11 @@ TEST(Looks, FollowCameraFramesTheShopAroundTheStart) {
     std::string what;
     Vector3 at;
   };
-  std::vector<Sight> sights = {{"player", shop.player->transform().Position()},
-                               {"reception", {layout.map1.reception.position.x, 0, layout.map1.reception.position.y}},
-                               {"counter 1", {layout.map1.counters[0].position.x, 0, layout.map1.counters[0].position.y}},
-                               {"dustbin", {layout.map1.dustbin.x, 0, layout.map1.dustbin.y}}};
+  std::vector<Sight> sights = {
+      {"player", shop.player->transform().Position()},
+      {"reception", {layout.map1.reception.position.x, 0, layout.map1.reception.position.y}},
+      {"counter 1", {layout.map1.counters[0].position.x, 0, layout.map1.counters[0].position.y}},
+      {"dustbin", {layout.map1.dustbin.x, 0, layout.map1.dustbin.y}}};
   for (int i = 0; i < 3; ++i)
     sights.push_back({"bed " + std::to_string(layout.map1.beds[static_cast<size_t>(i)].id),
                       {layout.map1.beds[static_cast<size_t>(i)].position.x, 0,
@@ -138,8 +139,8 @@ TEST(Looks, FiguresStandOnTheFloorAtTheirSize) {
       {"vip owner", [](Model& m) { Looks::Owner(m, 0, true); }, 26, 34, 8},
   };
   for (int look = 0; look < 6; ++look)
-    figures.push_back({"owner " + std::to_string(look), [look](Model& m) { Looks::Owner(m, look, false); }, 22,
-                       32, 8});
+    figures.push_back(
+        {"owner " + std::to_string(look), [look](Model& m) { Looks::Owner(m, look, false); }, 22, 32, 8});
   for (bool vip : {false, true})
     for (int coat = 0; coat < 4; ++coat)
       for (Pet_Type kind : {Pet_Type::Dog, Pet_Type::cat})
