@@ -1,5 +1,6 @@
 #include "services/FireBaseAnalyticsManager.h"
 
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -41,7 +42,10 @@ Routine FireBaseAnalyticsManager::MyAnalitics(int /*No*/, int /*EventNo*/, std::
 Routine FireBaseAnalyticsManager::SetCountry() { co_await NextFrame(); }
 
 int FireBaseAnalyticsManager::Bump(std::string_view key) {
-  int value = PlayerPrefs::GetInt(key, 0) + 1;
+  const int stored = PlayerPrefs::GetInt(key, 0);
+  // A counter at the top of an int (a damaged save) stays there.
+  if (stored == INT_MAX) Log::Warning("analytics: counter ", key, " is full");
+  const int value = stored < INT_MAX ? stored + 1 : stored;
   PlayerPrefs::SetInt(key, value);
   return value;
 }
@@ -89,7 +93,7 @@ void FireBaseAnalyticsManager::Check_Day() {
     PlayerPrefs::SetInt(service_keys::kGameRound, 0);
     PlayerPrefs::SetInt(service_keys::kGameRound, PlayerPrefs::GetInt(service_keys::kGameRound, 0) + 2);
   } else {
-    PlayerPrefs::SetInt(service_keys::kGameRound, count + 2);
+    PlayerPrefs::SetInt(service_keys::kGameRound, count <= INT_MAX - 2 ? count + 2 : INT_MAX);
   }
   Report(13);
 }

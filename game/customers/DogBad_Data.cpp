@@ -1,5 +1,6 @@
 #include "game/customers/DogBad_Data.h"
 
+#include <climits>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -106,13 +107,17 @@ void DogBad_Data::Prize_Minus() {
   const int before = PlayerPrefs::GetInt(PrefKeys::Bad_SliderMin(Map_No, Bad_Id), 0);
   const int taken = PaymentPass::ChargeOwed(price, Bad_Prize);
   Bad_Prize -= taken;
+  // A damaged save can hold any paid-so-far: it stops at the top instead of wrapping round.
+  if (before > INT_MAX - taken)
+    Log::Warning("DogBad_Data: paid-so-far of ", gameObject().name(), " is ", before, "; kept at the top");
+  const int paid = before > INT_MAX - taken ? INT_MAX : before + taken;
   ShowPrice();
   PlayerPrefs::SetInt(PrefKeys::BadPrize(Map_No, Bad_Id), Bad_Prize);
-  PlayerPrefs::SetInt(PrefKeys::Bad_SliderMin(Map_No, Bad_Id), before + taken);
+  PlayerPrefs::SetInt(PrefKeys::Bad_SliderMin(Map_No, Bad_Id), paid);
   if (slider) {
     Slider* s = slider;
-    Tween::Float([s] { return s->value(); }, [s](float v) { s->SetValue(v); },
-                 static_cast<float>(before + taken), kSliderSeconds)
+    Tween::Float([s] { return s->value(); }, [s](float v) { s->SetValue(v); }, static_cast<float>(paid),
+                 kSliderSeconds)
         .SetTarget(s);
   }
   CustomerCalls::Vibrate(kVibeNote);

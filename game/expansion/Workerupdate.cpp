@@ -6,6 +6,7 @@
 // they are not charged (there is nothing left to buy), so the player never pays past the top.
 #include "game/expansion/Workerupdate.h"
 
+#include <climits>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -126,7 +127,9 @@ void Workerupdate::UpDate_Worker() {
   Check_Current_Level();
   if (Level_Prize <= 0) {
     PlayerPrefs::SetInt(PrefKeys::WorkerLvL(ID), Level_no);
-    Level_no = PlayerPrefs::GetInt(PrefKeys::WorkerLvL(ID)) + 1;
+    const int done = PlayerPrefs::GetInt(PrefKeys::WorkerLvL(ID));
+    // Past every level already (a damaged save): no next level, and no wrap to a negative one.
+    Level_no = done < INT_MAX ? done + 1 : done;
     if (Particle_Up) Particle_Up->Stop();
     if (Level_no <= kLevels) {
       if (HasSlot()) Level_Prize = Record().PriceAt(ListOf(ID), Level_no);

@@ -7,6 +7,7 @@
 // after the player already collected, cannot pay twice or skip a mission.
 #include "game/meta/Target_UI.h"
 
+#include <climits>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -171,7 +172,10 @@ void Target_UI::Set_Target_Data(int GetId) {
 }
 
 void Target_UI::Change_Task() {
-  PlayerPrefs::SetInt(PrefKeys::CurrentTargetNo, PlayerPrefs::GetInt(PrefKeys::CurrentTargetNo) + 1);
+  const int stored = PlayerPrefs::GetInt(PrefKeys::CurrentTargetNo);
+  // A damaged save's mission number at the top of an int stays there rather than wrapping negative.
+  if (stored == INT_MAX) Log::Warning("Target_UI: mission number ", stored, " cannot move on");
+  PlayerPrefs::SetInt(PrefKeys::CurrentTargetNo, stored < INT_MAX ? stored + 1 : stored);
   CurrentTargetNo = PlayerPrefs::GetInt(PrefKeys::CurrentTargetNo);
   const GameData* data = Record();
   // A mission whose goal the player already reached in another way is skipped; one per change.

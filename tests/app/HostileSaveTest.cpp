@@ -31,7 +31,9 @@ using Json = nlohmann::ordered_json;
 constexpr int kSessionSeconds = 60;
 
 /// The built-in record as JSON, to be spoiled member by member.
-Json BuiltInRecord() { return Json::parse(GameDataDefaults::BuiltIn().ToJson()); }
+Json BuiltInRecord() {
+  return Json::parse(GameDataDefaults::BuiltIn().ToJson());
+}
 
 /// Numbers nlohmann cannot build but a hand-edited file can hold: the reader sees them as
 /// infinities, or as integers too large for any field.
@@ -74,9 +76,13 @@ std::function<void(PreferenceStore&)> EveryIntKey(int value) {
   };
 }
 
+struct SessionResult;
+
 struct Hostile {
   std::string what;
   std::function<void(PreferenceStore&)> write;
+  /// A further check of what the store holds after each run, for cases with one.
+  std::function<void(const std::map<std::string, std::string>&)> after = {};
 };
 
 /// Plays one minute with the bot on the current save, checking it each simulated second; returns
@@ -137,6 +143,7 @@ void ExpectReadable(const SessionResult& r, const std::string& dir, const std::s
 
 void Survive(const Hostile& h, std::uint64_t seed) {
   SCOPED_TRACE(h.what);
+  LogCapture quiet(LogLevel::Error);
   TempSaveDir dir;
   ASSERT_FALSE(dir.path().empty());
   std::string hostileRecord;
@@ -147,11 +154,14 @@ void Survive(const Hostile& h, std::uint64_t seed) {
     hostileRecord = s.GetString(PrefKeys::TuftwickAndroid);
     s.Commit();
   }
-  LogCapture quiet(LogLevel::Error);
   SessionResult first = PlayAMinute(dir.path(), seed, h.what + " (first run)", nullptr);
   ExpectReadable(first, dir.path(), hostileRecord, h.what + " (first run)");
   SessionResult second = PlayAMinute(dir.path(), seed + 1, h.what + " (after restart)", &first.record);
   ExpectReadable(second, dir.path(), hostileRecord, h.what + " (after restart)");
+  if (h.after) {
+    h.after(first.keys);
+    h.after(second.keys);
+  }
 }
 
 /// Loose keys at the edges of an int and of the wrong kind.
@@ -159,7 +169,12 @@ std::vector<Hostile> KeyTable() {
   return {
       {"every int key -1", EveryIntKey(-1)},
       {"every int key 0", EveryIntKey(0)},
-      {"every int key at the largest int", EveryIntKey(INT_MAX)},
+      {"every int key at the largest int", EveryIntKey(INT_MAX),
+       [](const std::map<std::string, std::string>& keys) {
+         // Counters and paid-so-far stop at the top; none wraps round to a negative number.
+         for (const auto& [key, value] : keys)
+           EXPECT_FALSE(value.rfind("i:-", 0) == 0) << key << " wrapped to " << value;
+       }},
       {"every int key at the smallest int", EveryIntKey(INT_MIN)},
       {"every int key a string",
        [](PreferenceStore& s) {
@@ -177,7 +192,8 @@ std::vector<Hostile> KeyTable() {
          s.SetString(PrefKeys::unbiasedTimerClock, "9223372036854775807 -1 x");
          s.SetString(PrefKeys::LastDay, "9999/99/99");
        }},
-      {"the largest moment", [](PreferenceStore& s) { s.SetString(PrefKeys::unbiasedTimer, "9223372036854775807"); }},
+      {"the largest moment",
+       [](PreferenceStore& s) { s.SetString(PrefKeys::unbiasedTimer, "9223372036854775807"); }},
       {"a garbage clock anchor and day",
        [](PreferenceStore& s) {
          s.SetString(PrefKeys::unbiasedTimer, "12x");
@@ -213,9 +229,10 @@ std::vector<Hostile> RecordTable() {
          Json r = BuiltInRecord();
          r["isGameInstallFirstTime"] = false;
          r["IS_Demo"] = true;
-         for (const char* f : {"Assisten_PlayerSpeed", "Assisten_PlayerCapacity", "Assisten_MedicalPlayerSpeed",
-                               "Assisten_MedicalPlayerCapacity", "AiAssistan_Speed1", "AiAssistan_Speed2",
-                               "AiAssistan_Speed3", "PushInt", "Double_Money", "Free_Cash", "PlayerSpeed"})
+         for (const char* f :
+              {"Assisten_PlayerSpeed", "Assisten_PlayerCapacity", "Assisten_MedicalPlayerSpeed",
+               "Assisten_MedicalPlayerCapacity", "AiAssistan_Speed1", "AiAssistan_Speed2",
+               "AiAssistan_Speed3", "PushInt", "Double_Money", "Free_Cash", "PlayerSpeed"})
            r[f] = 99;
          WriteRecord(s, r);
        }},
@@ -224,8 +241,9 @@ std::vector<Hostile> RecordTable() {
          Json r = BuiltInRecord();
          r["isGameInstallFirstTime"] = false;
          r["IS_Demo"] = true;
-         for (const char* f : {"Player_Level", "Dog_Speed", "Player_Stack", "Player_Speed", "Assisten_PlayerSpeed",
-                               "Assisten_PlayerCapacity", "PushInt", "ExtraMony", "PlayerSpeed"})
+         for (const char* f :
+              {"Player_Level", "Dog_Speed", "Player_Stack", "Player_Speed", "Assisten_PlayerSpeed",
+               "Assisten_PlayerCapacity", "PushInt", "ExtraMony", "PlayerSpeed"})
            r[f] = -1;
          WriteRecord(s, r);
        }},
@@ -234,8 +252,9 @@ std::vector<Hostile> RecordTable() {
          Json r = BuiltInRecord();
          r["isGameInstallFirstTime"] = false;
          r["IS_Demo"] = true;
-         for (const char* f : {"Player_Speed", "PlayerSpeed", "Dog_Speed", "AiAssistan_Speed1", "AiAssistan_Speed2",
-                               "AiAssistan_Speed3", "Assisten_PlayerSpeed", "Assisten_MedicalPlayerSpeed"})
+         for (const char* f :
+              {"Player_Speed", "PlayerSpeed", "Dog_Speed", "AiAssistan_Speed1", "AiAssistan_Speed2",
+               "AiAssistan_Speed3", "Assisten_PlayerSpeed", "Assisten_MedicalPlayerSpeed"})
            r[f] = 0;
          WriteRecord(s, r);
        }},
@@ -279,10 +298,18 @@ std::vector<Hostile> RecordTable() {
          int n = 0;
          for (auto& [k, v] : r.items()) {
            switch (n++ % 4) {
-             case 0: v = "12"; break;
-             case 1: v = nullptr; break;
-             case 2: v = Json::object(); break;
-             default: v = v.is_boolean() ? Json(5) : Json(true); break;
+             case 0:
+               v = "12";
+               break;
+             case 1:
+               v = nullptr;
+               break;
+             case 2:
+               v = Json::object();
+               break;
+             default:
+               v = v.is_boolean() ? Json(5) : Json(true);
+               break;
            }
          }
          WriteRecord(s, r);
@@ -292,11 +319,14 @@ std::vector<Hostile> RecordTable() {
          std::string text = GameDataDefaults::BuiltIn().ToJson();
          s.SetString(PrefKeys::TuftwickAndroid, text.substr(0, text.size() / 2));
        }},
-      {"the record not an object", [](PreferenceStore& s) { s.SetString(PrefKeys::TuftwickAndroid, "[1,2,3]"); }},
+      {"the record not an object",
+       [](PreferenceStore& s) { s.SetString(PrefKeys::TuftwickAndroid, "[1,2,3]"); }},
       {"the record null", [](PreferenceStore& s) { s.SetString(PrefKeys::TuftwickAndroid, "null"); }},
       {"the record an int", [](PreferenceStore& s) { s.SetInt(PrefKeys::TuftwickAndroid, 5); }},
       {"the record binary junk",
-       [](PreferenceStore& s) { s.SetString(PrefKeys::TuftwickAndroid, std::string("\x00\xff{\"Money\":", 11)); }},
+       [](PreferenceStore& s) {
+         s.SetString(PrefKeys::TuftwickAndroid, std::string("\x00\xff{\"Money\":", 11));
+       }},
   };
 }
 
@@ -312,36 +342,54 @@ TEST(HostileSave, BadRecordsNeitherCrashNorLoseWhatTheGameWrites) {
 
 /// A random spoil of the save: each key and each record member hit with some chance.
 Hostile RandomHostile(std::uint64_t seed) {
-  return {"random save " + std::to_string(seed), [seed](PreferenceStore& s) {
-            std::mt19937_64 rng(seed);
-            auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
-            auto pick = [&](auto const& list) { return list[rng() % list.size()]; };
-            const std::vector<int> ints = {-1, 0, 1, 2, 3, 99, 123, 124, 132, INT_MAX, INT_MIN, 1000000};
-            const std::vector<std::string> texts = {"", "x", "123", "-1", "0", "99999999999999999999999",
-                                                    "\xff\xfe", std::string(3000, 'a'), "2024/13/45"};
-            for (const KnownKey& k : AllKnownKeys()) {
-              if (k.name == PrefKeys::TuftwickAndroid || !chance(0.3)) continue;
-              if (chance(0.75) != k.string)
-                s.SetInt(k.name, pick(ints));
-              else
-                s.SetString(k.name, pick(texts));
-            }
-            if (!chance(0.85)) return;
-            Json r = BuiltInRecord();
-            if (chance(0.7)) {
-              r["isGameInstallFirstTime"] = false;
-              r["IS_Demo"] = true;
-            }
-            const std::vector<Json> values = {-1, 0, 1, 3, 99, INT_MAX, INT_MIN, -2147483649LL, 0.5, -0.0,
-                                              kTooLargeFloat, kTooSmallFloat, kPastInt64, "12", true, nullptr,
-                                              Json::array(), Json::object(), Json::array({-5, 0, INT_MAX}),
-                                              Json(std::vector<int>(500, INT_MAX))};
-            for (auto& [k, v] : r.items())
-              if (chance(0.2)) v = pick(values);
-            std::string text = Text(r);
-            if (chance(0.1)) text.resize(rng() % text.size());
-            s.SetString(PrefKeys::TuftwickAndroid, text);
-          }};
+  return {
+      "random save " + std::to_string(seed), [seed](PreferenceStore& s) {
+        std::mt19937_64 rng(seed);
+        auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+        auto pick = [&](auto const& list) { return list[rng() % list.size()]; };
+        const std::vector<int> ints = {-1, 0, 1, 2, 3, 99, 123, 124, 132, INT_MAX, INT_MIN, 1000000};
+        const std::vector<std::string> texts = {
+            "",          "x", "123", "-1", "0", "99999999999999999999999", "\xff\xfe", std::string(3000, 'a'),
+            "2024/13/45"};
+        for (const KnownKey& k : AllKnownKeys()) {
+          if (k.name == PrefKeys::TuftwickAndroid || !chance(0.3)) continue;
+          if (chance(0.75) != k.string)
+            s.SetInt(k.name, pick(ints));
+          else
+            s.SetString(k.name, pick(texts));
+        }
+        if (!chance(0.85)) return;
+        Json r = BuiltInRecord();
+        if (chance(0.7)) {
+          r["isGameInstallFirstTime"] = false;
+          r["IS_Demo"] = true;
+        }
+        const std::vector<Json> values = {-1,
+                                          0,
+                                          1,
+                                          3,
+                                          99,
+                                          INT_MAX,
+                                          INT_MIN,
+                                          -2147483649LL,
+                                          0.5,
+                                          -0.0,
+                                          kTooLargeFloat,
+                                          kTooSmallFloat,
+                                          kPastInt64,
+                                          "12",
+                                          true,
+                                          nullptr,
+                                          Json::array(),
+                                          Json::object(),
+                                          Json::array({-5, 0, INT_MAX}),
+                                          Json(std::vector<int>(500, INT_MAX))};
+        for (auto& [k, v] : r.items())
+          if (chance(0.2)) v = pick(values);
+        std::string text = Text(r);
+        if (chance(0.1)) text.resize(rng() % text.size());
+        s.SetString(PrefKeys::TuftwickAndroid, text);
+      }};
 }
 
 TEST(HostileSave, SeededRandomBadSavesNeitherCrashNorLoseWhatTheGameWrites) {

@@ -66,10 +66,14 @@ class StuckWatch {
     std::vector<const Dog_Handle*> pets;
     std::vector<const Charecter_Handle*> owners;
     for (Component* c : scene.components()) {
-      if (auto* b = dynamic_cast<DogBad_Data*>(c)) beds.push_back(b);
-      else if (auto* p = dynamic_cast<Bad_Area_Call*>(c)) points.push_back(p);
-      else if (auto* d = dynamic_cast<Dog_Handle*>(c)) pets.push_back(d);
-      else if (auto* o = dynamic_cast<Charecter_Handle*>(c)) owners.push_back(o);
+      if (auto* b = dynamic_cast<DogBad_Data*>(c))
+        beds.push_back(b);
+      else if (auto* p = dynamic_cast<Bad_Area_Call*>(c))
+        points.push_back(p);
+      else if (auto* d = dynamic_cast<Dog_Handle*>(c))
+        pets.push_back(d);
+      else if (auto* o = dynamic_cast<Charecter_Handle*>(c))
+        owners.push_back(o);
     }
     Shop* shop = Shop::Of(scene);
     const PlayerData* stack = shop && shop->player ? shop->player->GetComponent<PlayerData>() : nullptr;
@@ -127,7 +131,8 @@ std::vector<Button*> PressableButtons(Scene& scene) {
 
 class Monkey {
  public:
-  Monkey(std::uint64_t seed, int minutes) : m_rng(seed), m_seed(seed), m_ticksLeft(minutes * 60 * kTicksPerSecond) {
+  Monkey(std::uint64_t seed, int minutes)
+      : m_rng(seed), m_seed(seed), m_ticksLeft(minutes * 60 * kTicksPerSecond) {
     // Besides the odd random one, two restarts at random moments of every run.
     for (int i = 0; i < 2; ++i) m_restartAt.push_back(static_cast<int>(m_rng() % m_ticksLeft));
     std::sort(m_restartAt.begin(), m_restartAt.end());
@@ -168,7 +173,8 @@ class Monkey {
     Shop* shop = m_game->shop();
     ASSERT_NE(shop, nullptr);
     if (expectLoaded) {
-      EXPECT_EQ(shop->record.ToJson(), *expectLoaded) << "seed " << m_seed << ": the record did not load as saved";
+      EXPECT_EQ(shop->record.ToJson(), *expectLoaded)
+          << "seed " << m_seed << ": the record did not load as saved";
     }
     m_game->Begin();
     m_bot = std::make_unique<Autoplay>(m_game->app());
@@ -254,7 +260,8 @@ class Monkey {
     if (shop->save) shop->save->SaveData();
     // The upgrade-and-hire table and the later tables stand revealed, as in a longer game.
     PlayerPrefs::SetInt(PrefKeys::Update_Hire, PrefKeys::kUpdateHireShown);
-    for (std::string_view k : {PrefKeys::SecondTable_Open, PrefKeys::TheirdTable_Open, PrefKeys::Bath_TubeFirstOpen})
+    for (std::string_view k :
+         {PrefKeys::SecondTable_Open, PrefKeys::TheirdTable_Open, PrefKeys::Bath_TubeFirstOpen})
       PlayerPrefs::SetInt(k, PrefKeys::kDone);
     Restart();
   }
@@ -318,7 +325,8 @@ class Monkey {
       const NetworkMode modes[] = {NetworkMode::Online, NetworkMode::Offline};
       Reachability::SetMode(modes[m_rng() % 2]);
       if (DesktopChannelSdk* sdk = SDKManager::Instance().desktop()) {
-        const AdvertOutcome outcomes[] = {AdvertOutcome::Watched, AdvertOutcome::Skipped, AdvertOutcome::Unavailable};
+        const AdvertOutcome outcomes[] = {AdvertOutcome::Watched, AdvertOutcome::Skipped,
+                                          AdvertOutcome::Unavailable};
         sdk->SetOutcome(outcomes[m_rng() % 3]);
       }
     }
@@ -327,16 +335,26 @@ class Monkey {
 
   static const char* Name(Act a) {
     switch (a) {
-      case Act::Stick: return "stick";
-      case Act::Release: return "release";
-      case Act::Tap: return "tap";
-      case Act::TapAnywhere: return "tap_anywhere";
-      case Act::Back: return "back";
-      case Act::Pause: return "pause";
-      case Act::Restart: return "restart";
-      case Act::Bot: return "bot";
-      case Act::Platform: return "platform";
-      case Act::Walk: return "walk";
+      case Act::Stick:
+        return "stick";
+      case Act::Release:
+        return "release";
+      case Act::Tap:
+        return "tap";
+      case Act::TapAnywhere:
+        return "tap_anywhere";
+      case Act::Back:
+        return "back";
+      case Act::Pause:
+        return "pause";
+      case Act::Restart:
+        return "restart";
+      case Act::Bot:
+        return "bot";
+      case Act::Platform:
+        return "platform";
+      case Act::Walk:
+        return "walk";
     }
     return "?";
   }
@@ -360,7 +378,8 @@ class Monkey {
     if (stored.empty()) return;
     GameData back;
     EXPECT_EQ(back.FromJson(stored), GameDataReadResult::Read) << "seed " << m_seed << " " << when;
-    EXPECT_EQ(back.ToJson(), stored) << "seed " << m_seed << " " << when << ": the stored record does not read back";
+    EXPECT_EQ(back.ToJson(), stored) << "seed " << m_seed << " " << when
+                                     << ": the stored record does not read back";
   }
 
   void CheckSecond() {

@@ -61,14 +61,41 @@ struct KnownKey {
 inline std::vector<KnownKey> AllKnownKeys() {
   namespace K = PrefKeys;
   std::vector<KnownKey> keys;
-  for (std::string_view k :
-       {K::First_User, K::SecondTable_Open, K::TheirdTable_Open, K::Bath_TubeFirstOpen, K::Hair_TubeFirstOpen,
-        K::Seconde_Map_Open, K::Update_Hire, K::Free_hireOpen, K::Drwa_Linr, K::No_Bill, K::Demo_upgrade,
-        K::First_Uim, K::Sound, K::Vibe, K::Map2Open_Table2, K::Map2Open_Table3, K::Map2_upgradeTable,
-        K::PuppySpeed, K::Player_StackCapacity, K::ExtraMoneyup, K::Temp_upgrade, K::Free_Hire, K::AD_Type,
-        K::Free_ad_, K::AD_Type_welcome, K::Target_Ad, K::CurrentTargetNo, K::Complited_TargetNo,
-        K::Target_LastMoney, K::Rate_Us, K::BuyCompleteCount, K::GameRound, K::Reward_Count, K::Taget_count,
-        K::IntAd_count})
+  for (std::string_view k : {K::First_User,
+                             K::SecondTable_Open,
+                             K::TheirdTable_Open,
+                             K::Bath_TubeFirstOpen,
+                             K::Hair_TubeFirstOpen,
+                             K::Seconde_Map_Open,
+                             K::Update_Hire,
+                             K::Free_hireOpen,
+                             K::Drwa_Linr,
+                             K::No_Bill,
+                             K::Demo_upgrade,
+                             K::First_Uim,
+                             K::Sound,
+                             K::Vibe,
+                             K::Map2Open_Table2,
+                             K::Map2Open_Table3,
+                             K::Map2_upgradeTable,
+                             K::PuppySpeed,
+                             K::Player_StackCapacity,
+                             K::ExtraMoneyup,
+                             K::Temp_upgrade,
+                             K::Free_Hire,
+                             K::AD_Type,
+                             K::Free_ad_,
+                             K::AD_Type_welcome,
+                             K::Target_Ad,
+                             K::CurrentTargetNo,
+                             K::Complited_TargetNo,
+                             K::Target_LastMoney,
+                             K::Rate_Us,
+                             K::BuyCompleteCount,
+                             K::GameRound,
+                             K::Reward_Count,
+                             K::Taget_count,
+                             K::IntAd_count})
     keys.push_back({std::string(k), false});
   for (std::string_view k : {K::TuftwickAndroid, K::TuftwickAndroid_unreadable, K::unbiasedTimer,
                              K::unbiasedTimerClock, K::LastDay})
@@ -79,9 +106,9 @@ inline std::vector<KnownKey> AllKnownKeys() {
         K::Prefix::Bad_SliderMax, K::Prefix::Bad_SliderMin, K::Prefix::First_BuyBad})
     for (int map = 1; map <= 2; ++map)
       for (int id = 0; id <= 12; ++id) keys.push_back({K::Compose(p, map, id), false});
-  for (std::string_view p : {K::Prefix::First_BathTube, K::Prefix::Bath_tube, K::Prefix::Bath_tubeBuy,
-                             K::Prefix::WorkerLvL, K::Prefix::Ai_Assestence_Speed,
-                             K::Prefix::Ai_Assistence_StackCapacity, K::Prefix::Ai_Player})
+  for (std::string_view p :
+       {K::Prefix::First_BathTube, K::Prefix::Bath_tube, K::Prefix::Bath_tubeBuy, K::Prefix::WorkerLvL,
+        K::Prefix::Ai_Assestence_Speed, K::Prefix::Ai_Assistence_StackCapacity, K::Prefix::Ai_Player})
     for (int id = 0; id <= 12; ++id) keys.push_back({K::Compose(p, id), false});
   return keys;
 }
