@@ -38,6 +38,7 @@ constexpr int kCheckpointFrames = 1000;
 constexpr int kRestartFrames = 2000;
 // What WritePending returns when the write gate was closed and the commit waits for the next tick.
 constexpr int kDeferred = -1;
+constexpr int kMaxBusyDeferrals = 60;  // tick commits in a row put off by a lock held elsewhere
 
 const char* KindName(PrefKind k) {
   switch (k) {
@@ -550,6 +551,9 @@ void PreferenceStore::CommitNow(bool mayDefer) {
     }
   }
   if (!IsDirty()) return;
+  // A commit that may not be put off lets a running checkpoint finish first, so that the
+  // checkpointer's brief hold on the journal's locks cannot make it fail.
+  if (!mayDefer) m_db->checkpointer->WaitIdle();
   int rc = WritePending(mayDefer);
   if (rc == kDeferred) {
     ++m_deferredCommits;
@@ -624,7 +628,12 @@ int PreferenceStore::WritePending(bool mayDefer) {
     return rc == SQLITE_OK ? SQLITE_ERROR : rc;
   };
   int rc = StepAndReset(d.begin);
+  // The checkpointer's connection may hold the write lock for a moment while it reads the
+  // journal's index; a tick commit then comes a tick later. Another process holding it for good
+  // is a failure like any other after a second of that.
+  if ((rc & 0xff) == SQLITE_BUSY && mayDefer && ++m_busyDeferrals < kMaxBusyDeferrals) return kDeferred;
   if (rc != SQLITE_DONE) return fail(rc);
+  m_busyDeferrals = 0;
   if (m_clearAll && (rc = StepAndReset(d.eraseAll)) != SQLITE_DONE) return fail(rc);
   for (const std::string& key : m_changed) {
     auto it = m_values.find(key);

@@ -169,4 +169,5 @@ class PreferenceStore {
   int m_retryDelay = 0;   // the interval after the last failure, in commits
   int m_skipCommits = 0;  // commits still to skip before the next attempt
   int m_deferredCommits = 0;
+  int m_busyDeferrals = 0;  // tick commits in a row that found the write lock taken
 };

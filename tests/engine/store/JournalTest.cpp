@@ -59,21 +59,23 @@ TEST(StoreJournal, ALongSessionIsFoldedIntoTheFileAndTheJournalStartsOver) {
   // Back to back, far faster than 60 Hz: the checkpointer lags behind the most it can. (The
   // deadline only ends a run that would never see the journal start over.)
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (s.Journal().restarts < 3 && std::chrono::steady_clock::now() < deadline) {
+  auto tick = [&] {
     WriteTick(s, ++n);
     s.Commit();
     const int frames = s.Journal().frames;
     if (frames < previousFrames) ++startsOver;
     previousFrames = frames;
-  }
+  };
+  while (s.Journal().restarts < 3 && std::chrono::steady_clock::now() < deadline) tick();
   ASSERT_GE(s.Journal().restarts, 3) << "the journal never started over in " << n << " commits";
-  EXPECT_GE(startsOver, 3) << "commits should go on in the fresh journal each time";
   EXPECT_GT(s.Journal().rounds, 0);
 
-  // A commit that met a restart left its tick pending; the next one writes it.
+  // A commit that met a restart left its tick pending; the next one, with the checkpointer idle,
+  // writes it, in the fresh journal.
   s.WaitForCheckpoints();
-  s.Commit();
+  tick();
   EXPECT_FALSE(s.IsDirty());
+  EXPECT_GE(startsOver, 3) << "commits should go on in the fresh journal each time";
   const int folded = TickInMainFileAlone(dir.path());
   EXPECT_GT(folded, 0) << "the main file alone holds a whole, recent tick without any flush";
   EXPECT_LE(folded, n);
