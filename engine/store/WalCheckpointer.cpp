@@ -17,6 +17,10 @@
 #include <system_error>
 #include <utility>
 
+namespace {
+constexpr int kPasses = 3;  // passive copies a round makes at most while looking for a quiet moment
+}  // namespace
+
 WalCheckpointer::WalCheckpointer(std::filesystem::path file, int restartFrames)
     : m_file(std::move(file)), m_restartFrames(restartFrames) {}
 
@@ -136,18 +140,21 @@ bool WalCheckpointer::CheckpointRound(std::string& why, bool& restarted) {
   if (rc == SQLITE_BUSY) return true;  // still busy: another process at it, say; the next round
   if (rc != SQLITE_OK) return failed();
   if (logFrames == 0) return true;
-  if (logFrames >= m_restartFrames) {
-    // The gate below must copy whatever the game committed during that copy; a second pass now
-    // leaves it fewer pages, and so a shorter wait for the game's next commit.
+  // The store's last commit ended at the frame the copy started from: the journal is copied whole.
+  auto quiet = [&] {
+    return copied == logFrames && m_committedFrames.load(std::memory_order_relaxed) == logFrames;
+  };
+  // Each further pass copies only what the game committed during the one before, so it is shorter:
+  // a game that commits now and then soon leaves one without a commit, and one that commits every
+  // tick leaves fewer pages for the gate to copy.
+  for (int pass = 1; pass < kPasses && !quiet(); ++pass) {
     rc = passive();
     if (rc == SQLITE_BUSY) return true;
     if (rc != SQLITE_OK) return failed();
   }
 
   std::lock_guard gate(m_writeGate);
-  // The store's last commit ended at the frame the copy started from: the journal is copied whole.
-  const bool quiet = copied == logFrames && m_committedFrames.load(std::memory_order_relaxed) == logFrames;
-  if (!quiet && logFrames < m_restartFrames) return true;
+  if (!quiet() && logFrames < m_restartFrames) return true;
   // No tick writes now and the store holds no read transaction between commits, so the restart
   // neither waits nor fails for want of a lock.
   rc = sqlite3_wal_checkpoint_v2(m_conn, nullptr, SQLITE_CHECKPOINT_RESTART, &logFrames, &copied);
