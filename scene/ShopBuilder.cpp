@@ -59,6 +59,7 @@
 #include "game/expansion/UiManager_Ui.h"
 #include "game/expansion/Workerupdate.h"
 #include "game/meta/DemoGame.h"
+#include "game/meta/DemoMarker.h"
 #include "game/meta/ItemData.h"
 #include "game/meta/MetaSceneData.h"
 #include "game/meta/MetaSetup.h"
@@ -1486,6 +1487,7 @@ class Builder {
       t.collider = station->GetComponent<BoxCollider>();
       return t;
     });
+    for (auto& [name, marker] : m_markers) marker->AddComponent<DemoMarker>().Demo = meta.demo;
   }
 
   Scene& m_scene;

@@ -140,7 +140,7 @@ struct LayoutHud {
   LayoutHudElement joystick{{0.5f, 0}, {0, 360}, {360, 360}, 0};
   float joystickRadius = 150;
   /// Camera offset from the player (world) and field of view.
-  Vector3 cameraOffset{0, 230, -150};
+  Vector3 cameraOffset{0, 360, -280};
   float cameraFov = 45;
 };
 
