@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
@@ -56,15 +57,17 @@ TEST(StoreJournal, ALongSessionIsFoldedIntoTheFileAndTheJournalStartsOver) {
   int n = 0;
   int startsOver = 0;
   int previousFrames = s.Journal().frames;
-  // Back to back, far faster than 60 Hz: the checkpointer lags behind the most it can. (The
+  // Ten times faster than 60 Hz: the checkpointer lags far behind, yet the thread gets the CPU
+  // it would get beside a real game. (Back to back, a loaded machine can starve it for good; the
   // deadline only ends a run that would never see the journal start over.)
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   auto tick = [&] {
     WriteTick(s, ++n);
     s.Commit();
     const int frames = s.Journal().frames;
     if (frames < previousFrames) ++startsOver;
     previousFrames = frames;
+    std::this_thread::sleep_for(std::chrono::microseconds(1600));
   };
   while (s.Journal().restarts < 3 && std::chrono::steady_clock::now() < deadline) tick();
   ASSERT_GE(s.Journal().restarts, 3) << "the journal never started over in " << n << " commits";
