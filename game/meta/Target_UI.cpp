@@ -298,7 +298,7 @@ void Target_UI::Open_Achivement() {
 Routine Target_UI::Open_AchivementRoutine() {
   co_await Wait(kPopupDelay);
   if (GameData* data = Record()) {
-    data->PushInt += 1;
+    if (data->PushInt < INT_MAX) data->PushInt += 1;
     if (data->PushInt >= kCentrePushEvery && data->PushInt % kCentrePushEvery == 0)
       SDKManager::Instance().CentermutualPush();
     else

@@ -2,6 +2,8 @@
 // collection (the coin counter catches up after the frame), as piles always did.
 #include "game/objects/Charecter_Money.h"
 
+#include <climits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -50,7 +52,9 @@ Routine Charecter_Money::Move_money_Player(Transform* point) {
   for (Transform* note : notes) {
     if (!note) continue;
     if (auto* r = note->gameObject().GetComponent<Roteat>(); r && point) r->Move_CashPlayer(*point, vip);
-    if (gm && gm->Data) gm->Data->Money += CoinPrize;
+    // Saturate as MoneyAdd does: a purse at the top (a damaged save) must not wrap negative.
+    if (gm && gm->Data)
+      gm->Data->Money = gm->Data->Money > INT_MAX - CoinPrize ? INT_MAX : gm->Data->Money + CoinPrize;
     if (player) player->Sound_play(3);
     if (MetaCalls::MissionKind() == kMissionCoins) {
       MetaCalls::AddMissionCoins(CoinPrize);

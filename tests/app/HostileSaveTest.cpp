@@ -131,6 +131,10 @@ SessionResult PlayAMinute(const std::string& dir, std::uint64_t seed, const std:
     bot.BeforeTick();
     game.app().Tick();
     if (t % kTicksPerSecond != 0) continue;
+    if (shop->record.Money < 0) {
+      ADD_FAILURE() << what << ": the purse went negative at " << t / kTicksPerSecond << " s";
+      break;
+    }
     if (shop->player) {
       Vector3 p = shop->player->transform().Position();
       EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.z)) << what << ": the player left the world at " << t;
@@ -138,6 +142,7 @@ SessionResult PlayAMinute(const std::string& dir, std::uint64_t seed, const std:
     }
   }
   EXPECT_EQ(game.app().ticks(), kSessionSeconds * kTicksPerSecond) << what;
+  if (shop->record.Money < 0) return out;
   // The bot always has somewhere to go in the first minute (the tutorial, a pet, a bed).
   EXPECT_GT(walked, 5.0f) << what << ": the player never got anywhere";
   game.Quit();

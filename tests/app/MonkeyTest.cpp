@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -256,7 +257,11 @@ class Monkey {
       m_game->app().Tick();
     }
     Shop* shop = m_game->shop();
-    shop->record.Money += 40000;
+    // Every other rich save has its purse and mission tally at the top of an int, as a damaged
+    // save may: every coin that comes in must stop there, not wrap round.
+    const bool top = m_seed % 4 == 0;
+    shop->record.Money = top ? INT_MAX - 50 : shop->record.Money + 40000;
+    if (top) PlayerPrefs::SetInt(PrefKeys::Target_LastMoney, INT_MAX - 50);
     if (shop->save) shop->save->SaveData();
     // The upgrade-and-hire table and the later tables stand revealed, as in a longer game.
     PlayerPrefs::SetInt(PrefKeys::Update_Hire, PrefKeys::kUpdateHireShown);
