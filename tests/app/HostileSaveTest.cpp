@@ -35,15 +35,16 @@ Json BuiltInRecord() {
   return Json::parse(GameDataDefaults::BuiltIn().ToJson());
 }
 
-/// Numbers nlohmann cannot build but a hand-edited file can hold: the reader sees them as
-/// infinities, or as integers too large for any field.
-constexpr const char* kTooLargeFloat = "@1e400@";
-constexpr const char* kTooSmallFloat = "@-1e400@";
+/// Numbers a hand-edited file can hold, spliced in as bare text: past any float (an infinity once
+/// narrowed), past any double (the reader refuses the whole text), past any integer.
+constexpr const char* kTooLargeFloat = "@1e39@";
+constexpr const char* kTooSmallFloat = "@-1e39@";
+constexpr const char* kPastDouble = "@1e400@";
 constexpr const char* kPastInt64 = "@123456789012345678901234567890@";
 
 std::string Text(const Json& record) {
   std::string text = record.dump();
-  for (const char* raw : {kTooLargeFloat, kTooSmallFloat, kPastInt64}) {
+  for (const char* raw : {kTooLargeFloat, kTooSmallFloat, kPastDouble, kPastInt64}) {
     std::string quoted = std::string("\"") + raw + "\"";
     std::string bare = std::string(raw).substr(1, std::string(raw).size() - 2);
     for (size_t at = text.find(quoted); at != std::string::npos; at = text.find(quoted))
@@ -64,6 +65,21 @@ std::function<void(PreferenceStore&)> Member(const char* name, Json value) {
     r["isGameInstallFirstTime"] = false;
     r["IS_Demo"] = true;
     r[name] = value;
+    WriteRecord(s, r);
+  };
+}
+
+/// Every whole-number member and price of the record set to `value`, the tutorial done.
+std::function<void(PreferenceStore&)> EveryNumber(int value) {
+  return [value](PreferenceStore& s) {
+    Json r = BuiltInRecord();
+    for (auto& [k, v] : r.items()) {
+      if (v.is_number_integer()) v = value;
+      if (v.is_array())
+        for (auto& e : v) e = value;
+    }
+    r["isGameInstallFirstTime"] = false;
+    r["IS_Demo"] = true;
     WriteRecord(s, r);
   };
 }
@@ -288,10 +304,13 @@ std::vector<Hostile> RecordTable() {
          WriteRecord(s, r);
        }},
       {"a price list with a string in it", Member("Worker1", Json::array({1, "two", 3}))},
-      {"wait times infinite", Member("AiAssistan_WaitTime1", kTooLargeFloat)},
-      {"wait times minus infinite", Member("AiAssistan_WaitTime2", kTooSmallFloat)},
+      {"a wait time past any float", Member("AiAssistan_WaitTime1", kTooLargeFloat)},
+      {"a wait time past any double", Member("AiAssistan_WaitTime1", kPastDouble)},
+      {"a wait time below any float", Member("AiAssistan_WaitTime2", kTooSmallFloat)},
       {"wait time negative", Member("AiAssistan_WaitTime3", -5.0)},
       {"money past any integer", Member("Money", kPastInt64)},
+      {"every whole number at the largest int", EveryNumber(INT_MAX)},
+      {"every whole number -1", EveryNumber(-1)},
       {"a field of every wrong kind",
        [](PreferenceStore& s) {
          Json r = BuiltInRecord();
@@ -376,6 +395,7 @@ Hostile RandomHostile(std::uint64_t seed) {
                                           -0.0,
                                           kTooLargeFloat,
                                           kTooSmallFloat,
+                                          kPastDouble,
                                           kPastInt64,
                                           "12",
                                           true,
