@@ -141,6 +141,7 @@ class Monkey {
 
   void Run() {
     ASSERT_FALSE(m_dir.path().empty());
+    if (m_seed % 3 == 1) SpoilKeys();
     Start(nullptr);
     if (m_seed % 2 == 0) PlayIntoARichSave();
     while (m_ticksLeft > 0 && !::testing::Test::HasFatalFailure()) {
@@ -246,6 +247,16 @@ class Monkey {
     }
     // Long enough to get there at the first speed, then a stand for the station to take its turn.
     m_actionTicks = Ticks(m_pilot->pathLength() / 60.0 + Uniform(1.5, 6));
+  }
+
+  /// Some runs start on a save whose loose keys were spoiled at random, as the hostile saves are.
+  void SpoilKeys() {
+    const int values[] = {-1, 0, 1, 99, 123, 132, INT_MAX, INT_MIN};
+    PreferenceStore store;
+    store.Open(m_dir.path());
+    for (const robustness::KnownKey& k : robustness::AllKnownKeys())
+      if (!k.string && Uniform(0, 1) < 0.15) store.SetInt(k.name, values[m_rng() % std::size(values)]);
+    ++m_done["spoiled"];
   }
 
   /// A save some way into the game: the bot plays past the tutorial, then the purse is filled so
