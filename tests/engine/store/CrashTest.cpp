@@ -3,6 +3,7 @@
 // kill comes during a flush, a background checkpoint or a restart of the journal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,6 +119,13 @@ TEST(StoreCrash, KilledAtRandomMomentsTheStoreAlwaysReopensWhole) {
         RunChild(dir.path(), pipeFds[1], c);
       }
       close(pipeFds[1]);
+      // Most kills count from the child's first report, so a loaded machine that is slow to start
+      // the child cannot leave every round killed before its first commit; every fifth round counts
+      // from the fork and may land while the store is still opening.
+      if (round % 5 != 4) {
+        pollfd ready{pipeFds[0], POLLIN, 0};
+        poll(&ready, 1, 10000);
+      }
       usleep(static_cast<useconds_t>(delayUs(rng)));
       kill(child, SIGKILL);
       int status = 0;
