@@ -91,15 +91,7 @@ TEST_P(NeedServed, AQueuedNeedIsFetchedFromTheCounterAndServed) {
   ASSERT_TRUE(feeder.registered());
 
   // A pet lies on the bed (as a carrier would leave it) and asks for food.
-  Dog_Handle& pet = shop.PetAtReception(0);
-  pet.Map_No = map;
-  pet.transform().SetPosition({kBed1.x, 2, kBed1.z});
-  bed.current_state = CurrentState::Full;
-  bed.My_Dog = &pet.gameObject();
-  pet.DogBad = &bed.gameObject();
-  pet.Target = &bed.transform();
-  shop.run.points[0]->Give_Dog();
-  pet.StartRoutine(pet.DogNeedItem());
+  Dog_Handle& pet = shop.PetAskingOnBed(bed, map);
   shop.scene().RunFor(1.05);
   ASSERT_EQ(bed.current_state, CurrentState::Food);
   EXPECT_TRUE(shop.handle->Needs(map, ItemGetType::Food)->empty())
@@ -377,14 +369,7 @@ TEST(AssistantWork, AStackBiggerThanTheCounterRowStillSetsOff) {
   ASSERT_TRUE(feeder.registered());
   EXPECT_EQ(feeder.Capacity, 9);
 
-  Dog_Handle& pet = shop.PetAtReception(0);
-  pet.transform().SetPosition({kBed1.x, 2, kBed1.z});
-  bed.current_state = CurrentState::Full;
-  bed.My_Dog = &pet.gameObject();
-  pet.DogBad = &bed.gameObject();
-  pet.Target = &bed.transform();
-  shop.run.points[0]->Give_Dog();
-  pet.StartRoutine(pet.DogNeedItem());
+  shop.PetAskingOnBed(bed);
   shop.Stock(4);
   ASSERT_TRUE(shop.RunUntil([&] { return feeder.ItemList.size() == 4; }, 15));
   // Still waiting a little while: a counter being stocked would hand it more.

@@ -161,6 +161,21 @@ class AssistantRun {
     return *pet;
   }
 
+  /// The first waiting pet, laid on `bed` as a carrier would leave it and asking for its item.
+  Dog_Handle& PetAskingOnBed(DogBad_Data& bed, int map = 1) {
+    Dog_Handle& pet = PetAtReception(0);
+    pet.Map_No = map;
+    const Vector3 at = bed.transform().Position();
+    pet.transform().SetPosition({at.x, 2, at.z});
+    bed.current_state = CurrentState::Full;
+    bed.My_Dog = &pet.gameObject();
+    pet.DogBad = &bed.gameObject();
+    pet.Target = &bed.transform();
+    run.points[0]->Give_Dog();
+    pet.StartRoutine(pet.DogNeedItem());
+    return pet;
+  }
+
   float FlatDistance(const AI_Player& ai, Vector3 to) const {
     const Vector3 at = ai.transform().Position();
     return Vector3::Distance({at.x, 0, at.z}, {to.x, 0, to.z});

@@ -28,24 +28,9 @@ class CashCounterTest : public ::testing::Test {
   void SetUp() override {
     run.Start({.beds = 0, .reception = false});
     run.core.data.ExtraMony = 3;
-    Scene& s = run.core.scene;
-    auto batch = s.Batch();
-    GameObject& root = s.CreateObject("Checkout");
-    root.transform().SetPosition(kTill);
-    auto& zone = root.AddComponent<BoxCollider>();
-    zone.SetIsTrigger(true);
-    zone.SetSize({40, 20, 40});
-    till = &root.AddComponent<Cash_Counter>();
-    till->Data = &run.core.data;
-    for (int i = 0; i < 3; ++i)
-      till->Line_Point.push_back(&run.Point("Line_Point", {140.0f + 20.0f * static_cast<float>(i), 0, 140}));
-    for (int i = 0; i < 4; ++i) {
-      GameObject& note = s.CreateObject("Cash", &root.transform());
-      note.transform().SetLocalPosition({-10, 8 + 0.5f * static_cast<float>(i), 0});
-      note.transform().SetLocalScale(Vector3::One() * 2);
-      note.SetActive(false);
-      till->Cash.push_back(&note);
-    }
+    std::vector<Vector3> line;
+    for (int i = 0; i < 3; ++i) line.push_back({140.0f + 20.0f * static_cast<float>(i), 0, 140});
+    till = &run.AddCheckout(kTill, 40, line, 2);
     till->Table_Point = &run.Point("Table_Point", kTill + Vector3{-15, 0, 0});
   }
 

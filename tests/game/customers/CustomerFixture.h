@@ -21,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/customers/Bad_Area_Call.h"
+#include "game/customers/Cash_Counter.h"
 #include "game/customers/Charecter_Handle.h"
 #include "game/customers/CustomerHooks.h"
 #include "game/customers/DogBad_Data.h"
@@ -258,6 +259,29 @@ class CustomerRun {
     GameObject& o = core.scene.CreateObject(name);
     o.transform().SetPosition(at);
     return o.transform();
+  }
+
+  /// A checkout at `at`: its square trigger zone, a queue point for each of `line` and a table pile
+  /// of four hidden notes (at `noteScale`).
+  Cash_Counter& AddCheckout(Vector3 at, float zone, const std::vector<Vector3>& line, float noteScale = 1) {
+    Scene& s = core.scene;
+    auto batch = s.Batch();
+    GameObject& root = s.CreateObject("Checkout");
+    root.transform().SetPosition(at);
+    auto& box = root.AddComponent<BoxCollider>();
+    box.SetIsTrigger(true);
+    box.SetSize({zone, 20, zone});
+    Cash_Counter& till = root.AddComponent<Cash_Counter>();
+    till.Data = &core.data;
+    for (Vector3 p : line) till.Line_Point.push_back(&Point("Line_Point", p));
+    for (int i = 0; i < 4; ++i) {
+      GameObject& note = s.CreateObject("Cash", &root.transform());
+      note.transform().SetLocalPosition({-10, 8 + 0.5f * static_cast<float>(i), 0});
+      note.transform().SetLocalScale(Vector3::One() * noteScale);
+      note.SetActive(false);
+      till.Cash.push_back(&note);
+    }
+    return till;
   }
 
   /// Pets of the spawner's pools that are out (shown).

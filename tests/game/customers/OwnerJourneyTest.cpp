@@ -43,23 +43,9 @@ class OwnerJourneyTest : public ::testing::Test {
         o->AddComponent<Rigidbody>();
       }
     if (!checkout) return;
-    Scene& s = run.core.scene;
-    auto batch = s.Batch();
-    GameObject& root = s.CreateObject("Checkout");
-    root.transform().SetPosition(kTill);
-    auto& zone = root.AddComponent<BoxCollider>();
-    zone.SetIsTrigger(true);
-    zone.SetSize({60, 20, 60});
-    till = &root.AddComponent<Cash_Counter>();
-    till->Data = &run.core.data;
-    for (int i = 0; i < 3; ++i)
-      till->Line_Point.push_back(&run.Point("Line_Point", {40.0f - 12.0f * static_cast<float>(i), 0, -60}));
-    for (int i = 0; i < 4; ++i) {
-      GameObject& note = s.CreateObject("Cash", &root.transform());
-      note.transform().SetLocalPosition({-10, 8 + 0.5f * static_cast<float>(i), 0});
-      note.SetActive(false);
-      till->Cash.push_back(&note);
-    }
+    std::vector<Vector3> line;
+    for (int i = 0; i < 3; ++i) line.push_back({40.0f - 12.0f * static_cast<float>(i), 0, -60});
+    till = &run.AddCheckout(kTill, 60, line);
   }
 
   /// A pet on the bed that has just been given the food it asked for.
