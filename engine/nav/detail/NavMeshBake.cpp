@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -289,7 +290,13 @@ NavBakeResult BakeNavMesh(const std::vector<NavBox>& floors, const std::vector<N
   };
   const size_t workers = std::min<size_t>(spots.size(), std::max(1u, std::thread::hardware_concurrency()));
   std::vector<std::thread> pool;
-  for (size_t i = 1; i < workers; ++i) pool.emplace_back(work);
+  for (size_t i = 1; i < workers; ++i) {
+    try {
+      pool.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // out of threads: the ones started, and this one, bake the rest
+    }
+  }
   work();
   for (std::thread& t : pool) t.join();
   std::vector<TileData> tiles;
