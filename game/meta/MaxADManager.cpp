@@ -118,7 +118,7 @@ Routine MaxADManager::StartAdsShow() {
   auto turned = std::make_shared<bool>(Img == nullptr);
   if (Img)
     Tween::LocalRotate(Img->transform(), Vector3{0, 0, 316}, 1).OnComplete([turned] { *turned = true; });
-  co_await Until([turned] { return *turned; });
+  co_await Until([&turned] { return *turned; });
   if (Canvas) Canvas->SetActive(false);
   if (auto* a = FireBaseAnalyticsManager::Instance()) a->InterestaialAd_Analytics();
   if (Img) Img->transform().SetLocalEulerAngles({0, 0, 0});

@@ -31,13 +31,13 @@ Routine Rate_Us::RequestReviews() {
   _reviewManager = &scene().System<ReviewService>();
   // Held operations, not callbacks into this frame: the panel may close before the answers come.
   std::shared_ptr<const ReviewOperation> request = _reviewManager->RequestReviewFlow();
-  co_await Until([request] { return request->isDone; });
+  co_await Until([&request] { return request->isDone; });
   if (request->error != ReviewError::None) {
     Log::Info("rate prompt: no review ticket (", ReviewErrorName(request->error), ")");
     co_return;
   }
   _playReviewInfo = request->ticket;
   std::shared_ptr<const ReviewOperation> flow = _reviewManager->LaunchReviewFlow(_playReviewInfo);
-  co_await Until([flow] { return flow->isDone; });
+  co_await Until([&flow] { return flow->isDone; });
   _playReviewInfo = {};
 }
