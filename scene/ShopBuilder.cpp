@@ -56,6 +56,7 @@ Shop& Builder::Build() {
   BuildAnalytics();
   BuildMeta();
   BuildEffects();
+  BuildCues();
   return *m_shop;
 }
 

@@ -29,6 +29,8 @@
 #include "game/expansion/UiManager_Ui.h"
 #include "game/meta/DemoGame.h"
 #include "game/meta/DemoMarker.h"
+#include "game/meta/Free_Gift.h"
+#include "game/meta/ItemData.h"
 #include "game/meta/MetaSceneData.h"
 #include "game/meta/MetaSetup.h"
 #include "game/meta/RewardsUi.h"
@@ -254,6 +256,11 @@ void Builder::BuildMeta() {
   RewardsUi::Objects rewards = RewardsUi::Build(m_scene, m_shop->hud->gameObject().transform(), *m_manager,
                                                 meta.missions, meta.loading);
   for (Vector2 p : m_layout.map1.offerSpots) RewardsUi::AddSpawnPoint(rewards, m_scene, OnFloor(p));
+  // The timed gift puts out two pickups at a time; the offers of the second placer come out on a
+  // placer of the same rhythm at spots of their own, and grant through the gift's timer slots.
+  RewardsUi::Objects second = rewards;
+  second.gift = &Object("Offer_Placer_2").AddComponent<Free_Gift>();
+  for (Vector2 p : m_layout.map1.offerSpots2) RewardsUi::AddSpawnPoint(second, m_scene, OnFloor(p));
   for (const LayoutMap::Offer& o : m_layout.map1.offers) {
     Objectname kind = Objectname::none;
     if (o.kind == "Speed") kind = Objectname::Speed;
@@ -264,9 +271,14 @@ void Builder::BuildMeta() {
       Log::Warning("shop layout: no offer called '" + o.kind + "'");
       continue;
     }
-    RewardsUi::AddPickup(rewards, m_scene, kind, o.seconds);
+    ItemData& item = RewardsUi::AddPickup(rewards, m_scene, kind, o.seconds);
+    if (o.placer == 2) {
+      rewards.gift->Spwne_Item.pop_back();
+      second.gift->Spwne_Item.push_back(&item.gameObject());
+    }
   }
   m_shop->gift = rewards.gift;
+  m_shop->offerPlacer2 = second.gift;
   // Draw order on the HUD canvas (later draws on top and takes the tap): the always-on HUD
   // under every pop-up and its dim, the loading screen over everything until it hands over.
   Transform& hud = m_shop->hud->gameObject().transform();

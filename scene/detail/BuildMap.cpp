@@ -1,5 +1,5 @@
 // The shop's ground: floors, street, walls and obstacles of each map, the door between the maps,
-// the second map's purchase zone, and the car on the street.
+// and the second map with its purchase zone.
 #include "scene/detail/ShopBuild.h"
 
 #include <cmath>
@@ -10,7 +10,6 @@
 #include "engine/model/Model.h"
 #include "engine/nav/NavFloor.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -22,7 +21,6 @@
 #include "game/expansion/Map_Check.h"
 #include "game/expansion/Room_Buy.h"
 #include "game/objects/Counter_Object.h"
-#include "game/player/effects/Car_Move.h"
 #include "scene/Looks.h"
 #include "scene/Shop.h"
 
@@ -215,32 +213,6 @@ void Builder::BuildMap2(const LayoutMap& map) {
   }
   m_shop->map2Room = &room;
   m_shop->map2RoomStandPoint = OnFloor(spot.position);
-}
-
-// Motion around the shop: a car that drives along the street and comes round again. (A sign over
-// the entrance would stand between the camera and the shop, which is seen from the street side.)
-void Builder::BuildEffects() {
-  const LayoutMap& map = m_layout.map1;
-  const float south = map.floorCenter.y - map.floorSize.y / 2;
-  const Vector2 street =
-      map.extraFloors.empty() ? Vector2{map.floorCenter.x, south - 32} : map.extraFloors[0].center;
-  const float streetHalf = (map.extraFloors.empty() ? map.floorSize.x : map.extraFloors[0].size.x) / 2;
-
-  GameObject& car = Object("Car", nullptr, OnFloor({street.x - streetHalf - 40, street.y - 10}));
-  car.transform().SetEulerAngles({0, 90, 0});  // forward = +x
-  car.AddComponent<Model>(MeshKind::RoundedBox, Color::Hex(0xe2574c), Vector3{12, 7, 26}, Vector3{0, 5, 0})
-      .Add(MeshKind::RoundedBox, Color::Hex(0xbfe3f2), {10, 5, 12}, {0, 10.5f, -1});
-  auto& carBox = car.AddComponent<BoxCollider>();
-  carBox.SetIsTrigger(true);
-  carBox.SetSize({12, 10, 26});
-  carBox.SetCenter({0, 5, 0});
-  car.AddComponent<Rigidbody>();  // a moving trigger must be a body to meet the end point
-  auto& drive = car.AddComponent<Car_Move>();
-  drive.Speed = 80;
-  drive.Wait_time = 2;  // 2 s before the first drive, 4 s before each later one
-  GameObject& end = Object("Car_End", nullptr, OnFloor({street.x + streetHalf + 40, street.y - 10}));
-  end.SetTag("End_Point");
-  end.AddComponent<BoxCollider>().SetSize({6, 20, 40});
 }
 
 }  // namespace ShopBuilder::detail

@@ -44,6 +44,7 @@ constexpr float kPlayerRadius = 5;  // the navigation bake keeps 5 units from ed
 constexpr float kPlayerHeight = 24;
 constexpr float kPetShadow = 7.5f;
 constexpr float kReceptionDeskWidth = 11;
+constexpr Vector3 kOwnerPopupScale{5.5f, 4, 4};
 
 GameObject& Child(Scene& scene, GameObject& parent, const std::string& name, Vector3 local) {
   GameObject& o = scene.CreateObject(name, &parent.transform());
@@ -70,6 +71,11 @@ GameObject& MakePet(Scene& scene, GameData* record, bool vip, Pet_Type kind, int
   pet.Normal_Texure = Color::White();
   pet.Medicle_Texure = Color::Hex(0xb8e6c4);
   pet.HappyEmoji = &Child(scene, o, "HappyEmoji", {0, 16, 0}).AddComponent<ParticleBurst>();
+  Looks::Style(*pet.HappyEmoji, Looks::Burst::Sparkle);
+  pet.BarkingParticle = &Child(scene, o, "BarkingParticle", {0, 11, 5}).AddComponent<ParticleBurst>();
+  Looks::Style(*pet.BarkingParticle, Looks::Burst::Bark);
+  pet._Babul_parti = &Child(scene, o, "_Babul_parti", {0, 6, 7}).AddComponent<ParticleBurst>();
+  Looks::Style(*pet._Babul_parti, Looks::Burst::Bubbles);
   return o;
 }
 
@@ -94,6 +100,16 @@ GameObject& MakeOwner(Scene& scene, GameData* record, bool vip, int look) {
   owner.Dog_Pos = &Child(scene, o, "Dog_Pos", {0, 12, 6}).transform();
   owner.Money_Point = &Child(scene, o, "Money_Point", {0, 15, 0}).transform();
   owner.Happy_Emoji = &Child(scene, o, "Happy_Emoji", {0, 30, 0}).AddComponent<ParticleBurst>();
+  Looks::Style(*owner.Happy_Emoji, Looks::Burst::Sparkle);
+  // Shown when the owner is turned away at a full till; the owner rests it at this scale and
+  // pulses it from there, so its parts are laid out in units of it.
+  GameObject& popup = Child(scene, o, "Popup", {0, 38, 0});
+  popup.transform().SetLocalScale(kOwnerPopupScale);
+  auto& bubble = popup.AddComponent<Model>();
+  Looks::UnpaidBubble(bubble);
+  Looks::Unscale(bubble, kOwnerPopupScale);
+  popup.SetActive(false);
+  owner.Popup = &popup;
   return o;
 }
 
@@ -119,6 +135,7 @@ GameObject& MakeTubPet(Scene& scene, int look) {
   auto& pet = o.AddComponent<TubPuppy>();
   pet.Notice = &notice;
   pet.GemsParticl = &Child(scene, o, "Gems", {0, 12, 0}).AddComponent<ParticleBurst>();
+  Looks::Style(*pet.GemsParticl, Looks::Burst::Sparkle);
   return o;
 }
 
@@ -146,6 +163,14 @@ void Builder::BuildPlayer(const LayoutMap& map) {
   mover.Temp_Dish = &Object("Temp_Dish", &p.transform(), {0, 28, 0});
   mover.Ground = &Object("Ground", &p.transform(), {0, -1, 0}).transform();
   mover.GroundMask = LayerMask::Layer(kFloorLayer);
+  // The speed offer's hover board under the feet, and the burst of a speed upgrade.
+  GameObject& board = Object("HowerCarft", &p.transform());
+  Looks::HoverBoard(board.AddComponent<Model>());
+  board.SetActive(false);
+  mover.HowerCarft = &board;
+  mover.UpDate_Speed_particle =
+      &Object("UpDate_Speed_particle", &p.transform()).AddComponent<ParticleBurst>();
+  Looks::Style(*mover.UpDate_Speed_particle, Looks::Burst::Speed);
   stack.gameData = &m_shop->record;
   stack.DogCapacity = m_shop->record.DogCapacity;
   stack.MoneyPoint = &Object("MoneyPoint", &p.transform(), {0, 16, 0}).transform();
@@ -257,6 +282,7 @@ GameObject& Builder::Bed(const LayoutSpot& b, Transform* group, GameObject* area
       .faceCamera = true;
   bed.Food_Material = {ItemColor("Food"), ItemColor("Water"), ItemColor("Milk")};
   bed._paricle_open = &Object("_paricle_open", &o.transform(), {0, 6, 0}).AddComponent<ParticleBurst>();
+  Looks::Style(*bed._paricle_open, Looks::Burst::Sparkle);
   m_shop->beds.push_back({map, b.id, &o, &bed, OnFloor(b.position)});
   return o;
 }

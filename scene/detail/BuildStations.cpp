@@ -131,8 +131,9 @@ void Builder::BuildCounter(int map, const LayoutCounter& c) {
       if (c.kind == "Milk")
         item.Trimmer_pari =
             &Object("Trimmer_pari", &slot.transform(), {0, 0.5f, 0}).AddComponent<ParticleBurst>();
+      // Switched on for a flight to a pet and off again once the item sits on a stack.
       auto& trail = slot.AddComponent<TrailRenderer>();
-      trail.width = 0.6f;
+      trail.width = 2.2f;
       trail.color = ItemColor(c.kind);
       trail.SetEnabled(false);
       slot.SetActive(false);
@@ -230,6 +231,8 @@ void Builder::BuildCounter(int map, const LayoutCounter& c) {
         &Object("Up_particle", &pad.transform(), Vector3{0, 2, 0} * u).AddComponent<ParticleBurst>();
     station.Particle_Up =
         &Object("Particle_Up", &pad.transform(), Vector3{0, 2, 0} * u).AddComponent<ParticleBurst>();
+    Looks::Style(*station.Up_particle, Looks::Burst::Sparkle);
+    Looks::Style(*station.Particle_Up, Looks::Burst::Sparkle);
     pad.SetActive(false);
     sc.upgradeStation = &pad;
     sc.upgradeStandPoint = OnFloor(c.upgrade);
@@ -252,6 +255,7 @@ void Builder::BuildCounter(int map, const LayoutCounter& c) {
   counter.Box_Trriget = sc.pickupTrigger;
   counter.Rebin_Particle =
       &Object("Rebin_Particle", &root.transform(), {0, 14, 0}).AddComponent<ParticleBurst>();
+  Looks::Style(*counter.Rebin_Particle, Looks::Burst::Sparkle);
   sc.counter = &counter;
 
   if (c.reveal == "second" && m_manager) {

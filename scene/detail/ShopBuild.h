@@ -53,7 +53,6 @@ class Builder {
   void BuildMap(const LayoutMap& map, const std::string& prefix = "");
   void BuildDoor(const LayoutMap& map);
   void BuildMap2(const LayoutMap& map);
-  void BuildEffects();
 
   void BuildCounter(int map, const LayoutCounter& c);
   void BuildDustbin(const LayoutMap& map);
@@ -81,6 +80,10 @@ class Builder {
   void BuildAnalytics();
   GameObject& Marker(const std::string& name, Vector3 at);
   void BuildMeta();
+
+  void BuildEffects();
+  GameObject& HireCamera(const std::string& name, GameObject* worker);
+  void BuildCues();
 
   Scene& m_scene;
   const ShopLayout& m_layout;
