@@ -436,6 +436,13 @@ void Pointer(Model& m, float height, Color color) {
         {height * 0.04f, head + (height - head) / 2, 0});
 }
 
+void GroundArrow(Model& m, float from, float length, Color color) {
+  const float head = length * 0.45f, shaft = length - head;
+  m.Add(MeshKind::Box, color, {length * 0.22f, 0.6f, shaft}, {0, 0.6f, from + shaft / 2});
+  // A cone laid down: its tip turned from up to +z.
+  m.Add(MeshKind::Cone, color, {length * 0.55f, head, 0.8f}, {0, 0.6f, from + shaft + head / 2}, {90, 0, 0});
+}
+
 void HoverBoard(Model& m) {
   m.Add(MeshKind::RoundedBox, Color::Hex(0x3fa9f5), {12, 1.6f, 21}, {0, 1.2f, 0});
   m.Add(MeshKind::Box, Color::Hex(0xffd54a), {12.4f, 0.6f, 2.4f}, {0, 2.0f, 6});

@@ -69,6 +69,8 @@ void Note(Model& m, bool gold);
 
 /// An arrow `height` tall pointing down, its tip on the origin (hints and tutorial pointers).
 void Pointer(Model& m, float height, Color color);
+/// A flat arrow on the floor pointing along +z, its tail `from` units out and `length` long.
+void GroundArrow(Model& m, float from, float length, Color color);
 /// The hover board the speed offer puts under the player's feet, about 20 long.
 void HoverBoard(Model& m);
 /// What an owner turned away at a full till shows over its head: a bubble with an unpaid bill,

@@ -10,6 +10,7 @@
 #include "engine/model/Model.h"
 #include "engine/model/NewcomerFocus.h"
 #include "engine/model/ParticleBurst.h"
+#include "engine/model/PointAt.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameManager.h"
@@ -92,9 +93,9 @@ void Builder::BuildCues() {
   const LayoutSpot& checkout = m_layout.map1.checkout;
   if (m_shop->checkout) {
     const Vector3 till = OnFloor(checkout.till);
-    GameObject& holder = Object("No_Bill_Arrow", nullptr, till + Vector3{0, 22, 0});
+    GameObject& holder = Object("No_Bill_Hint", nullptr, till + Vector3{0, 27, 0});
     holder.transform().SetLocalScale(Vector3::One() * kBillArrowHolderScale);
-    GameObject& arrow = Object("Arrow", &holder.transform());
+    GameObject& arrow = Object("No_Bill_Arrow", &holder.transform());
     auto& look = arrow.AddComponent<Model>();
     Looks::Pointer(look, kBillArrowHeight, kBillArrowColor);
     Looks::Unscale(look, Vector3::One() * kBillArrowHolderScale);
@@ -103,11 +104,15 @@ void Builder::BuildCues() {
     gm.Cam = RevealCamera("No_Bill_Cam", till);
   }
 
-  // The tutorial's pointer at the upgrade table, and the burst when the table has popped up.
+  // The tutorial's pointer: an arrow on the floor by the player showing the way to the upgrade
+  // table (from the till, where it comes up, the table is out of view). And the burst when the
+  // table has popped up.
   const LayoutSpot& table = m_layout.map1.upgradeTable;
-  if (!table.name.empty()) {
-    GameObject& pointer = Object("Demo_Uprade_Arrow", nullptr, OnFloor(table.position) + Vector3{0, 34, 0});
-    Looks::Pointer(pointer.AddComponent<Model>(), 16, kUpgradePointerColor);
+  if (!table.name.empty() && m_shop->player) {
+    GameObject& pointer = Object("Demo_Uprade_Arrow", &m_shop->player->transform());
+    Looks::GroundArrow(pointer.AddComponent<Model>(), 10, 26, kUpgradePointerColor);
+    pointer.AddComponent<PointAt>().target =
+        &Object("Demo_Uprade_Target", nullptr, OnFloor(table.position)).transform();
     pointer.AddComponent<Active_Object>().Size_Object = Vector3::One();  // pops in when shown
     pointer.SetActive(false);
     gm.Demo_Uprade_Arrow = &pointer;
