@@ -464,26 +464,29 @@ void UnpaidBubble(Model& m) {
 void Style(ParticleBurst& p, Burst kind) {
   switch (kind) {
     case Burst::Sparkle:
-      p.count = 18, p.minSpeed = 25, p.maxSpeed = 45, p.spread = 40, p.lifetime = 0.8f, p.size = 1.6f;
+      p.count = 18, p.minSpeed = 25, p.maxSpeed = 45, p.spread = 40, p.lifetime = 0.8f, p.size = 5.0f;
       p.gravity = 60, p.color = kGold, p.endColor = Color(1, 0.75f, 0.3f, 0), p.offset = {0, 2, 0};
       break;
     case Burst::Confetti:
-      p.count = 40, p.minSpeed = 35, p.maxSpeed = 70, p.spread = 55, p.lifetime = 1.4f, p.size = 2.0f;
+      p.count = 40, p.minSpeed = 35, p.maxSpeed = 70, p.spread = 55, p.lifetime = 1.4f, p.size = 5.5f;
       p.gravity = 70, p.color = Color::Hex(0xff6fa8), p.endColor = Color(0.4f, 0.8f, 1.0f, 0.2f);
       p.offset = {0, 6, 0};
       break;
     case Burst::Bark:
-      p.count = 6, p.minSpeed = 10, p.maxSpeed = 18, p.spread = 35, p.lifetime = 1.0f, p.size = 2.4f;
-      p.gravity = 0, p.color = Color::White(), p.endColor = Color(1, 1, 1, 0), p.offset = {0, 2, 3};
+      p.count = 6, p.minSpeed = 10, p.maxSpeed = 18, p.spread = 35, p.lifetime = 1.0f, p.size = 6.5f;
+      p.gravity = 0, p.color = Color::Hex(0xffd84a), p.endColor = Color(1, 0.6f, 0.2f, 0),
+      p.offset = {0, 2, 3};
       break;
     case Burst::Bubbles:
-      p.count = 14, p.minSpeed = 4, p.maxSpeed = 9, p.spread = 30, p.lifetime = 2.2f, p.size = 1.8f;
+      p.count = 14, p.minSpeed = 4, p.maxSpeed = 9, p.spread = 30, p.lifetime = 2.2f, p.size = 5.5f;
       p.gravity = -3, p.color = Color(0.65f, 0.88f, 1.0f, 0.9f), p.endColor = Color(0.85f, 0.95f, 1, 0);
       p.offset = {0, 1, 0};
       break;
     case Burst::Speed:
-      p.count = 24, p.minSpeed = 30, p.maxSpeed = 40, p.spread = 88, p.lifetime = 0.6f, p.size = 1.5f;
-      p.gravity = 0, p.color = Color::Hex(0x7fd8ff), p.endColor = Color(1, 1, 1, 0), p.offset = {0, 3, 0};
+      // Long enough to be seen once the upgrade panel that bought it has closed.
+      p.count = 28, p.minSpeed = 14, p.maxSpeed = 22, p.spread = 85, p.lifetime = 1.6f, p.size = 6.0f;
+      p.gravity = -6, p.color = Color::Hex(0x2f9bff), p.endColor = Color(0.2f, 0.6f, 1, 0),
+      p.offset = {0, 3, 0};
       break;
   }
 }

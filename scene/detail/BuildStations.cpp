@@ -133,8 +133,10 @@ void Builder::BuildCounter(int map, const LayoutCounter& c) {
             &Object("Trimmer_pari", &slot.transform(), {0, 0.5f, 0}).AddComponent<ParticleBurst>();
       // Switched on for a flight to a pet and off again once the item sits on a stack.
       auto& trail = slot.AddComponent<TrailRenderer>();
-      trail.width = 2.2f;
+      trail.width = 3.5f;
+      trail.time = 0.45f;
       trail.color = ItemColor(c.kind);
+      trail.endColor = Color(1, 1, 1, 0);
       trail.SetEnabled(false);
       slot.SetActive(false);
       sc.slots.push_back(&slot);
