@@ -1,3 +1,5 @@
+// The order in which the shop is built, and the helpers every area of it uses; each area's own
+// steps are in scene/detail, one file an area.
 #include "scene/ShopBuilder.h"
 
 #include "scene/detail/ShopBuild.h"
@@ -56,6 +58,7 @@ Shop& Builder::Build() {
   BuildAnalytics();
   BuildMeta();
   BuildEffects();
+  // Last: the cues point at the till, the staff, the upgrade table and the rate prompt.
   BuildCues();
   return *m_shop;
 }
