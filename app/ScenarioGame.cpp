@@ -925,17 +925,27 @@ std::optional<ScenarioValue> AutoplayQuery(ScenarioRunner&, const ScenarioArgs& 
 
 }  // namespace
 
-// `screenshot FILE`: the scene as it stands, in a window of its own (under Xvfb without a
-// screen); without a display it says so and the scenario goes on.
+// `screenshot FILE`: the scene as it stands, in a window of its own, written under the folder that
+// TUFTWICK_SHOTS names (run under Xvfb where there is no screen). Without it, or without a display,
+// the scenario only says so and goes on: test runs open no windows.
 bool ScreenshotCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error) {
   if (w.size() != 2) {
     error = "usage: screenshot FILE";
     return false;
   }
   if (!runner.RequireStarted(error)) return false;
+  const char* dir = std::getenv("TUFTWICK_SHOTS");
+  if (!dir || !*dir) {
+    Log::Info("screenshot ", w[1], " not taken (TUFTWICK_SHOTS names no folder)");
+    return true;
+  }
   WindowFrontEnd window(*runner.app());
   std::string why;
-  if (!window.Open(why) || !window.Snapshot(w[1], why)) Log::Info("screenshot skipped: ", why);
+  const std::string path = std::string(dir) + "/" + w[1];
+  if (!window.Open(why) || !window.Snapshot(path, why))
+    Log::Info("screenshot ", w[1], " not taken: ", why);
+  else
+    Log::Info("screenshot: ", path);
   return true;
 }
 
