@@ -313,6 +313,25 @@ TEST(ShopWiring, UnpaidBillHintShowsTheArrowAndTheTillCameraFor2point5Seconds) {
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::No_Bill), PrefKeys::kDone);
 }
 
+TEST(ShopWiring, UpgradePointerShowsTheWayToTheUpgradeTableForFourSeconds) {
+  GameShop run;
+  Scene& scene = run.scene;
+  Shop& shop = *run.shop;
+  GameManager& gm = *shop.manager;
+  // From wherever the player stands when it comes up.
+  shop.player->transform().SetPosition({120, 0, -100});
+  gm.UpDate_hire();
+  scene.Tick();
+  ASSERT_TRUE(gm.Demo_Uprade_Arrow->activeInHierarchy());
+  Vector3 way =
+      Vector3{shop.upgradeTableStandPoint.x, 0, shop.upgradeTableStandPoint.z} - Vector3{120, 0, -100};
+  Vector3 forward = gm.Demo_Uprade_Arrow->transform().Rotation() * Vector3::Forward();
+  EXPECT_GT(Vector3::Dot(forward, way / way.Magnitude()), 0.95f);
+  for (int i = 0; i < 250; ++i) scene.Tick();
+  EXPECT_FALSE(gm.Demo_Uprade_Arrow->activeInHierarchy());
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Demo_upgrade), PrefKeys::kDone);
+}
+
 TEST(ShopWiring, RatePromptComesUpWhenTheMarkerTurns123Or124AndNotAtStart) {
   struct Case {
     int atStart;
