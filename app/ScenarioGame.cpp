@@ -1,5 +1,6 @@
 // The game's scenario commands and queries. Each subsystem adds the stations and state it needs
 // to inspect here, so scripts can drive and check it.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -8,9 +9,14 @@
 #include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "app/Scenario.h"
+#include "app/WindowFrontEnd.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/model/Camera.h"
+#include "engine/model/ParticleBurst.h"
+#include "engine/model/TrailRenderer.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Reachability.h"
 #include "engine/store/PlayerPrefs.h"
@@ -941,6 +947,78 @@ std::optional<ScenarioValue> AutoplayQuery(ScenarioRunner&, const ScenarioArgs& 
 
 }  // namespace
 
+// `screenshot FILE`: the scene as it stands, in a window of its own, written under the folder that
+// TUFTWICK_SHOTS names (run under Xvfb where there is no screen). Without it, or without a display,
+// the scenario only says so and goes on: test runs open no windows.
+bool ScreenshotCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error) {
+  if (w.size() != 2) {
+    error = "usage: screenshot FILE";
+    return false;
+  }
+  if (!runner.RequireStarted(error)) return false;
+  const char* dir = std::getenv("TUFTWICK_SHOTS");
+  if (!dir || !*dir) {
+    Log::Info("screenshot ", w[1], " not taken (TUFTWICK_SHOTS names no folder)");
+    return true;
+  }
+  WindowFrontEnd window(*runner.app());
+  std::string why;
+  const std::string path = std::string(dir) + "/" + w[1];
+  if (!window.Open(why) || !window.Snapshot(path, why))
+    Log::Info("screenshot ", w[1], " not taken: ", why);
+  else
+    Log::Info("screenshot: ", path);
+  return true;
+}
+
+// `wait_pref KEY VALUE within SECONDS`: plays on until the preference key holds VALUE (the
+// moment a one-time hint fires, say), failing when it has not within the time.
+bool WaitPrefCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error) {
+  double value = 0, seconds = 0;
+  if (w.size() != 5 || w[3] != "within" || !ScenarioRunner::ParseDouble(w[2], value) ||
+      !ScenarioRunner::ParseDouble(w[4], seconds)) {
+    error = "usage: wait_pref KEY VALUE within SECONDS";
+    return false;
+  }
+  if (!runner.RequireStarted(error)) return false;
+  const long long ticks = std::llround(seconds / kTickSeconds);
+  for (long long t = 0; PlayerPrefs::GetInt(w[1]) != static_cast<int>(value); ++t) {
+    if (t >= ticks) {
+      error = "pref " + w[1] + " is " + std::to_string(PlayerPrefs::GetInt(w[1])) + ", not " + w[2] +
+              ", after " + w[4] + " s";
+      runner.MarkFailed();
+      return false;
+    }
+    runner.RunTicks(1);
+  }
+  return true;
+}
+
+// `effect NAME shown|particles|trail`: over every active object called NAME (NAME* for a prefix):
+// how many are shown, the live particles of their bursts, or the most points one of their trails
+// draws.
+std::optional<ScenarioValue> EffectQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  if (a.size() != 2 || (a[1] != "shown" && a[1] != "particles" && a[1] != "trail")) {
+    error = "usage: effect NAME shown|particles|trail";
+    return std::nullopt;
+  }
+  if (!runner.RequireStarted(error)) return std::nullopt;
+  const bool prefix = !a[0].empty() && a[0].back() == '*';
+  const std::string name = prefix ? a[0].substr(0, a[0].size() - 1) : a[0];
+  double value = 0;
+  for (const auto& o : runner.app()->scene().objects()) {
+    if (!o->activeInHierarchy() || (prefix ? o->name().rfind(name, 0) != 0 : o->name() != name)) continue;
+    if (a[1] == "shown") {
+      value += 1;
+    } else if (a[1] == "particles") {
+      if (auto* p = o->GetComponent<ParticleBurst>()) value += static_cast<double>(p->Particles().size());
+    } else if (auto* t = o->GetComponent<TrailRenderer>(); t && t->enabled()) {
+      value = std::max(value, static_cast<double>(t->Samples().size()));
+    }
+  }
+  return ScenarioValue::Of(value);
+}
+
 void RegisterGameScenario(ScenarioRunner& runner) {
   runner.AddCommand("pref", PrefCommand);
   runner.AddQuery("pref", PrefQuery);
@@ -983,6 +1061,16 @@ void RegisterGameScenario(ScenarioRunner& runner) {
   runner.AddQuery("beds_bought", BedsBoughtQuery);
   runner.AddQuery("mission", MissionQuery);
   runner.AddQuery("autoplay", AutoplayQuery);
+  runner.AddCommand("screenshot", ScreenshotCommand);
+  runner.AddCommand("wait_pref", WaitPrefCommand);
+  runner.AddQuery("effect", EffectQuery);
+  runner.AddQuery(
+      "camera",
+      [](ScenarioRunner& r, const ScenarioArgs&, std::string& error) -> std::optional<ScenarioValue> {
+        if (!r.RequireStarted(error)) return std::nullopt;
+        Camera* cam = Camera::Active(r.app()->scene());
+        return ScenarioValue::Of(cam ? cam->gameObject().name() : std::string("none"));
+      });
   runner.AddQuery(
       "time", [](ScenarioRunner& r, const ScenarioArgs&, std::string& error) -> std::optional<ScenarioValue> {
         if (!r.RequireStarted(error)) return std::nullopt;

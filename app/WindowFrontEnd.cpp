@@ -245,21 +245,27 @@ int WindowFrontEnd::Screenshot(const std::string& path, std::int64_t ticks) {
   m->app.Begin();
   m->StartBot();
   for (std::int64_t i = 0; i < ticks; ++i) m->Tick();
-  m->Frame();
-  m->view.Present();
-  std::vector<std::uint8_t> px = m->window.ReadPixels();
   std::string error;
   int code = 0;
-  if (!Png::Write(path, m->window.width(), m->window.height(), px.data(), error)) {
+  if (!Snapshot(path, error)) {
     std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
     code = 1;
   } else {
     std::printf("screenshot: %s (%dx%d, %lld ticks, frame %.2f ms)\n", path.c_str(), m->window.width(),
                 m->window.height(), static_cast<long long>(ticks), m->cpuMs);
   }
-  m->window.Swap();
   m->app.Quit();
   return code;
+}
+
+bool WindowFrontEnd::Snapshot(const std::string& path, std::string& error) {
+  m->SyncWindowSize();
+  m->Frame();
+  m->view.Present();
+  std::vector<std::uint8_t> px = m->window.ReadPixels();
+  const bool written = Png::Write(path, m->window.width(), m->window.height(), px.data(), error);
+  m->window.Swap();
+  return written;
 }
 
 void WindowFrontEnd::RenderFrame() {
@@ -284,6 +290,10 @@ int WindowFrontEnd::Run() {
 }
 int WindowFrontEnd::Screenshot(const std::string&, std::int64_t) {
   return 1;
+}
+bool WindowFrontEnd::Snapshot(const std::string&, std::string& error) {
+  error = "this build has no window front end";
+  return false;
 }
 void WindowFrontEnd::RenderFrame() {}
 double WindowFrontEnd::lastCpuMs() const {

@@ -22,6 +22,8 @@ class WindowFrontEnd {
   int Run();
   /// Runs `ticks` ticks, draws the last one and writes it to `path` as PNG. Exit code.
   int Screenshot(const std::string& path, std::int64_t ticks);
+  /// Draws the scene as it stands (no tick) and writes it to `path` as PNG; false with a reason.
+  bool Snapshot(const std::string& path, std::string& error);
 
   /// Builds one frame without showing it (the frame bench): draw list, GL submission, HUD.
   void RenderFrame();

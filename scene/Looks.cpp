@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/model/ParticleBurst.h"
+
 namespace Looks {
 namespace {
 
@@ -423,6 +425,70 @@ void Note(Model& m, bool gold) {
   const Color base = gold ? kGold : Color::Hex(0x6fcf6a);
   m.Add(MeshKind::Box, base, {3.2f, 0.3f, 1.6f});
   m.Add(MeshKind::Box, gold ? Color::Hex(0xfff0a8) : Color::Hex(0xbff0b0), {1.0f, 0.34f, 1.0f});
+}
+
+void Pointer(Model& m, float height, Color color) {
+  const float head = height * 0.45f;
+  m.Add(MeshKind::Cone, color, {height * 0.5f, head, height * 0.5f}, {0, head / 2, 0}, {180, 0, 0});
+  m.Add(MeshKind::Box, color, {height * 0.2f, height - head, height * 0.2f},
+        {0, head + (height - head) / 2, 0});
+  m.Add(MeshKind::Box, Shade(color, 1.25f), {height * 0.1f, (height - head) * 0.8f, height * 0.22f},
+        {height * 0.04f, head + (height - head) / 2, 0});
+}
+
+void GroundArrow(Model& m, float from, float length, Color color) {
+  const float head = length * 0.45f, shaft = length - head;
+  m.Add(MeshKind::Box, color, {length * 0.22f, 0.6f, shaft}, {0, 0.6f, from + shaft / 2});
+  // A cone laid down: its tip turned from up to +z.
+  m.Add(MeshKind::Cone, color, {length * 0.55f, head, 0.8f}, {0, 0.6f, from + shaft + head / 2}, {90, 0, 0});
+}
+
+void HoverBoard(Model& m) {
+  m.Add(MeshKind::RoundedBox, Color::Hex(0x3fa9f5), {12, 1.6f, 21}, {0, 1.2f, 0});
+  m.Add(MeshKind::Box, Color::Hex(0xffd54a), {12.4f, 0.6f, 2.4f}, {0, 2.0f, 6});
+  m.Add(MeshKind::Box, Color::Hex(0xffd54a), {12.4f, 0.6f, 2.4f}, {0, 2.0f, -6});
+  // The glow under it: what makes it hover rather than roll.
+  m.Add(MeshKind::Cylinder, Color(0.55f, 0.9f, 1.0f, 0.55f), {14, 0.3f, 14}, {0, 0.2f, 0});
+}
+
+void UnpaidBubble(Model& m) {
+  m.Add(MeshKind::Sphere, Color::White(), {12, 10, 2}, {0, 0, 0});
+  m.Add(MeshKind::Cone, Color::White(), {3.6f, 3.6f, 1.4f}, {-2, -5.6f, 0}, {0, 0, 180});
+  // A green note crossed out in red.
+  m.Add(MeshKind::Box, Color::Hex(0x6fcf6a), {7, 4, 0.6f}, {0, 0, -1.2f});
+  m.Add(MeshKind::Box, Color::Hex(0xbff0b0), {2, 2, 0.7f}, {0, 0, -1.3f});
+  m.Add(MeshKind::Box, Color::Hex(0xe53935), {9, 1.1f, 0.8f}, {0, 0, -1.6f}, {0, 0, 35});
+  m.faceCamera = true;
+}
+
+void Style(ParticleBurst& p, Burst kind) {
+  switch (kind) {
+    case Burst::Sparkle:
+      p.count = 18, p.minSpeed = 25, p.maxSpeed = 45, p.spread = 40, p.lifetime = 0.8f, p.size = 5.0f;
+      p.gravity = 60, p.color = kGold, p.endColor = Color(1, 0.75f, 0.3f, 0), p.offset = {0, 2, 0};
+      break;
+    case Burst::Confetti:
+      p.count = 40, p.minSpeed = 35, p.maxSpeed = 70, p.spread = 55, p.lifetime = 1.4f, p.size = 5.5f;
+      p.gravity = 70, p.color = Color::Hex(0xff6fa8), p.endColor = Color(0.4f, 0.8f, 1.0f, 0.2f);
+      p.offset = {0, 6, 0};
+      break;
+    case Burst::Bark:
+      p.count = 6, p.minSpeed = 10, p.maxSpeed = 18, p.spread = 35, p.lifetime = 1.0f, p.size = 6.5f;
+      p.gravity = 0, p.color = Color::Hex(0xffd84a), p.endColor = Color(1, 0.6f, 0.2f, 0),
+      p.offset = {0, 2, 3};
+      break;
+    case Burst::Bubbles:
+      p.count = 14, p.minSpeed = 4, p.maxSpeed = 9, p.spread = 30, p.lifetime = 2.2f, p.size = 5.5f;
+      p.gravity = -3, p.color = Color(0.65f, 0.88f, 1.0f, 0.9f), p.endColor = Color(0.85f, 0.95f, 1, 0);
+      p.offset = {0, 1, 0};
+      break;
+    case Burst::Speed:
+      // Long enough to be seen once the upgrade panel that bought it has closed.
+      p.count = 28, p.minSpeed = 14, p.maxSpeed = 22, p.spread = 85, p.lifetime = 1.6f, p.size = 6.0f;
+      p.gravity = -6, p.color = Color::Hex(0x2f9bff), p.endColor = Color(0.2f, 0.6f, 1, 0),
+      p.offset = {0, 3, 0};
+      break;
+  }
 }
 
 void Unscale(Model& m, Vector3 scale) {

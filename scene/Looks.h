@@ -10,6 +10,8 @@
 #include "engine/model/Model.h"
 #include "game/customers/CustomerTypes.h"
 
+class ParticleBurst;
+
 namespace Looks {
 
 /// The shop's own colour: the player's apron and cap, the reception front, the price pads.
@@ -64,6 +66,27 @@ void Item(Model& m, const std::string& kind);
 void Tree(Model& m, float height, int look);
 /// A money note lying flat, about 3 by 1.6.
 void Note(Model& m, bool gold);
+
+/// An arrow `height` tall pointing down, its tip on the origin (hints and tutorial pointers).
+void Pointer(Model& m, float height, Color color);
+/// A flat arrow on the floor pointing along +z, its tail `from` units out and `length` long.
+void GroundArrow(Model& m, float from, float length, Color color);
+/// The hover board the speed offer puts under the player's feet, about 20 long.
+void HoverBoard(Model& m);
+/// What an owner turned away at a full till shows over its head: a bubble with an unpaid bill,
+/// about 12 across, facing the camera.
+void UnpaidBubble(Model& m);
+
+/// The particle looks of the shop, in world units (a burst's own defaults are far too small for
+/// a shop where a person is 26 tall).
+enum class Burst {
+  Sparkle,   // a purchase or a level: gold specks thrown up
+  Confetti,  // a table popping up: a wide shower of bright bits
+  Bark,      // a pet asking: a few white puffs off its head
+  Bubbles,   // a pet drinking: pale blue bubbles rising slowly
+  Speed,     // the player's speed going up: a quick ring of streaks at the feet
+};
+void Style(ParticleBurst& p, Burst kind);
 
 /// Divides every part's offset and size by `scale`, for parts laid out in world units under an
 /// object that is itself scaled (a table at its reveal scale). Parts turned by quarter turns only.

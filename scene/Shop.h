@@ -102,8 +102,10 @@ class Shop : public Component {
   };
   std::vector<Tub> tubs;
   UiManager* panels = nullptr;
-  /// The timed gift that puts the offer pickups out.
+  /// The timed gift that puts the offer pickups out, and the second placer that puts out the
+  /// other two kinds of offer on the same rhythm.
   Free_Gift* gift = nullptr;
+  Free_Gift* offerPlacer2 = nullptr;
   /// The first map's hire slots 1 to 4 (pets, food, water, milk), hidden until hired.
   std::vector<GameObject*> assistants;
 

@@ -77,9 +77,12 @@ void ReadMap(const json& j, LayoutMap& m) {
   }
   if (auto it = j.find("offerSpots"); it != j.end())
     for (const auto& pt : *it) m.offerSpots.push_back(Vec2(pt, {}));
+  if (auto it = j.find("offerSpots2"); it != j.end())
+    for (const auto& pt : *it) m.offerSpots2.push_back(Vec2(pt, {}));
   if (auto it = j.find("offers"); it != j.end())
     for (const auto& o : *it)
-      m.offers.push_back({Get<std::string>(o, "kind", ""), Get<float>(o, "seconds", 60.0f)});
+      m.offers.push_back(
+          {Get<std::string>(o, "kind", ""), Get<float>(o, "seconds", 60.0f), Get<int>(o, "placer", 1)});
   if (auto it = j.find("assistants"); it != j.end()) {
     for (const auto& pt : it->value("takePoints", json::array()))
       m.assistantTakePoints.push_back(Vec2(pt, {}));

@@ -97,10 +97,14 @@ struct LayoutMap {
   std::vector<Vector2> homePoints;
   std::vector<LayoutArea> areas;
   /// Where the timed gift may put its offer pickups, and which offers (kind and seconds) it puts.
+  /// A placer puts out two pickups at a time: offers of placer 2 come out on a second placer of
+  /// the same rhythm, at its own spots, so all four kinds reach the shop.
   std::vector<Vector2> offerSpots;
+  std::vector<Vector2> offerSpots2;
   struct Offer {
     std::string kind;
     float seconds = 60;
+    int placer = 1;
   };
   std::vector<Offer> offers;
   /// Where hired assistants are handed pets, wait without work, and come in from.

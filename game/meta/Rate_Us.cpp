@@ -31,13 +31,20 @@ Routine Rate_Us::RequestReviews() {
   _reviewManager = &scene().System<ReviewService>();
   // Held operations, not callbacks into this frame: the panel may close before the answers come.
   std::shared_ptr<const ReviewOperation> request = _reviewManager->RequestReviewFlow();
-  co_await Until([&request] { return request->isDone; });
+  // The frame's own shared pointers keep the operations alive; the waits see them through plain
+  // pointers in named awaiters, since GCC 12 destroys a lambda's copied captures in a co_await
+  // operand twice.
+  const ReviewOperation* asked = request.get();
+  Until ticketDone([asked] { return asked->isDone; });
+  co_await ticketDone;
   if (request->error != ReviewError::None) {
     Log::Info("rate prompt: no review ticket (", ReviewErrorName(request->error), ")");
     co_return;
   }
   _playReviewInfo = request->ticket;
   std::shared_ptr<const ReviewOperation> flow = _reviewManager->LaunchReviewFlow(_playReviewInfo);
-  co_await Until([&flow] { return flow->isDone; });
+  const ReviewOperation* launched = flow.get();
+  Until flowDone([launched] { return launched->isDone; });
+  co_await flowDone;
   _playReviewInfo = {};
 }

@@ -119,7 +119,11 @@ void PlayerData::GiveFoodToDog(int M, Transform* OtherObject, GameObject* Dog, G
 
   item->transform().SetParent(nullptr, true);
   Item_list.erase(std::find(Item_list.begin(), Item_list.end(), item));
-  if (auto* trail = item->GetComponentInChildren<TrailRenderer>()) trail->emitting = true;
+  // Landing on the stack switched the trail off; the flight to the pet draws it afresh.
+  if (auto* trail = item->GetComponentInChildren<TrailRenderer>()) {
+    trail->SetEnabled(true);
+    trail->emitting = true;
+  }
   CustomerCalls::Vibrate(kVibeItem);
   Sound_play(kSoundGive);
   if (DogBad_Data* bed = MainObj ? MainObj->GetComponent<DogBad_Data>() : nullptr) bed->After_FoodGet();

@@ -223,8 +223,8 @@ TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
     ExpectWalkable(run.scene, t.tub->Spwne_point[0]->Position(), t.tub->Tub_point->Position(), "tub pets");
   }
   for (Transform* p : shop.checkout->Line_Point) ExpectWalkable(run.scene, start, p->Position(), "queue");
-  for (Vector2 spot : shop.layout.map1.offerSpots)
-    ExpectWalkable(run.scene, start, {spot.x, 0, spot.y}, "offer spot");
+  for (const auto* spots : {&shop.layout.map1.offerSpots, &shop.layout.map1.offerSpots2})
+    for (Vector2 spot : *spots) ExpectWalkable(run.scene, start, {spot.x, 0, spot.y}, "offer spot");
   ASSERT_NE(shop.upgradeTable, nullptr);
   EXPECT_EQ(shop.manager->Upgrade_Table, shop.upgradeTable);
   ExpectWalkable(run.scene, start, shop.upgradeTableStandPoint, "upgrade table");
