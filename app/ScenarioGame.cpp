@@ -943,7 +943,7 @@ std::optional<ScenarioValue> PathQuery(ScenarioRunner& runner, const ScenarioArg
   return ScenarioValue::Of(text);
 }
 
-// screen OBJECT: the window pixel at the middle of a drawn HUD element, "x y" (a finger's tap).
+// screen OBJECT|PARENT/CHILD: the window pixel at the middle of a drawn HUD element, "x y" (a finger's tap).
 std::optional<ScenarioValue> ScreenQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
   if (a.size() != 1) {
     error = "usage: screen OBJECT";
@@ -951,7 +951,13 @@ std::optional<ScenarioValue> ScreenQuery(ScenarioRunner& runner, const ScenarioA
   }
   if (!runner.RequireStarted(error)) return std::nullopt;
   Scene& scene = runner.app()->scene();
-  GameObject* object = scene.Find(a[0]);
+  // PARENT/CHILD picks one of several buttons of the same name (every offer has its "Close").
+  const size_t slash = a[0].find('/');
+  GameObject* object = scene.Find(a[0].substr(0, slash));
+  if (object && slash != std::string::npos) {
+    Transform* child = object->transform().Find(std::string_view(a[0]).substr(slash + 1));
+    object = child ? &child->gameObject() : nullptr;
+  }
   const std::optional<Rect2D> drawn = object ? UiSystem::DrawnRect(*object) : std::nullopt;
   if (!drawn) {
     error = "'" + a[0] + "' is not on the screen";
