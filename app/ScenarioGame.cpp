@@ -17,8 +17,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/nav/NavWorld.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavWorld.h"
 #include "game/assistants/AI_Player.h"
 #include "game/assistants/Ai_Assesten.h"
 #include "game/core/GameData.h"
@@ -929,7 +929,8 @@ std::optional<ScenarioValue> PathQuery(ScenarioRunner& runner, const ScenarioArg
   Vector3 goal;
   if (!StationPoint(*shop, a, goal, error)) return std::nullopt;
   std::vector<Vector3> points;
-  if (!runner.app()->scene().System<NavWorld>().FindPath(shop->player->transform().Position(), goal, points)) {
+  NavWorld& nav = runner.app()->scene().System<NavWorld>();
+  if (!nav.FindPath(shop->player->transform().Position(), goal, points)) {
     error = "no walkable way to the station";
     return std::nullopt;
   }

@@ -66,7 +66,8 @@ void UiManager::Install_UpGrade() {
     UiManager* ui = Instance;
     if (!ui) return;
     ui->m_onPad = true;
-    if (!ui->Is_open && !ui->m_closedOnPad && !player.IsMoving()) player.StartRoutine(ui->UpgradeNadHireOpen());
+    if (!ui->Is_open && !ui->m_closedOnPad && !player.IsMoving())
+      player.StartRoutine(ui->UpgradeNadHireOpen());
   };
   handler.exit = [](PlayerData& player, Collider&) {
     UiManager* ui = Instance;
