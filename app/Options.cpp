@@ -35,6 +35,8 @@ const char* UsageText() {
          "  --network MODE        online, offline or auto (default auto)\n"
          "  --advert OUTCOME      headless advert outcome: watched, skipped, unavailable\n"
          "  --screenshot FILE     render --frames ticks in a window, write a PNG, exit\n"
+         "  --query-dir DIR       window: answer queries written to DIR/ask in DIR/answer\n"
+         "  --dump-on-exit FILE   window: write the state dump to FILE when the game quits\n"
          "  --log-level LEVEL     debug, info, warning, error, off (default info)\n"
          "  --help                this text\n";
 }
@@ -119,6 +121,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
     } else if (a == "--screenshot") {
       if (!value(v)) return false;
       out.screenshot = v;
+    } else if (a == "--query-dir" || a == "--dump-on-exit") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = a + " needs a path";
+        return false;
+      }
+      (a == "--query-dir" ? out.queryDir : out.dumpOnExit) = v;
     } else if (a == "--autoplay") {
       out.autoplay = true;
     } else {

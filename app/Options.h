@@ -20,6 +20,10 @@ struct Options {
   std::string logLevel = "info";
   std::string scenarioFile;
   std::optional<std::string> screenshot;
+  /// Window runs: the query port's folder (an `ask` file in, an `answer` file out) and where the
+  /// state dump goes when the window closes.
+  std::optional<std::string> queryDir;
+  std::optional<std::string> dumpOnExit;
   bool autoplay = false;
 };
 

@@ -98,7 +98,12 @@ ScenarioRunner::ScenarioRunner(Options options) : m_options(std::move(options)) 
   RegisterGameScenario(*this);
 }
 
+ScenarioRunner::ScenarioRunner(GameApp& observed) : m_options(observed.options()), m_observed(&observed) {
+  RegisterGameScenario(*this);
+}
+
 ScenarioRunner::~ScenarioRunner() {
+  if (m_observed) return;
   Stop();
   Log::SetSink({});
   if (!m_tempDir.empty()) {
@@ -111,6 +116,10 @@ void ScenarioRunner::AddCommand(const std::string& name, ScenarioCommand command
 void ScenarioRunner::AddQuery(const std::string& name, ScenarioQuery query) { m_queries[name] = std::move(query); }
 
 bool ScenarioRunner::Start(std::string& error) {
+  if (m_observed) {
+    error = "this runner only looks at a running game";
+    return false;
+  }
   if (m_app) {
     error = "the game is already started";
     return false;
@@ -131,11 +140,12 @@ void ScenarioRunner::Stop() {
 }
 
 bool ScenarioRunner::RequireStarted(std::string& error) {
-  if (m_app) return true;
+  if (app()) return true;
   return Start(error);
 }
 
 void ScenarioRunner::RunTicks(long long ticks) {
+  if (m_observed) return;  // the observed game keeps its own time
   for (long long i = 0; i < ticks && m_app; ++i) m_app->Tick();
 }
 
@@ -279,6 +289,23 @@ bool ScenarioRunner::RunLine(const ScenarioArgs& words, std::string& error) {
     return false;
   }
   return it->second(*this, words, error);
+}
+
+std::string ScenarioRunner::Answer(const std::string& line) {
+  ScenarioArgs words;
+  std::string error;
+  if (!Split(line, words, error)) return "error " + error;
+  if (words.empty()) return "error empty line";
+  if (words[0] == "dump") {
+    auto it = m_commands.find("dump");
+    if (it == m_commands.end()) return "error no dump";
+    return it->second(*this, words, error) ? "ok" : "error " + error;
+  }
+  auto it = m_queries.find(words[0]);
+  if (it == m_queries.end()) return "error unknown query '" + words[0] + "'";
+  auto value = it->second(*this, ScenarioArgs(words.begin() + 1, words.end()), error);
+  if (!value) return "error " + error;
+  return "ok " + value->text;
 }
 
 int ScenarioRunner::RunText(const std::string& text, const std::string& name) {

@@ -35,6 +35,9 @@ using ScenarioQuery = std::function<std::optional<ScenarioValue>(ScenarioRunner&
 class ScenarioRunner {
  public:
   explicit ScenarioRunner(Options options);
+  /// A runner that only inspects a game someone else runs and owns (the window's query port):
+  /// no save directory of its own, the log left where it was, `start` and time refused.
+  explicit ScenarioRunner(GameApp& observed);
   ~ScenarioRunner();
 
   void AddCommand(const std::string& name, ScenarioCommand command);
@@ -47,7 +50,7 @@ class ScenarioRunner {
   int RunText(const std::string& text, const std::string& name);
 
   /// The running game; nullptr before `start`.
-  GameApp* app() { return m_app.get(); }
+  GameApp* app() { return m_app ? m_app.get() : m_observed; }
   /// The game, started on demand for commands that need it.
   bool RequireStarted(std::string& error);
   Options& options() { return m_options; }
@@ -63,6 +66,10 @@ class ScenarioRunner {
   static bool Split(const std::string& line, ScenarioArgs& out, std::string& error);
   static bool ParseDouble(const std::string& s, double& out);
 
+  /// One line of the query port: `QUERY ARGS...` answers "ok VALUE"; `dump FILE` writes the dump
+  /// and answers "ok"; anything else, or a query that cannot be answered, "error REASON".
+  std::string Answer(const std::string& line);
+
  private:
   bool RunLine(const ScenarioArgs& words, std::string& error);
   bool Expect(const ScenarioArgs& words, std::string& error);
@@ -71,6 +78,7 @@ class ScenarioRunner {
 
   Options m_options;
   std::unique_ptr<GameApp> m_app;
+  GameApp* m_observed = nullptr;
   std::map<std::string, ScenarioCommand> m_commands;
   std::map<std::string, ScenarioQuery> m_queries;
   std::string m_log;

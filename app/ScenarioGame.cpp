@@ -24,7 +24,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavWorld.h"
 #include "game/assistants/AI_Player.h"
 #include "game/assistants/Ai_Assesten.h"
 #include "game/core/GameData.h"
@@ -41,6 +43,7 @@
 #include "game/expansion/Door_Open.h"
 #include "game/expansion/Room_Buy.h"
 #include "game/expansion/Workerupdate.h"
+#include "game/expansion/UiManager.h"
 #include "game/meta/DemoGame.h"
 #include "game/meta/Target_UI.h"
 #include "game/objects/Counter_Object.h"
@@ -969,6 +972,67 @@ std::optional<ScenarioValue> AutoplayQuery(ScenarioRunner&, const ScenarioArgs& 
   return std::nullopt;
 }
 
+
+// path STATION...: the walk there across the navigation mesh from where the player stands, as
+// "x z x z ..." (the station's stand point last); the window tests steer along it by hand.
+std::optional<ScenarioValue> PathQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  Vector3 goal;
+  if (!StationPoint(*shop, a, goal, error)) return std::nullopt;
+  std::vector<Vector3> points;
+  NavWorld& nav = runner.app()->scene().System<NavWorld>();
+  if (!nav.FindPath(shop->player->transform().Position(), goal, points)) {
+    error = "no walkable way to the station";
+    return std::nullopt;
+  }
+  points.push_back(goal);
+  std::string text;
+  char xz[64];
+  for (const Vector3& p : points) {
+    std::snprintf(xz, sizeof xz, "%s%.2f %.2f", text.empty() ? "" : " ", p.x, p.z);
+    text += xz;
+  }
+  return ScenarioValue::Of(text);
+}
+
+// screen OBJECT|PARENT/CHILD: the window pixel at the middle of a drawn HUD element, "x y" (a finger's tap).
+std::optional<ScenarioValue> ScreenQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  if (a.size() != 1) {
+    error = "usage: screen OBJECT";
+    return std::nullopt;
+  }
+  if (!runner.RequireStarted(error)) return std::nullopt;
+  Scene& scene = runner.app()->scene();
+  // PARENT/CHILD picks one of several buttons of the same name (every offer has its "Close").
+  const size_t slash = a[0].find('/');
+  GameObject* object = scene.Find(a[0].substr(0, slash));
+  if (object && slash != std::string::npos) {
+    Transform* child = object->transform().Find(std::string_view(a[0]).substr(slash + 1));
+    object = child ? &child->gameObject() : nullptr;
+  }
+  const std::optional<Rect2D> drawn = object ? UiSystem::DrawnRect(*object) : std::nullopt;
+  if (!drawn) {
+    error = "'" + a[0] + "' is not on the screen";
+    return std::nullopt;
+  }
+  const Vector2 p = scene.System<UiSystem>().viewport().CanvasToScreen(drawn->Center());
+  char xy[64];
+  std::snprintf(xy, sizeof xy, "%.0f %.0f", p.x, p.y);
+  return ScenarioValue::Of(std::string(xy));
+}
+
+// panel open|back: the upgrade-and-hire panel's own flag, and which pop-up the back key closes
+// (0 none, 1 settings, 2 upgrade and hire, 3 no internet).
+std::optional<ScenarioValue> PanelQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+  if (!runner.RequireStarted(error)) return std::nullopt;
+  const UiManager* ui = UiManager::Instance;
+  if (!ui || a.size() != 1 || (a[0] != "open" && a[0] != "back")) {
+    error = ui ? "usage: panel open|back" : "the shop has no HUD manager";
+    return std::nullopt;
+  }
+  return a[0] == "open" ? ScenarioValue::Of(ui->Is_open) : ScenarioValue::Of(static_cast<double>(ui->Back));
+}
 }  // namespace
 
 // `screenshot FILE`: the scene as it stands, in a window of its own, written under the folder that
@@ -1096,6 +1160,9 @@ void RegisterGameScenario(ScenarioRunner& runner) {
         return ScenarioValue::Of(cam ? cam->gameObject().name() : std::string("none"));
       });
   runner.AddQuery("upgrade_station", UpgradeStationQuery);
+  runner.AddQuery("path", PathQuery);
+  runner.AddQuery("screen", ScreenQuery);
+  runner.AddQuery("panel", PanelQuery);
   runner.AddQuery(
       "time", [](ScenarioRunner& r, const ScenarioArgs&, std::string& error) -> std::optional<ScenarioValue> {
         if (!r.RequireStarted(error)) return std::nullopt;

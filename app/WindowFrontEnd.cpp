@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "app/Autoplay.h"
 #include "app/GameApp.h"
+#include "app/Scenario.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -53,6 +57,55 @@ struct WindowFrontEnd::Impl {
   std::int64_t pointerId = -1;
   bool padSteering = false;
   double cpuMs = 0;
+  std::unique_ptr<ScenarioRunner> observer;  // answers the query port and writes the exit dump
+
+  ScenarioRunner& Observer() {
+    if (!observer) observer = std::make_unique<ScenarioRunner>(app);
+    return *observer;
+  }
+
+  /// The query port: a test writes `ask` (one query a line; `shot FILE` writes the frame on the
+  /// screen as PNG), the game answers every line in `answer` between two frames. Files, not a
+  /// socket: a shell script can drive it, and nothing listens on the machine.
+  void ServePort() {
+    const std::optional<std::string>& dir = app.options().queryDir;
+    if (!dir) return;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path ask = fs::path(*dir) / "ask";
+    if (!fs::exists(ask, ec)) return;
+    std::ifstream in(ask);
+    std::stringstream lines;
+    lines << in.rdbuf();
+    in.close();
+    fs::remove(ask, ec);
+    std::string out, line;
+    while (std::getline(lines, line)) {
+      if (line.rfind("shot ", 0) == 0) {
+        out += WriteShot(line.substr(5)) + "\n";
+        continue;
+      }
+      out += Observer().Answer(line) + "\n";
+    }
+    const fs::path tmp = fs::path(*dir) / "answer.tmp";
+    std::ofstream(tmp) << out;
+    fs::rename(tmp, fs::path(*dir) / "answer", ec);
+    if (ec) Log::Warning("query port: cannot answer in ", *dir, ": ", ec.message());
+  }
+
+  /// The frame just presented, as PNG.
+  std::string WriteShot(const std::string& path) {
+    std::vector<std::uint8_t> px = window.ReadPixels();
+    std::string error;
+    if (!Png::Write(path, window.width(), window.height(), px.data(), error)) return "error " + error;
+    return "ok " + path;
+  }
+
+  void DumpOnExit() {
+    if (!app.options().dumpOnExit) return;
+    const std::string answer = Observer().Answer("dump \"" + *app.options().dumpOnExit + "\"");
+    if (answer != "ok") Log::Warning("--dump-on-exit: ", answer);
+  }
 
   void StartBot() {
     if (app.options().autoplay)
@@ -230,6 +283,7 @@ int WindowFrontEnd::Run() {
     }
     m->Frame();
     m->view.Present();
+    m->ServePort();
     m->window.Swap();
     // Without a working swap interval (virtual displays, some drivers) the loop would spin: the
     // game ticks at 60 Hz, so a frame never needs to come sooner than that.
@@ -237,6 +291,7 @@ int WindowFrontEnd::Run() {
     constexpr auto kFrame = std::chrono::microseconds(16000);
     if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
   }
+  m->DumpOnExit();
   m->app.Quit();
   return 0;
 }

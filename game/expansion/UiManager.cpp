@@ -64,11 +64,17 @@ void UiManager::Install_UpGrade() {
   PlayerData::StationHandler handler;
   handler.stay = [](PlayerData& player, Collider&) {
     UiManager* ui = Instance;
-    if (ui && !ui->Is_open && !player.IsMoving()) player.StartRoutine(ui->UpgradeNadHireOpen());
+    if (!ui) return;
+    ui->m_onPad = true;
+    if (!ui->Is_open && !ui->m_closedOnPad && !player.IsMoving())
+      player.StartRoutine(ui->UpgradeNadHireOpen());
   };
   handler.exit = [](PlayerData& player, Collider&) {
     UiManager* ui = Instance;
-    if (ui && ui->Is_open) player.StartRoutine(ui->UpgradeNadHireClose());
+    if (!ui) return;
+    ui->m_onPad = false;
+    ui->m_closedOnPad = false;
+    if (ui->Is_open) player.StartRoutine(ui->UpgradeNadHireClose());
   };
   PlayerData::RegisterStation(kUpgradeTag, std::move(handler));
 }

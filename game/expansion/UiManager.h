@@ -189,6 +189,16 @@ class UiManager : public Component {
   void OnSystemBackButtonClick();
 
  private:
+  // Each opening and closing of the upgrade-and-hire panel takes a turn; a sequence whose wait ends
+  // after a newer one began leaves the panel to that one. Without it a close's late hide would
+  // hide a panel reopened meanwhile and leave it shut with `Is_open` set, so the pad under the
+  // player would never open it again while the player stands there.
+  int m_panelTurn = 0;
+  // Closed while the player stands on the pad (X, the back key, a hire): it stays closed until
+  // the player steps off, rather than popping straight up again.
+  bool m_closedOnPad = false;
+  bool m_onPad = false;
+
   GameData* Record() const;
   GameManager* Manager() const;
   void Sound(int M) const;

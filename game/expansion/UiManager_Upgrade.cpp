@@ -103,12 +103,14 @@ void UiManager::UpgradeNadHireCloseButtonClick(GameObject* currentObj) {
 // Opening and closing -----------------------------------------------------------------------------
 
 Routine UiManager::UpgradeNadHireOpen() {
+  const int turn = ++m_panelTurn;
   SDKManager::Instance().ShowBigNative();
   Show(Target, false);
   Is_open = true;
   if (GameManager* gm = Manager()) gm->Screen_ui = ScreenUi::Full;
   FadeIn(UpgradeAndHire_Panel);
   co_await Wait(kOpenFadeWait);
+  if (turn != m_panelTurn) co_return;  // closed meanwhile
 
   Show(SettingButton, false);
   PopIn(UpgradeAndHire_Popup);
@@ -125,12 +127,15 @@ Routine UiManager::UpgradeNadHireOpen() {
 }
 
 Routine UiManager::UpgradeNadHireClose() {
+  const int turn = ++m_panelTurn;
+  m_closedOnPad = m_onPad;
   Show(Target, true);
   Is_open = false;
   if (GameManager* gm = Manager()) gm->Screen_ui = ScreenUi::Empty;
   Show(SettingButton, true);
   PopOut(UpgradeAndHire_Popup);
   co_await Wait(kCloseWait);
+  if (turn != m_panelTurn) co_return;  // opened again meanwhile: the panel is that one's
 
   FadeOutAndHide(UpgradeAndHire_Panel);
   Back = SystemBack::none;

@@ -224,6 +224,9 @@ Routine Counter_Object::Give_ObjectPlayer(PlayerData* Player) {
     }
     GameObject* slot = Table_Object[i];
     if (!IsReady(slot)) continue;
+    // The tutorial hands over one item at a time, as its reception does pets: a player who still
+    // carries one gets no other, however often a nudge starts a new pass.
+    if (!MetaCalls::TutorialDone(Data) && !Player->Item_list.empty()) break;
     Player->Take_Item(*slot);
     if (MetaCalls::TutorialDone(Data)) {
       co_await Wait(kHandSeconds);

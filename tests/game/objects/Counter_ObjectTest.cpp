@@ -228,6 +228,17 @@ TEST(CounterObject, DuringTheTutorialOnlyTheTutorialCounterHandsOverOneItemPerPa
   EXPECT_EQ(run.stack->Item_list.size(), 1u) << "one item per pass";
   EXPECT_EQ(tutorial.MainDemo_Count, 2) << "the step waiting for an item has ended";
   EXPECT_FALSE(tutorial.IS_Call);
+  // Standing on, and nudged off and on again, the player still gets no second item while it
+  // carries the first; once that one is used up the next is handed over.
+  run.scene().RunFor(1.0);
+  run.Put({0, 0, -190});
+  run.scene().RunFor(0.1);
+  run.Put({0, 0, -200});
+  run.scene().RunFor(1.0);
+  EXPECT_EQ(run.stack->Item_list.size(), 1u) << "one at a time in the tutorial";
+  run.stack->Item_list.clear();
+  run.scene().RunFor(0.1);
+  EXPECT_EQ(run.stack->Item_list.size(), 1u) << "the next one once the first is gone";
   run.gm().Demo = nullptr;
 }
 
