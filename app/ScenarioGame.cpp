@@ -9,7 +9,9 @@
 #include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "app/Scenario.h"
+#if TUFTWICK_HAS_WINDOW
 #include "app/WindowFrontEnd.h"
+#endif
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -1049,6 +1051,7 @@ bool ScreenshotCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::strin
     Log::Info("screenshot ", w[1], " not taken (TUFTWICK_SHOTS names no folder)");
     return true;
   }
+#if TUFTWICK_HAS_WINDOW
   WindowFrontEnd window(*runner.app());
   std::string why;
   const std::string path = std::string(dir) + "/" + w[1];
@@ -1056,6 +1059,9 @@ bool ScreenshotCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::strin
     Log::Info("screenshot ", w[1], " not taken: ", why);
   else
     Log::Info("screenshot: ", path);
+#else
+  Log::Info("screenshot ", w[1], " not taken (built without a window)");
+#endif
   return true;
 }
 
