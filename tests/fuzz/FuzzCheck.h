@@ -20,11 +20,11 @@
 
 namespace fuzz {
 /// Formats every log line (so the logging of bad input is run too) and throws it away; the fuzzer's
-/// own output stays readable and fast.
+/// own output stays readable and fast. FUZZ_LOG=1 in the environment shows the lines instead.
 inline void QuietLog() {
   static const bool once = [] {
     Log::SetLevel(LogLevel::Debug);
-    Log::SetSink([](LogLevel, std::string_view) {});
+    if (!std::getenv("FUZZ_LOG")) Log::SetSink([](LogLevel, std::string_view) {});
     return true;
   }();
   (void)once;
