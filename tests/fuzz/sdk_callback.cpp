@@ -33,8 +33,14 @@ Calls Expected(const std::string& text) {
   if (type == doc.end() || !type->is_number_integer()) return c;
   if (type->is_number_unsigned() && type->get<std::uint64_t>() > 100) return c;
   const std::int64_t t = type->get<std::int64_t>();
+  // The result code: a text, or a plain number or flag as printed; nested values read as empty.
   std::string msg;
-  if (const auto m = doc.find("msg"); m != doc.end()) msg = m->is_string() ? m->get<std::string>() : m->dump();
+  if (const auto m = doc.find("msg"); m != doc.end()) {
+    if (m->is_string())
+      msg = m->get<std::string>();
+    else if (m->is_number() || m->is_boolean())
+      msg = m->dump();
+  }
   if (t == 0) c.init = 1;
   if (t == 1) c.initFail = 1;
   if (t == 2) c.login = 1;
