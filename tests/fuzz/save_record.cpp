@@ -3,9 +3,11 @@
 // money change would save it, and the game starts again on what it wrote.
 // Rules: the repaired record is playable, the second start changes nothing and repairs nothing, and
 // an unreadable text is kept aside on both starts rather than lost.
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,6 +83,23 @@ void CheckPlayable(const GameData& d) {
   FUZZ_CHECK(!d.isGameInstallFirstTime, "a start that still thinks it is the first");
 }
 
+// A record past the tutorial keeps its progress: the money it holds, when the game can use it, is
+// the money the start shows (read here independently of the game's reader).
+void CheckProgressKept(const std::string& text, const GameData& d) {
+  const auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!j.is_object()) return;
+  const auto flag = [&](const char* name) { return j.contains(name) && j[name].is_boolean() && j[name].get<bool>(); };
+  const auto notFirst = j.find("isGameInstallFirstTime");
+  if (!flag("IS_Demo") || notFirst == j.end() || !notFirst->is_boolean() || notFirst->get<bool>()) return;
+  const auto money = j.find("Money");
+  if (money == j.end() || !money->is_number_integer()) return;
+  const bool usable = money->is_number_unsigned()
+                          ? money->get<std::uint64_t>() <= INT_MAX
+                          : money->get<std::int64_t>() >= 0 && money->get<std::int64_t>() <= INT_MAX;
+  if (!usable) return;
+  FUZZ_CHECK(d.Money == money->get<int>(), "usable money lost at start");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -91,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   const Start first = StartOn(Kept{text, std::nullopt});
   CheckPlayable(first.data);
+  CheckProgressKept(text, first.data);
   FUZZ_CHECK(first.after.record.has_value(), "no record stored after a start");
   if (unreadable) FUZZ_CHECK(first.after.unreadable == text, "an unreadable record was not kept aside");
 
