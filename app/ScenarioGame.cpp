@@ -54,6 +54,7 @@
 #include "scene/Pilot.h"
 #include "scene/Shop.h"
 #include "services/DesktopChannelSdk.h"
+#include "services/SDKCallback.h"
 #include "services/SDKManager.h"
 
 namespace {
@@ -193,6 +194,22 @@ bool AdvertCommand(ScenarioRunner& runner, const ScenarioArgs& words, std::strin
   }
   error = "usage: advert watched|skipped|unavailable | advert result CODE | advert close";
   return false;
+}
+
+// `channel_message TEXT` hands TEXT to the channel SDK's receiver as the native side would.
+bool ChannelMessageCommand(ScenarioRunner& runner, const ScenarioArgs& words, std::string& error) {
+  if (words.size() != 2) {
+    error = "usage: channel_message TEXT";
+    return false;
+  }
+  if (!runner.RequireStarted(error)) return false;
+  SDKCallback* receiver = SDKCallback::Instance();
+  if (!receiver) {
+    error = "no channel SDK receiver";
+    return false;
+  }
+  receiver->recieveMessageFromAndroid(words[1]);
+  return true;
 }
 
 std::optional<ScenarioValue> AdvertQuery(ScenarioRunner& runner, const ScenarioArgs& args,
@@ -1120,6 +1137,7 @@ void RegisterGameScenario(ScenarioRunner& runner) {
   runner.AddQuery("object", ObjectQuery);
   runner.AddCommand("advert", AdvertCommand);
   runner.AddQuery("advert", AdvertQuery);
+  runner.AddCommand("channel_message", ChannelMessageCommand);
   runner.AddCommand("network", NetworkCommand);
   runner.AddCommand("joystick", JoystickCommand);
   runner.AddCommand("release", ReleaseCommand);

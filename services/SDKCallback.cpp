@@ -1,5 +1,7 @@
 #include "services/SDKCallback.h"
 
+#include <climits>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -27,13 +29,26 @@ void SDKCallback::recieveMessageFromAndroid(const std::string& json) {
     Log::Warning("SDKCallback: unreadable message from the channel SDK ignored (", json.size(), " bytes)");
     return;
   }
-  int type = doc["type"].get<int>();
+  const nlohmann::json& typeValue = doc["type"];
+  // A number past int would wrap onto a meaningful type (2^32 + 7 onto 7, a paid reward).
+  const bool inRange = typeValue.is_number_unsigned()
+                           ? typeValue.get<std::uint64_t>() <= INT_MAX
+                           : typeValue.get<std::int64_t>() >= INT_MIN && typeValue.get<std::int64_t>() <= INT_MAX;
+  if (!inRange) {
+    Log::Warning("SDKCallback: message type ", typeValue.dump(), " is out of range; ignored");
+    return;
+  }
+  const int type = typeValue.get<int>();
   std::string msg;
   if (auto it = doc.find("msg"); it != doc.end()) {
     if (it->is_string()) {
       msg = it->get<std::string>();
-    } else if (!it->is_null()) {
+    } else if (it->is_number() || it->is_boolean()) {
       msg = it->dump();
+    } else if (!it->is_null()) {
+      // Only a plain value is a result code; printing a nested one would recurse as deep as the
+      // channel's text goes.
+      Log::Warning("SDKCallback: message of type ", type, " has a ", it->type_name(), " for msg; read as empty");
     }
   }
   // The channel's text is outside input: log a bounded piece of it.

@@ -285,6 +285,15 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(OpenMode mode, ValueMap& lo
     why = db->Error();
     return IsUnusableCode(rc) ? OpenResult::Unusable : OpenResult::Unavailable;
   };
+  // While the file is read, a plain SQL error on our own fixed statements can only come from its
+  // bytes (a header SQLite refuses as "unsupported file format", say): the disk refusing gives
+  // I/O, lock or permission codes. Such a file is unusable, not unavailable, or the game would
+  // stay in memory and never save again.
+  auto failRead = [&](int rc) {
+    if ((rc & 0xff) != SQLITE_ERROR) return fail(rc);
+    why = db->Error();
+    return OpenResult::Unusable;
+  };
   int rc;
   if (mode == OpenMode::Write) {
     rc = sqlite3_open_v2(m_filePath.c_str(), &db->conn,
@@ -303,11 +312,11 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(OpenMode mode, ValueMap& lo
 
   {  // Damage in pages the load below would not touch still means the file is not sound.
     sqlite3_stmt* s = nullptr;
-    if ((rc = db->Prepare("PRAGMA quick_check", &s)) != SQLITE_OK) return fail(rc);
+    if ((rc = db->Prepare("PRAGMA quick_check", &s)) != SQLITE_OK) return failRead(rc);
     rc = sqlite3_step(s);
     std::string verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
     sqlite3_finalize(s);
-    if (rc != SQLITE_ROW) return fail(rc);
+    if (rc != SQLITE_ROW) return failRead(rc);
     if (verdict != "ok") {
       why = "damaged: " + verdict;
       return OpenResult::Unusable;
@@ -318,7 +327,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(OpenMode mode, ValueMap& lo
   int otherObjects = 0;
   {
     sqlite3_stmt* s = nullptr;
-    if ((rc = db->Prepare("SELECT type, name FROM sqlite_schema", &s)) != SQLITE_OK) return fail(rc);
+    if ((rc = db->Prepare("SELECT type, name FROM sqlite_schema", &s)) != SQLITE_OK) return failRead(rc);
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
       const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
       const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
@@ -328,7 +337,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(OpenMode mode, ValueMap& lo
         ++otherObjects;
     }
     sqlite3_finalize(s);
-    if (rc != SQLITE_DONE) return fail(rc);
+    if (rc != SQLITE_DONE) return failRead(rc);
   }
   if (!hasTable) {
     // Only an empty database becomes ours; someone else's database is not overwritten.
@@ -341,7 +350,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(OpenMode mode, ValueMap& lo
                       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                       "ival INTEGER, sval TEXT) STRICT, WITHOUT ROWID",
                       nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
+    if (rc != SQLITE_OK) return failRead(rc);
   } else {
     struct Column {
       std::string_view name, type;
@@ -351,7 +360,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(OpenMode mode, ValueMap& lo
         {"key", "TEXT", 1}, {"kind", "INTEGER", 0}, {"ival", "INTEGER", 0}, {"sval", "TEXT", 0}};
     sqlite3_stmt* s = nullptr;
     if ((rc = db->Prepare("SELECT name, upper(type), pk FROM pragma_table_info('prefs')", &s)) != SQLITE_OK)
-      return fail(rc);
+      return failRead(rc);
     size_t n = 0;
     bool same = true;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -363,7 +372,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(OpenMode mode, ValueMap& lo
       ++n;
     }
     sqlite3_finalize(s);
-    if (rc != SQLITE_DONE) return fail(rc);
+    if (rc != SQLITE_DONE) return failRead(rc);
     if (!same || n != std::size(kShape)) {
       why = "the prefs table has another shape";
       return OpenResult::Unusable;
@@ -372,7 +381,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(OpenMode mode, ValueMap& lo
 
   {
     sqlite3_stmt* s = nullptr;
-    if ((rc = db->Prepare("SELECT key, kind, ival, sval FROM prefs", &s)) != SQLITE_OK) return fail(rc);
+    if ((rc = db->Prepare("SELECT key, kind, ival, sval FROM prefs", &s)) != SQLITE_OK) return failRead(rc);
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
       if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER) break;
       std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
@@ -403,7 +412,7 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(OpenMode mode, ValueMap& lo
     }
     if (rc != SQLITE_DONE) {
       loaded.clear();
-      return fail(rc);
+      return failRead(rc);
     }
   }
 

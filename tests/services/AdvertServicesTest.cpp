@@ -65,6 +65,10 @@ TEST_F(ServicesTest, CallbackDispatchByType) {
       {R"({"type":7,"msg":"1")", {}, false},
       {"{\"type\":99,\"msg\":\"" + std::string(1 << 20, 'x') + "\"}", {}, false},
       {"{\"type\":0,\"msg\":\"" + std::string(1 << 20, 'y') + "\"}", {"init"}, false},
+      // A type past int does not wrap onto 7; a msg nested deeper than any stack reads as empty.
+      {R"({"type":4294967303,"msg":"1"})", {}, false},
+      {R"({"type":-4294967289,"msg":"1"})", {}, false},
+      {"{\"type\":7,\"msg\":" + std::string(500000, '[') + std::string(500000, ']') + "}", {"reward:", "inters:"}, false},
   };
   auto& facade = Facade();
   SDKInterface& sdk = facade.sdk();
