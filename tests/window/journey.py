@@ -263,7 +263,9 @@ class Game:
         else:
             self.let_go()
 
-    def walk(self, how, station, limit=60):
+    def walk(self, how, station, limit=60, done=None):
+        """Steers to the station's stand point; `done`, when given, ends the walk early (a pickup
+        that opens its pop-up the moment the player touches it freezes the stick short of it)."""
         if how == "drag":
             self.base = self.stick_base()
         deadline = time.time() + limit
@@ -273,7 +275,7 @@ class Game:
         last, still = None, 0
         while time.time() < deadline:
             x, z = self.where()
-            if math.hypot(goal[0] - x, goal[1] - z) <= ARRIVE:
+            if math.hypot(goal[0] - x, goal[1] - z) <= ARRIVE or (done and done()):
                 self.stop_hands(how)
                 return
             while i + 1 < len(path) and math.hypot(path[i][0] - x, path[i][1] - z) <= CORNER:
@@ -430,7 +432,15 @@ def run(exe, journey_path, out, display):
                     if not compare(got, op, want):
                         raise JourneyError(f"expected {query} {op} {want}, got {got}")
                 elif cmd == "walk":
-                    game.walk(args[0], args[1:])
+                    if "until" in args:
+                        cut = args.index("until")
+                        query, op, want = " ".join(args[cut + 1:-2]), args[-2], args[-1]
+                        def reached(query=query, op=op, want=want):
+                            got = game.try_ask(query)
+                            return got is not None and compare(got, op, want)
+                        game.walk(args[0], args[1:cut], done=reached)
+                    else:
+                        game.walk(args[0], args[1:])
                 elif cmd == "hold":
                     game.hold(args[0], args[1:])
                 elif cmd == "stand":
