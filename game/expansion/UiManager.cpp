@@ -64,11 +64,13 @@ void UiManager::Install_UpGrade() {
   PlayerData::StationHandler handler;
   handler.stay = [](PlayerData& player, Collider&) {
     UiManager* ui = Instance;
-    if (ui && !ui->Is_open && !player.IsMoving()) player.StartRoutine(ui->UpgradeNadHireOpen());
+    if (ui && !ui->Is_open && !ui->m_padHeld && !player.IsMoving())
+      player.StartRoutine(ui->UpgradeNadHireOpen());
   };
   handler.exit = [](PlayerData& player, Collider&) {
     UiManager* ui = Instance;
     if (ui && ui->Is_open) player.StartRoutine(ui->UpgradeNadHireClose());
+    if (ui) ui->m_padHeld = false;
   };
   PlayerData::RegisterStation(kUpgradeTag, std::move(handler));
 }

@@ -189,6 +189,9 @@ class UiManager : public Component {
   void OnSystemBackButtonClick();
 
  private:
+  /// Set by every close, cleared when the player steps off the pad: a panel closed with X, the back
+  /// key or a hire stays closed while the player keeps standing where it opened.
+  bool m_padHeld = false;
   GameData* Record() const;
   GameManager* Manager() const;
   void Sound(int M) const;

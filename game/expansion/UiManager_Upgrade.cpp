@@ -127,11 +127,15 @@ Routine UiManager::UpgradeNadHireOpen() {
 Routine UiManager::UpgradeNadHireClose() {
   Show(Target, true);
   Is_open = false;
+  m_padHeld = true;
   if (GameManager* gm = Manager()) gm->Screen_ui = ScreenUi::Empty;
   Show(SettingButton, true);
   PopOut(UpgradeAndHire_Popup);
   co_await Wait(kCloseWait);
 
+  // Should the panel be opened again during this wait, hiding it now would leave it open in name
+  // only, with the mission bar gone until the player walks off.
+  if (Is_open) co_return;
   FadeOutAndHide(UpgradeAndHire_Panel);
   Back = SystemBack::none;
   SDKManager::Instance().ShowBanner("0");
