@@ -67,6 +67,12 @@ Color Scale(Color c, float f) {
 float Luma(Color c) {
   return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
 }
+/// Most of the colour washed out to a light grey of the same brightness.
+Color Greyed(Color c) {
+  const float grey = 0.35f + 0.5f * Luma(c);
+  constexpr float kKeep = 0.25f;
+  return {grey + (c.r - grey) * kKeep, grey + (c.g - grey) * kKeep, grey + (c.b - grey) * kKeep, c.a};
+}
 
 // Fonts are rendered at a few sizes only, so a sign moving in depth or a pulsing button does not
 // make new textures every frame; the quad is scaled the rest of the way.
@@ -147,6 +153,11 @@ struct HudRenderer::Impl {
   void DrawImage(const Image& img, const UiNode& node, const CanvasToPixels& xf) {
     Color c = img.DrawColor();
     if (c.a <= 0.002f) return;
+    // A button that cannot be pressed now (too dear, at its top level) goes grey and lies flat, so
+    // it never passes for one that can.
+    const Button* button = img.gameObject().GetComponent<Button>();
+    const bool idle = button && !button->IsInteractable();
+    if (idle) c = Greyed(c);
     Rect2D r = node.drawn;
     Quad2D q;
     q.color = c;
@@ -434,7 +445,7 @@ struct HudRenderer::Impl {
         canvas.Draw(shadow);
       }
     }
-    bool pressable = obj.GetComponent<Button>() || Has(name, "button");
+    const bool pressable = (obj.GetComponent<Button>() || Has(name, "button")) && !idle;
     if (pressable && q.shape == Shape2D::Rect && !name.empty()) {
       // Buttons stand on a darker lip over a soft shadow, the way a pressable thing looks on a
       // phone.

@@ -17,6 +17,7 @@
 namespace {
 constexpr int kAssistantHiredMission = 4;
 constexpr float kDimmedAlpha = 0.8f;
+const Color kHiredText = Color::Hex(0x3f9a3c);
 
 struct Titles {
   const char* slot[4];
@@ -62,6 +63,11 @@ void UiManager::RefreshSlot(Button* button, const Slot& s, const char* hiredLabe
     if (label) label->SetText("$" + std::to_string(s.price));
     if (button) button->SetInteractable(d->Money >= s.price);
   }
+  // A hired slot reads as done, not as a button: no face under its green word. The buttons serve
+  // both maps, so the other map's open slot gets its face back.
+  if (button)
+    if (auto* face = button->gameObject().GetComponent<Image>()) face->SetEnabled(!*s.hired);
+  if (label) label->SetColor(*s.hired ? kHiredText : Color::White());
   // Shown when hired, hidden otherwise; an assistant already out is left at work.
   AiHire::Show_Slot(*d, s.map, s.slot, s.object);
 }

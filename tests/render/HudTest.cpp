@@ -19,6 +19,7 @@
 #include "engine/render/Png.h"
 #include "engine/render/Showcase.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -387,4 +388,31 @@ TEST_F(WindowFixture, WorldSignsStayReadableAndWholeOnScreen) {
     EXPECT_EQ(left, 0);
     EXPECT_GE(cols, wholeCols - 2) << "the whole card, slid in";
   }
+}
+
+// A button that cannot be pressed is drawn grey and flat; the same button pressable keeps its
+// colour and stands on a darker lip.
+TEST_F(WindowFixture, ButtonsThatCannotBePressedLookIt) {
+  Scene s;
+  GameObject& cam = s.CreateObject("cam");
+  cam.AddComponent<Camera>().background = Color::Black();
+  GameObject& hud = s.CreateObject("hud");
+  hud.AddComponent<Canvas>();
+  Button* buttons[2];
+  for (int k = 0; k < 2; ++k) {
+    GameObject& b = Panel(s, hud.transform(), {0.5f, 0.5f}, {0, k == 0 ? 300.0f : -300.0f}, {400, 160},
+                          Color::Hex(0xf29a30));
+    b.GetComponent<Image>()->SetSprite("button_orange");
+    buttons[k] = &b.AddComponent<Button>();
+  }
+  buttons[1]->SetInteractable(false);
+  Render(s);
+  // Face centres: 150 px above and below the middle of the 540 x 960 window.
+  const Pixel live = At(m_w / 2, m_h / 2 - 150), idle = At(m_w / 2, m_h / 2 + 150);
+  EXPECT_GT(live.r - live.b, 120) << "orange";
+  EXPECT_LT(std::abs(idle.r - idle.b), 60) << "grey";
+  // The live one's lip shows below its face; the idle one ends with its face.
+  const Pixel underLive = At(m_w / 2, m_h / 2 - 150 + 44), underIdle = At(m_w / 2, m_h / 2 + 150 + 44);
+  EXPECT_GT(underLive.r, 60);
+  EXPECT_TRUE(Near(underIdle, 0, 0, 0, 30)) << underIdle.r << " " << underIdle.g << " " << underIdle.b;
 }
