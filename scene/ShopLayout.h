@@ -146,7 +146,7 @@ struct LayoutHud {
   /// the screen the player may be where the floor is smaller than the view (fractions of the way
   /// to the bottom, top and side edges).
   float cameraMargin = 12;
-  Vector3 cameraKeep{0.3f, 0.6f, 0.85f};
+  Vector3 cameraKeep{0.4f, 0.35f, 0.85f};
 };
 
 struct ShopLayout {

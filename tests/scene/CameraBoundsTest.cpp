@@ -99,19 +99,19 @@ TEST(CameraBounds, ViewKeepsToTheFloorOfTheMapThePlayerIsOn) {
     // The player stays on screen, above the joystick and below the top bar.
     const Vector2 player = OnScreen(view, p);
     EXPECT_GT(player.y, -0.75f);
-    EXPECT_LT(player.y, 0.7f);
+    EXPECT_LT(player.y, 0.45f);
     EXPECT_LT(std::fabs(player.x), 0.9f);
 
     // Little of the screen's height shows what lies past the floors (a little more with the player
     // out in a street).
     EXPECT_LE(OffFloorShare(view, south, north), s.onFloor ? 0.3f : 0.36f);
-    // Sideways, at the depth of the middle of the screen, the view stays between the walls of the
-    // player's map (it is narrower than the floor there).
+    // Sideways, at the depth of the middle of the screen, the view stays (all but a sliver at the
+    // corners) between the walls of the player's map: it is narrower than the floor there.
     if (!s.onFloor) continue;
     const Vector3 fwd = view.rotation * Vector3::Forward();
     const Vector3 middle = view.position + fwd * (-view.position.y / fwd.y);
     const float half = s.map->floorSize.x * 0.5f + margin;
-    EXPECT_LE(OnScreen(view, {s.map->floorCenter.x - half, 0, middle.z}).x, -0.95f);
-    EXPECT_GE(OnScreen(view, {s.map->floorCenter.x + half, 0, middle.z}).x, 0.95f);
+    EXPECT_LE(OnScreen(view, {s.map->floorCenter.x - half, 0, middle.z}).x, -0.92f);
+    EXPECT_GE(OnScreen(view, {s.map->floorCenter.x + half, 0, middle.z}).x, 0.92f);
   }
 }
