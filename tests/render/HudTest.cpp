@@ -407,6 +407,9 @@ TEST_F(WindowFixture, ButtonsThatCannotBePressedLookIt) {
   }
   buttons[1]->SetInteractable(false);
   Render(s);
+  std::string error;
+  Png::Write(std::string(TUFTWICK_TEST_BINARY_DIR) + "/render-shots/buttons.png", m_w, m_h, m_px.data(),
+             error);
   // Face centres: 150 px above and below the middle of the 540 x 960 window.
   const Pixel live = At(m_w / 2, m_h / 2 - 150), idle = At(m_w / 2, m_h / 2 + 150);
   EXPECT_GT(live.r - live.b, 120) << "orange";
