@@ -78,7 +78,8 @@ Vector3 FollowCamera::Followed(Vector3 p) const {
   t.x = Hold(f.x, best->min.x + view.left, best->max.x - view.right, 0.5f, aside.right, aside.left);
   // The near side fills most of the screen (the far one is foreshortened): where the floor is too
   // short for the view, the near edge is the one kept on it.
-  t.z = Hold(f.z, best->min.y + view.nearSide, best->max.y - view.farSide, 0.0f, above.farSide, below.nearSide);
+  t.z =
+      Hold(f.z, best->min.y + view.nearSide, best->max.y - view.farSide, 0.0f, above.farSide, below.nearSide);
   t.x = std::clamp(t.x, p.x - seen.right, p.x + seen.left);
   t.z = std::clamp(t.z, p.z - seen.farSide, p.z + seen.nearSide);
   return t;

@@ -124,7 +124,8 @@ bool Target_UI::MissionsRemain() const {
 }
 
 bool Target_UI::PopupShown() const {
-  return (current_Target && current_Target->activeInHierarchy()) || (AchiveTarget && AchiveTarget->activeInHierarchy());
+  return (current_Target && current_Target->activeInHierarchy()) ||
+         (AchiveTarget && AchiveTarget->activeInHierarchy());
 }
 
 const TargetData* Target_UI::Current() const { return MissionsRemain() ? &Target_Data[CurrentTargetNo] : nullptr; }

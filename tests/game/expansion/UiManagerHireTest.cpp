@@ -355,6 +355,10 @@ TEST(UiManager_Hire, HiredSlotsReadAsDoneNotAsButtons) {
   const Color hired = label(ui.HireAssiStance)->color();
   EXPECT_GT(hired.g, hired.r + 0.2f) << "green";
   EXPECT_TRUE(face(ui.HireAssiStance2)->enabled()) << "an open slot keeps its face";
+  EXPECT_TRUE(face(ui.HireCasher)->enabled());
+  ui.HireCasher_Click();
+  EXPECT_EQ(PanelsRun::LabelOf(ui.HireCasher), "已雇佣");
+  EXPECT_FALSE(face(ui.HireCasher)->enabled()) << "the cashier too";
 
   ui.Current_Map = 2;
   ui.Check_Hired();
