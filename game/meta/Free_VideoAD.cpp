@@ -16,6 +16,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
+#include "game/expansion/UiManager.h"
 #include "game/meta/MaxADManager.h"
 #include "game/meta/Target_UI.h"
 #include "services/GameSetting.h"
@@ -48,7 +49,9 @@ void Free_VideoAD::Start() {
 bool Free_VideoAD::Covered() {
   const GameManager* gm = GameManager::Instance;
   const Target_UI* missions = Target_UI::Instance;
-  return (gm && gm->Screen_ui == ScreenUi::Full) || (missions && missions->PopupShown());
+  const UiManager* panels = UiManager::Instance;  // settings and no-internet leave the screen state be
+  return (gm && gm->Screen_ui == ScreenUi::Full) || (missions && missions->PopupShown()) ||
+         (panels && panels->Back != SystemBack::none);
 }
 
 void Free_VideoAD::Update() {

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/PrefKeys.h"
+#include "game/expansion/UiManager.h"
 #include "game/meta/OfferPanels.h"
 #include "tests/game/meta/RewardsFixture.h"
 
@@ -315,6 +316,11 @@ TEST_F(FreeCoinTest, WaitsAndPausesBehindAPopup) {
       {"full-screen panel",
        [](RewardsRun& rr, bool on) { rr.run.gm->Screen_ui = on ? ScreenUi::Full : ScreenUi::Empty; }},
       {"mission pop-up", [](RewardsRun& rr, bool on) { rr.run.missions->current_Target->SetActive(on); }},
+      {"settings panel",
+       [](RewardsRun& rr, bool on) {
+         if (!UiManager::Instance) rr.run.scene.CreateObject("UiManager").AddComponent<UiManager>();
+         UiManager::Instance->Back = on ? SystemBack::Setting : SystemBack::none;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.popup);
