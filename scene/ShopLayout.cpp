@@ -1,5 +1,7 @@
 #include "scene/ShopLayout.h"
 
+#include <algorithm>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -227,6 +229,10 @@ ShopLayout ShopLayout::Parse(std::string_view text, std::string_view source) {
       if (auto c = it->find("camera"); c != it->end()) {
         h.cameraOffset = Vec3(c->value("offset", json()), h.cameraOffset);
         h.cameraFov = Get<float>(*c, "fov", h.cameraFov);
+        h.cameraMargin = Get<float>(*c, "margin", h.cameraMargin);
+        const Vector3 keep = Vec3(c->value("keep", json()), h.cameraKeep);
+        auto fraction = [](float f) { return std::clamp(f, 0.1f, 1.0f); };
+        h.cameraKeep = {fraction(keep.x), fraction(keep.y), fraction(keep.z)};
       }
     }
     layout.assistantPetsPerTrip = ReadPetsPerTrip(root);

@@ -146,6 +146,11 @@ struct LayoutHud {
   /// Camera offset from the player (world) and field of view.
   Vector3 cameraOffset{0, 360, -280};
   float cameraFov = 45;
+  /// How much beyond a map's floor the view may show (the walls), and how far off the middle of
+  /// the screen the player may be where the floor is smaller than the view (fractions of the way
+  /// to the bottom, top and side edges).
+  float cameraMargin = 12;
+  Vector3 cameraKeep{0.4f, 0.35f, 0.85f};
 };
 
 struct ShopLayout {

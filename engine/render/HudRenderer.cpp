@@ -28,6 +28,29 @@ struct CanvasToPixels {
   Vector2 Map(Vector2 p) const { return {origin.x + k.x * p.x, origin.y - k.y * p.y}; }
 };
 
+/// Captions on world signs are drawn at least this many pixels tall.
+constexpr float kMinWorldCaptionPx = 16;
+
+/// The smallest font size (canvas units) among the canvas's shown, non-empty texts; 0 for none.
+float SmallestCaption(const Canvas& cv) {
+  float smallest = 0;
+  cv.Walk([&](const UiNode& node) {
+    const Text* t = node.object->GetComponent<Text>();
+    if (!t || !t->enabled() || t->text().empty()) return;
+    const float size = static_cast<float>(t->fontSize()) * node.scale.y;
+    if (size > 0 && (smallest == 0 || size < smallest)) smallest = size;
+  });
+  return smallest;
+}
+
+/// How far to move a span starting at `start`, `length` long, to lie within [0, limit].
+float Inside(float start, float length, float limit) {
+  if (length >= limit) return 0;
+  if (start < 0) return -start;
+  if (start + length > limit) return limit - (start + length);
+  return 0;
+}
+
 bool Has(const std::string& lower, std::string_view what) {
   return lower.find(what) != std::string::npos;
 }
@@ -43,6 +66,12 @@ Color Scale(Color c, float f) {
 }
 float Luma(Color c) {
   return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
+/// Most of the colour washed out to a light grey of the same brightness.
+Color Greyed(Color c) {
+  const float grey = 0.35f + 0.5f * Luma(c);
+  constexpr float kKeep = 0.25f;
+  return {grey + (c.r - grey) * kKeep, grey + (c.g - grey) * kKeep, grey + (c.b - grey) * kKeep, c.a};
 }
 
 // Fonts are rendered at a few sizes only, so a sign moving in depth or a pulsing button does not
@@ -124,6 +153,11 @@ struct HudRenderer::Impl {
   void DrawImage(const Image& img, const UiNode& node, const CanvasToPixels& xf) {
     Color c = img.DrawColor();
     if (c.a <= 0.002f) return;
+    // A button that cannot be pressed now (too dear, at its top level) goes grey and lies flat, so
+    // it never passes for one that can.
+    const Button* button = img.gameObject().GetComponent<Button>();
+    const bool idle = button && !button->IsInteractable();
+    if (idle) c = Greyed(c);
     Rect2D r = node.drawn;
     Quad2D q;
     q.color = c;
@@ -411,7 +445,7 @@ struct HudRenderer::Impl {
         canvas.Draw(shadow);
       }
     }
-    bool pressable = obj.GetComponent<Button>() || Has(name, "button");
+    const bool pressable = (obj.GetComponent<Button>() || Has(name, "button")) && !idle;
     if (pressable && q.shape == Shape2D::Rect && !name.empty()) {
       // Buttons stand on a darker lip over a soft shadow, the way a pressable thing looks on a
       // phone.
@@ -973,11 +1007,19 @@ void HudRenderer::Draw(Scene& scene, const CameraView& cam, int width, int heigh
       CanvasToPixels xf;
       xf.k = {c->worldUnitsPerPixel() * lossy.x * pxPerWorld, c->worldUnitsPerPixel() * lossy.y * pxPerWorld};
       Vector2 s = c->size();
+      // A sign whose station is off screen is not drawn at all rather than cut by the edge.
+      if (centre.x < 0 || centre.x > static_cast<float>(width) || centre.y < 0 ||
+          centre.y > static_cast<float>(height))
+        continue;
+      // Far down the view a station's caption would come out a few pixels tall: the sign grows
+      // about its anchor until its smallest caption is readable on a phone-sized window.
+      const float smallest = SmallestCaption(*c) * xf.k.y;
+      if (smallest > 0 && smallest < kMinWorldCaptionPx) xf.k = xf.k * (kMinWorldCaptionPx / smallest);
       // WorldOffset(p) = (p - pivot * size) * unitsPerPixel * scale, drawn along camera right / up.
       xf.origin = {centre.x - xf.k.x * c->pivot().x * s.x, centre.y + xf.k.y * c->pivot().y * s.y};
-      if (centre.x + xf.k.x * s.x < 0 || centre.x - xf.k.x * s.x > static_cast<float>(width) ||
-          centre.y + xf.k.y * s.y < 0 || centre.y - xf.k.y * s.y > static_cast<float>(height))
-        continue;
+      // Near the edge of the screen the whole sign slides in rather than being cut.
+      xf.origin.x += Inside(xf.origin.x, xf.k.x * s.x, static_cast<float>(width));
+      xf.origin.y += Inside(xf.origin.y - xf.k.y * s.y, xf.k.y * s.y, static_cast<float>(height));
       m->DrawCanvas(*c, xf);
     }
     CanvasViewport vp = CanvasViewport::ForWindow({static_cast<float>(width), static_cast<float>(height)});

@@ -17,12 +17,20 @@
 namespace {
 constexpr int kAssistantHiredMission = 4;
 constexpr float kDimmedAlpha = 0.8f;
+const Color kHiredText = Color::Hex(0x3f9a3c);
 
 struct Titles {
   const char* slot[4];
 };
 constexpr Titles kMap1Titles{{"抱狗助手", "喂食助手", "洗澡助手", "美容助手"}};
 constexpr Titles kMap2Titles{{"抱狗助手", "吃药助手", "打针助手", "治疗助手"}};
+
+/// A hired slot reads as done, not as a button: no face under its green word.
+void HiredLook(Button* button, Text* label, bool hired) {
+  if (button)
+    if (auto* face = button->gameObject().GetComponent<Image>()) face->SetEnabled(!hired);
+  if (label) label->SetColor(hired ? kHiredText : Color::White());
+}
 
 void SetTitle(Text* text, const char* title) {
   if (text) text->SetText(title);
@@ -62,6 +70,8 @@ void UiManager::RefreshSlot(Button* button, const Slot& s, const char* hiredLabe
     if (label) label->SetText("$" + std::to_string(s.price));
     if (button) button->SetInteractable(d->Money >= s.price);
   }
+  // The buttons serve both maps, so the other map's open slot gets its face back.
+  HiredLook(button, label, *s.hired);
   // Shown when hired, hidden otherwise; an assistant already out is left at work.
   AiHire::Show_Slot(*d, s.map, s.slot, s.object);
 }
@@ -150,6 +160,7 @@ void UiManager::RefreshCashier() {
   const GameData* d = Record();
   if (!d) return;
   Text* label = Label(HireCasher);
+  HiredLook(HireCasher, label, d->Is_CasherHire);
   if (!d->Is_CasherHire) {
     if (label) label->SetText("$" + std::to_string(d->CasherHire_Prize));
     if (HireCasher) HireCasher->SetInteractable(d->Money >= d->CasherHire_Prize);

@@ -16,7 +16,9 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
+#include "game/expansion/UiManager.h"
 #include "game/meta/MaxADManager.h"
+#include "game/meta/Target_UI.h"
 #include "services/GameSetting.h"
 
 namespace {
@@ -44,8 +46,18 @@ void Free_VideoAD::Start() {
   StartRoutine(AdButton_Active(kFirstWait));
 }
 
+bool Free_VideoAD::Covered() {
+  const GameManager* gm = GameManager::Instance;
+  const Target_UI* missions = Target_UI::Instance;
+  const UiManager* panels = UiManager::Instance;  // settings and no-internet leave the screen state be
+  return (gm && gm->Screen_ui == ScreenUi::Full) || (missions && missions->PopupShown()) ||
+         (panels && panels->Back != SystemBack::none);
+}
+
 void Free_VideoAD::Update() {
   if (T_time >= 0) {
+    // Behind a pop-up the button cannot be tapped: its 30 s are the player's to see, so they wait.
+    if (Covered()) return;
     T_time -= Time::deltaTime();
     if (slider) slider->SetValue(T_time);
   } else if (D == 0) {
@@ -69,6 +81,7 @@ Routine Free_VideoAD::AdButton_Active(float waittime) {
   co_await Wait(kSettleWait);
   co_await Until([this] { return Beds() > 2; });
   co_await Wait(waittime);
+  co_await Until([] { return !Covered(); });
   if (Bg_image) Bg_image->transform().SetLocalScale(Vector3::One());
   if (CoinBag) CoinBag->transform().SetLocalScale(Vector3::One());
   if (slider) {

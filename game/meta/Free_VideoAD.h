@@ -53,6 +53,8 @@ class Free_VideoAD : public Component {
   Routine AdButton_Active(float waittime);
 
  private:
+  /// A pop-up covers the HUD (a full-screen panel, a mission pop-up, the settings panel).
+  static bool Covered();
   GameData* Record() const;
   int Beds() const;
 };

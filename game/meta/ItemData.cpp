@@ -35,7 +35,14 @@ void ItemData::Install() {
     auto* offer = station.gameObject().GetComponent<ItemData>();
     if (!offer) return;
     const bool moving = player.Playermove && player.Playermove->Is_moving;
-    if (!moving && !offer->Is_OpenUi) offer->Open_ui();
+    if (!moving && !offer->Is_OpenUi && !offer->m_heldFor) {
+      offer->m_visitor = &player;
+      offer->Open_ui();
+    }
+  };
+  handler.exit = [](PlayerData& player, Collider& station) {
+    auto* offer = station.gameObject().GetComponent<ItemData>();
+    if (offer && offer->m_heldFor == &player) offer->m_heldFor = nullptr;
   };
   PlayerData::RegisterStation(kTag, handler);
 }
@@ -43,6 +50,11 @@ void ItemData::Install() {
 void ItemData::Awake() {
   Install();
   if (!colliders) colliders = gameObject().GetComponent<Collider>();
+}
+
+void ItemData::OnEnable() {
+  // Put out again (at a new spot, after being hidden without any trigger exit): anyone may open it.
+  m_heldFor = nullptr;
 }
 
 GameData* ItemData::Record() const {
@@ -155,6 +167,7 @@ void ItemData::Watch_Ad(int id) {
 
 void ItemData::close_ui() {
   Log::Info("close_ui");
+  m_heldFor = m_visitor;
   if (IsOffer()) Close_ui(popup, Object);
   Invoke([this] { oncoll(); }, kColliderBackDelay);
 }
@@ -183,4 +196,15 @@ void ItemData::Close_Object() {
 
 void ItemData::oncoll() {
   SetCollider(true);
+  // The player who closed the popup gets it again only after stepping off the pickup; one who walked
+  // away while the trigger was off has already left (no exit comes for a trigger that was off).
+  if (m_heldFor && colliders && !Touches(*m_heldFor)) m_heldFor = nullptr;
+}
+
+bool ItemData::Touches(const PlayerData& player) const {
+  const Collider* body = player.gameObject().GetComponent<Collider>();
+  if (!body || !colliders) return false;
+  const Vector3 a0 = colliders->bounds().min(), a1 = colliders->bounds().max();
+  const Vector3 b0 = body->bounds().min(), b1 = body->bounds().max();
+  return a0.x <= b1.x && b0.x <= a1.x && a0.y <= b1.y && b0.y <= a1.y && a0.z <= b1.z && b0.z <= a1.z;
 }

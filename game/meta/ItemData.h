@@ -10,6 +10,7 @@ class Collider;
 class Free_Gift;
 class GameData;
 class GameObject;
+class PlayerData;
 
 enum class Objectname { none = 0, Infinity = 1, Speed = 2, DoubleMoney = 3, Pigibank = 4 };
 
@@ -40,6 +41,7 @@ class ItemData : public Component {
   static void Install();
 
   void Awake() override;
+  void OnEnable() override;
 
   /// The player stands still in the trigger and the popup is not open.
   void Open_ui();
@@ -57,6 +59,10 @@ class ItemData : public Component {
   int FreeUses() const;
 
  private:
+  /// Who opened the popup last, and who closed it and has not stepped off the pickup since.
+  PlayerData* m_visitor = nullptr;
+  PlayerData* m_heldFor = nullptr;
+  bool Touches(const PlayerData& player) const;
   GameData* Record() const;
   int* FreeUsesField() const;
   void SetButtonClickable(bool clickable);

@@ -136,6 +136,11 @@ bool Target_UI::MissionsRemain() const {
   return CurrentTargetNo >= 0 && CurrentTargetNo < static_cast<int>(Target_Data.size());
 }
 
+bool Target_UI::PopupShown() const {
+  return (current_Target && current_Target->activeInHierarchy()) ||
+         (AchiveTarget && AchiveTarget->activeInHierarchy());
+}
+
 const TargetData* Target_UI::Current() const { return MissionsRemain() ? &Target_Data[CurrentTargetNo] : nullptr; }
 
 void Target_UI::Show_Data_Target() {

@@ -123,6 +123,8 @@ class Target_UI : public Component {
   /// The current mission, or nullptr once the chain is done.
   const TargetData* Current() const;
   bool MissionsRemain() const;
+  /// The new-mission or the completion pop-up is on screen.
+  bool PopupShown() const;
 
  private:
   Routine Open_TargetRoutine();

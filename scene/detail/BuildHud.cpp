@@ -129,6 +129,15 @@ void Builder::BuildCamera() {
   // Looking a little ahead of the player puts it below the middle of the screen, with more of the
   // shop in front of it than the street behind.
   follow.lookOffset = {0, 10, kCameraLookAhead};
+  // The view keeps to the floor of the map the player is on, not the street or the grass.
+  const float edge = m_layout.hud.cameraMargin;
+  for (const LayoutMap* map : {&m_layout.map1, &m_layout.map2})
+    if (map == &m_layout.map1 || map->present)
+      follow.bounds.push_back({map->floorCenter - map->floorSize * 0.5f - Vector2{edge, edge},
+                               map->floorCenter + map->floorSize * 0.5f + Vector2{edge, edge}});
+  follow.keepBelow = m_layout.hud.cameraKeep.x;
+  follow.keepAbove = m_layout.hud.cameraKeep.y;
+  follow.keepAside = m_layout.hud.cameraKeep.z;
   m_shop->mainCamera = &camObj;
 }
 

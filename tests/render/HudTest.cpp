@@ -4,6 +4,8 @@
 // (the plain discovery run skips them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -17,6 +19,7 @@
 #include "engine/render/Png.h"
 #include "engine/render/Showcase.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -307,4 +310,112 @@ TEST_F(WindowFixture, OneLineTextsWiderThanTheirBoxShrinkIntoIt) {
       if (Pixel p = At(x, y); p.g > 120) (x >= m_w / 2 - 101 && x <= m_w / 2 + 101 ? inside : outside)++;
   EXPECT_GT(inside, 300) << "the digits are drawn";
   EXPECT_EQ(outside, 0) << "nothing spills past the box";
+}
+
+// Station signs far down the view: their captions grow to a readable height on a 540 x 960
+// window, and a sign near the edge of the screen slides in whole instead of being cut.
+TEST_F(WindowFixture, WorldSignsStayReadableAndWholeOnScreen) {
+  auto sign = [](Scene& s, Vector3 at, const char* caption) {
+    GameObject& o = s.CreateObject("sign");
+    o.transform().SetPosition(at);
+    Canvas& c = o.AddComponent<Canvas>();
+    c.SetRenderMode(CanvasRenderMode::WorldSpace);
+    c.SetSize({160, 90});
+    c.SetWorldUnitsPerPixel(caption ? 0.002f : 0.01f);
+    if (caption) {
+      GameObject& t = s.CreateObject("caption", &o.transform());
+      t.AddComponent<UiRect>().SetStretch();
+      t.AddComponent<Text>(caption).SetFontSize(36);
+    } else {
+      GameObject& face = s.CreateObject("face", &o.transform());
+      face.AddComponent<UiRect>().SetStretch();
+      face.AddComponent<Image>().SetColor(Color::Hex(0x0000ff));
+    }
+  };
+  auto camera = [](Scene& s) {
+    GameObject& cam = s.CreateObject("cam");
+    cam.transform().SetPosition({0, 10, -10});
+    cam.transform().LookAt({0, 0, 0});
+    cam.AddComponent<Camera>().background = Color::Black();
+  };
+  // Rows and columns holding pixels that pass `ink`.
+  auto extent = [this](auto ink, int& rows, int& cols, int& left) {
+    int top = m_h, bottom = -1, right = -1;
+    left = m_w;
+    for (int y = 0; y < m_h; ++y)
+      for (int x = 0; x < m_w; ++x)
+        if (ink(At(x, y))) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    rows = bottom - top + 1;
+    cols = right - left + 1;
+  };
+  auto white = [](Pixel p) { return p.r > 120 && p.g > 120 && p.b > 120; };
+  auto blue = [](Pixel p) { return p.b > 200 && p.r < 60; };
+
+  {
+    Scene s;
+    camera(s);
+    sign(s, {0, 0, 0}, "加速1");  // 36 canvas units at 0.002 world units each: about 7 px
+    Render(s);
+    int rows = 0, cols = 0, left = 0;
+    extent(white, rows, cols, left);
+    EXPECT_GE(rows, 12) << "glyphs of a 16 px caption";
+  }
+  int wholeCols = 0;
+  {
+    Scene s;
+    camera(s);
+    sign(s, {0, 0, 0}, nullptr);
+    Render(s);
+    int rows = 0, left = 0;
+    extent(blue, rows, wholeCols, left);
+    ASSERT_GT(wholeCols, 60);
+  }
+  {
+    // Its anchor 20 px in from the left edge: half the card would hang off the screen.
+    Scene s;
+    camera(s);
+    const float halfView = std::sqrt(200.0f) * std::tan(20.0f * 3.14159265f / 180.0f) * (540.0f / 960.0f);
+    const float pxPerWorld = 480.0f / (std::sqrt(200.0f) * std::tan(20.0f * 3.14159265f / 180.0f));
+    sign(s, {-(halfView - 20.0f / pxPerWorld), 0, 0}, nullptr);
+    Render(s);
+    int rows = 0, cols = 0, left = 0;
+    extent(blue, rows, cols, left);
+    EXPECT_EQ(left, 0);
+    EXPECT_GE(cols, wholeCols - 2) << "the whole card, slid in";
+  }
+}
+
+// A button that cannot be pressed is drawn grey and flat; the same button pressable keeps its
+// colour and stands on a darker lip.
+TEST_F(WindowFixture, ButtonsThatCannotBePressedLookIt) {
+  Scene s;
+  GameObject& cam = s.CreateObject("cam");
+  cam.AddComponent<Camera>().background = Color::Black();
+  GameObject& hud = s.CreateObject("hud");
+  hud.AddComponent<Canvas>();
+  Button* buttons[2];
+  for (int k = 0; k < 2; ++k) {
+    GameObject& b = Panel(s, hud.transform(), {0.5f, 0.5f}, {0, k == 0 ? 300.0f : -300.0f}, {400, 160},
+                          Color::Hex(0xf29a30));
+    b.GetComponent<Image>()->SetSprite("button_orange");
+    buttons[k] = &b.AddComponent<Button>();
+  }
+  buttons[1]->SetInteractable(false);
+  Render(s);
+  std::string error;
+  Png::Write(std::string(TUFTWICK_TEST_BINARY_DIR) + "/render-shots/buttons.png", m_w, m_h, m_px.data(),
+             error);
+  // Face centres: 150 px above and below the middle of the 540 x 960 window.
+  const Pixel live = At(m_w / 2, m_h / 2 - 150), idle = At(m_w / 2, m_h / 2 + 150);
+  EXPECT_GT(live.r - live.b, 120) << "orange";
+  EXPECT_LT(std::abs(idle.r - idle.b), 60) << "grey";
+  // The live one's lip shows below its face; the idle one ends with its face.
+  const Pixel underLive = At(m_w / 2, m_h / 2 - 150 + 44), underIdle = At(m_w / 2, m_h / 2 + 150 + 44);
+  EXPECT_GT(underLive.r, 60);
+  EXPECT_TRUE(Near(underIdle, 0, 0, 0, 30)) << underIdle.r << " " << underIdle.g << " " << underIdle.b;
 }

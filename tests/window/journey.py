@@ -14,7 +14,7 @@ Journey lines (# starts a comment):
     launch [OPTIONS...]      start the game in a window (--seed, --save-dir and the port are added)
     until QUERY OP VALUE [within S]   poll a query until it holds (S real seconds, default 30)
     expect QUERY OP VALUE    the query must hold now
-    walk keys|drag STATION...         walk there with W A S D, or with drags on the stick
+    walk keys|drag STATION... [until QUERY OP VALUE]  walk there with W A S D, or with drags on the stick; the condition may end it early
     hold KEYS|drag DX DY for S        hold keys (w+d) or the stick (axes -1..1) for S game seconds
     stand S                  touch nothing for S game seconds
     key NAME                 press and release one key (Escape, w, ...)

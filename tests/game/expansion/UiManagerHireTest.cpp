@@ -336,3 +336,36 @@ TEST(UiManager_FreeHire, ThroughTheAdvertRouter) {
   EXPECT_EQ(PanelsRun::LabelOf(run.ui->HireAssiStance), "已雇佣");
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Free_Hire), PrefKeys::kDone);
 }
+
+// A hired slot does not look like a button to press: its face is gone and its word is green. The
+// same button on the other map, where that slot is still open, is a button with a price again.
+TEST(UiManager_Hire, HiredSlotsReadAsDoneNotAsButtons) {
+  TempDir dir;
+  PanelsRun run(dir.path());
+  run.StartPanels({.money = 100000, .map = 1});
+  UiManager& ui = *run.ui;
+  auto face = [](Button* b) { return b->gameObject().GetComponent<Image>(); };
+  auto label = [](Button* b) { return b->gameObject().GetComponentInChildren<Text>(true); };
+  ASSERT_NE(face(ui.HireAssiStance), nullptr);
+  const Color open = label(ui.HireAssiStance)->color();
+  ui.Hire_Assisten_Click();
+  ui.Check_Hired();
+  ASSERT_EQ(PanelsRun::LabelOf(ui.HireAssiStance), "已雇佣");
+  EXPECT_FALSE(face(ui.HireAssiStance)->enabled());
+  const Color hired = label(ui.HireAssiStance)->color();
+  EXPECT_GT(hired.g, hired.r + 0.2f) << "green";
+  EXPECT_TRUE(face(ui.HireAssiStance2)->enabled()) << "an open slot keeps its face";
+  EXPECT_TRUE(face(ui.HireCasher)->enabled());
+  ui.HireCasher_Click();
+  EXPECT_EQ(PanelsRun::LabelOf(ui.HireCasher), "已雇佣");
+  EXPECT_FALSE(face(ui.HireCasher)->enabled()) << "the cashier too";
+
+  ui.Current_Map = 2;
+  ui.Check_Hired();
+  EXPECT_EQ(PanelsRun::LabelOf(ui.HireAssiStance), "$" + std::to_string(run.data.AssistenHire1_PrizeMedical));
+  EXPECT_TRUE(face(ui.HireAssiStance)->enabled());
+  const Color back = label(ui.HireAssiStance)->color();
+  EXPECT_FLOAT_EQ(back.r, open.r);
+  EXPECT_FLOAT_EQ(back.g, open.g);
+  EXPECT_FLOAT_EQ(back.b, open.b);
+}

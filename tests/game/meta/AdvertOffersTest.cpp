@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/PrefKeys.h"
+#include "game/expansion/UiManager.h"
 #include "game/meta/OfferPanels.h"
 #include "tests/game/meta/RewardsFixture.h"
 
@@ -84,6 +87,43 @@ TEST_F(OfferTest, PlayerStandingStillOnThePickupOpensIt) {
   r.stack->OnTriggerStay(*item->colliders);
   EXPECT_TRUE(item->Is_OpenUi);
   EXPECT_TRUE(item->popup->activeSelf());
+}
+
+// Closing the popup with X while standing on the pickup: it does not come back while the player
+// stays there once its trigger is back, only after stepping off; walking away while the trigger is
+// off counts as stepping off.
+TEST_F(OfferTest, ClosedPopupOpensAgainOnlyAfterThePlayerSteppedOff) {
+  Make(Objectname::Speed);
+  GameObject& player = *r.run.gm->Player;
+  player.AddComponent<BoxCollider>().SetSize({6, 20, 6});
+  const Vector3 onPickup = item->gameObject().transform().Position();
+  for (bool walksAway : {false, true}) {
+    SCOPED_TRACE(walksAway ? "walked away while the trigger was off" : "stayed on the pickup");
+    player.transform().SetPosition(onPickup);
+    r.run.scene.Tick();
+    r.mover->Is_moving = false;
+    r.stack->OnTriggerStay(*item->colliders);
+    ASSERT_TRUE(item->Is_OpenUi);
+    r.run.scene.RunFor(0.9);
+    item->close_ui();
+    if (walksAway) player.transform().SetPosition(onPickup + Vector3{200, 0, 0});
+    r.run.scene.RunFor(0.4 + ItemData::kColliderBackDelay);
+    ASSERT_TRUE(item->colliders->enabled());
+    if (walksAway) player.transform().SetPosition(onPickup);  // back on it
+    r.stack->OnTriggerStay(*item->colliders);
+    if (!walksAway) {
+      EXPECT_FALSE(item->Is_OpenUi);
+      r.run.scene.RunFor(5);
+      r.stack->OnTriggerStay(*item->colliders);
+      EXPECT_FALSE(item->Is_OpenUi);
+      r.stack->OnTriggerExit(*item->colliders);
+      r.stack->OnTriggerStay(*item->colliders);
+    }
+    EXPECT_TRUE(item->Is_OpenUi);
+    item->close_ui();
+    r.stack->OnTriggerExit(*item->colliders);
+    r.run.scene.RunFor(0.4 + ItemData::kColliderBackDelay);
+  }
 }
 
 TEST_F(OfferTest, FreeUsesFirstThenTheAdvert) {
@@ -263,6 +303,51 @@ TEST_F(FreeCoinTest, ComesBackAfterATimeoutOrAClick) {
   EXPECT_FALSE(In());
   r.run.scene.RunFor(1.5);
   EXPECT_TRUE(In());
+}
+
+// A pop-up over the HUD: the button waits for it to close before sliding in, and a countdown
+// already running stands still behind it, so the 30 s are always time the button can be tapped.
+TEST_F(FreeCoinTest, WaitsAndPausesBehindAPopup) {
+  struct Case {
+    const char* popup;
+    std::function<void(RewardsRun&, bool)> cover;
+  };
+  const Case cases[] = {
+      {"full-screen panel",
+       [](RewardsRun& rr, bool on) { rr.run.gm->Screen_ui = on ? ScreenUi::Full : ScreenUi::Empty; }},
+      {"mission pop-up", [](RewardsRun& rr, bool on) { rr.run.missions->current_Target->SetActive(on); }},
+      {"settings panel",
+       [](RewardsRun& rr, bool on) {
+         if (!UiManager::Instance) rr.run.scene.CreateObject("UiManager").AddComponent<UiManager>();
+         UiManager::Instance->Back = on ? SystemBack::Setting : SystemBack::none;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.popup);
+    ManualClock clock;
+    RewardsRun run{clock};
+    run.Start([](RewardsRun& rr) { rr.run.data.DogBadopen = 9; });
+    Free_VideoAD* b = run.objects.freeCoins;
+    run.run.scene.RunFor(Free_VideoAD::kSettleWait);
+    c.cover(run, true);
+    run.run.scene.RunFor(Free_VideoAD::kFirstWait + 60);
+    EXPECT_EQ(b->D, 1);
+    c.cover(run, false);
+    run.run.scene.RunFor(1);
+    ASSERT_EQ(b->D, 0);
+    run.run.scene.RunFor(10);
+    const float left = b->T_time;
+    EXPECT_NEAR(left, Free_VideoAD::kCountdown - 10, 0.6f);
+    c.cover(run, true);
+    run.run.scene.RunFor(60);
+    EXPECT_FLOAT_EQ(b->T_time, left);
+    EXPECT_EQ(b->D, 0);
+    c.cover(run, false);
+    run.run.scene.RunFor(left - 1);
+    EXPECT_EQ(b->D, 0);
+    run.run.scene.RunFor(2);
+    EXPECT_EQ(b->D, 1);
+  }
 }
 
 TEST(FreeCoin, NoAdvertChannelPaysTheBigAmount) {
