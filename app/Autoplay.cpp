@@ -79,6 +79,10 @@ void Autoplay::BeforeTick() {
   if (m_ticks % 30 == 15 && Tap(m_scene, "Free_Button"))
     Log::Info("autoplay ", static_cast<int>(m_scene.time()), " s: took the free assistant offer");
   if (m_ticks % (5 * kTicksPerSecond) == 0) WatchCustomers();
+  if (m_ticks % (60 * kTicksPerSecond) == 0) m_stats.Add(Read());
+  if (m_missionsDoneMinute < 0 && Target_UI::Instance && !Target_UI::Instance->Target_Data.empty() &&
+      !Target_UI::Instance->Current())
+    m_missionsDoneMinute = static_cast<int>(m_scene.time() / 60);
   UsePanel();
 
   Joystick* stick = shop ? shop->joystick : nullptr;
@@ -174,20 +178,24 @@ std::string Autoplay::Summary() const {
   Shop* shop = Shop::Of(m_scene);
   GameManager* gm = shop && shop->manager ? shop->manager : GameManager::Instance;
   const GameData* data = shop ? &shop->record : (gm ? gm->Data : nullptr);
-  char line[400];
+  const Target_UI* missions = Target_UI::Instance;
+  char line[600];
   std::snprintf(
       line, sizeof line,
       "autoplay summary: seconds %d | tutorial_done %d | beds_map1 %d | beds_map2 %d | tables_map1 %d | "
       "tables_map2 %d | money %d | gifts_left %d | purchases %d | drops %d | unsticks %d | stuck %d | "
-      "till_blocked %d | earned_map2 %d | wall "
-      "%.2f s (bot %.2f s)",
+      "till_blocked %d | earned_map2 %d | mission %d | missions_left %d | missions_done_minute %d | ",
       static_cast<int>(m_scene.time()), data && data->IS_Demo ? 1 : 0, data ? data->DogBadopen : -1,
       data ? data->DogBadopen2 : -1, data ? data->OpneTable : -1, data ? data->OpneTable2 : -1,
       data ? data->Money : -1,
       shop ? static_cast<int>(std::count_if(shop->gifts.begin(), shop->gifts.end(),
                                             [](GameObject* g) { return g && g->activeInHierarchy(); }))
            : -1,
-      m_purchases, m_brain.drops(), m_brain.unsticks(), m_stuck, m_tillBlocked, m_earnedMap2, m_wallSeconds,
-      m_botSeconds);
-  return line;
+      m_purchases, m_brain.drops(), m_brain.unsticks(), m_stuck, m_tillBlocked, m_earnedMap2,
+      missions ? missions->CurrentTargetNo : -1,
+      missions ? std::max(0, static_cast<int>(missions->Target_Data.size()) - missions->CurrentTargetNo) : -1,
+      m_missionsDoneMinute);
+  char wall[80];
+  std::snprintf(wall, sizeof wall, " | wall %.2f s (bot %.2f s)", m_wallSeconds, m_botSeconds);
+  return line + m_stats.SummaryFields() + wall;
 }

@@ -19,6 +19,7 @@
 #include "app/AutoplayBrain.h"
 #include "app/AutoplayLook.h"
 #include "app/AutoplayPilot.h"
+#include "app/AutoplayStats.h"
 
 class Bad_Area_Call;
 class Bath_Tube;
@@ -63,6 +64,8 @@ class Autoplay {
   int stuck() const { return m_stuck; }
   const AutoplayLook& look() const { return m_look; }
   const AutoplayBrain& brain() const { return m_brain; }
+  /// How full the shop ran, one reading a simulated minute.
+  const AutoplayStats& stats() const { return m_stats; }
 
  private:
   /// Seconds a pop-up may hold the game before the bot looks for its close button.
@@ -77,6 +80,8 @@ class Autoplay {
   bool TapPopups();
   /// Notes customers that have stopped moving on where they should not wait.
   void WatchCustomers();
+  /// Beds, empty beds and waiting pets of each map now, and the pets served since the last one.
+  AutoplayReading Read();
   /// On the upgrade table with its panel open: taps the cheapest offer the money covers.
   void UsePanel();
   struct Offer {
@@ -120,6 +125,13 @@ class Autoplay {
   };
   std::map<const GameObject*, Watched> m_watched;
   int m_stuck = 0;
+  AutoplayStats m_stats;
+  /// Beds holding a pet at the last look, and pets of each map that left a bed since the last
+  /// reading.
+  std::map<const DogBad_Data*, bool> m_bedTaken;
+  int m_servedSince[2] = {0, 0};
+  /// The simulated minute the last mission of the list was done (-1: not yet).
+  int m_missionsDoneMinute = -1;
   /// Owners left in the till's queue after going back to their pool.
   int m_tillBlocked = 0;
   int m_earnedMap2 = 0;

@@ -148,6 +148,13 @@ void Autoplay::Look() {
   // The scene makes its stations and customers up front and only shows and hides them; a slow
   // rescan is enough.
   if (m_ticks - m_indexedAt >= 30 * kTicksPerSecond || m_ticks <= 1) Index();
+  // A pet leaving its bed is a pet served: the owner takes it home once it has had its fill.
+  for (const DogBad_Data* bed : m_beds) {
+    const bool taken = bed->Is_Buy && bed->current_state != CurrentState::Empty;
+    bool& before = m_bedTaken[bed];
+    if (before && !taken && bed->Map_No >= 1 && bed->Map_No <= 2) ++m_servedSince[bed->Map_No - 1];
+    before = taken;
+  }
   for (const DogBad_Data* bed : m_beds) {
     const GameObject& o = bed->gameObject();
     if (!o.activeInHierarchy()) continue;
@@ -383,4 +390,26 @@ void Autoplay::WatchCustomers() {
       ++m_tillBlocked;
       Log::Warning("autoplay: ", queued->gameObject().name(), " is queued at the till but back in its pool");
     }
+}
+
+AutoplayReading Autoplay::Read() {
+  AutoplayReading r;
+  r.minute = static_cast<int>(m_scene.time() / 60 + 0.5f);
+  for (const DogBad_Data* bed : m_beds) {
+    if (!bed->Is_Buy || bed->Map_No < 1 || bed->Map_No > 2) continue;
+    AutoplayMapReading& m = r.maps[bed->Map_No - 1];
+    ++m.beds;
+    if (bed->current_state == CurrentState::Empty) ++m.emptyBeds;
+  }
+  for (const Dog_Manager* desk : m_receptions) {
+    if (desk->Map_No < 1 || desk->Map_No > 2) continue;
+    for (const Transform* point : desk->Dog_Point)
+      if (const Bad_Area_Call* call = point ? point->gameObject().GetComponent<Bad_Area_Call>() : nullptr)
+        if (call->currentstats == Current_Stats::Full) ++r.maps[desk->Map_No - 1].waiting;
+  }
+  for (int m = 0; m < 2; ++m) {
+    r.maps[m].served = m_servedSince[m];
+    m_servedSince[m] = 0;
+  }
+  return r;
 }
