@@ -105,6 +105,11 @@ void Autoplay::BeforeTick() {
     m_pilot->Unstick(m_look.player);
   }
 
+  ++m_ticksSince;
+  if (const AutoplaySpot* at = m_look.Find(m_brain.goal().object); at && at->kind == AutoplayStation::Panel)
+    ++m_panelTicksSince;
+  if (!m_brain.goal().valid()) ++m_idleTicksSince;
+
   // Each new goal and each one given up goes to the debug log: the way to see why a run stalls.
   const AutoplayGoal& goal = m_brain.goal();
   if (!goal.Same(m_logged) || m_brain.drops() != m_loggedDrops) {

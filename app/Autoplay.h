@@ -72,6 +72,8 @@ class Autoplay {
   static constexpr float kPopupPatience = 8.0f;
   /// An offer the panel would not sell though the money covered it is left out this long.
   static constexpr float kRefusedOfferSeconds = 120.0f;
+  /// A table whose panel had nothing left on either tab is not visited again for this long.
+  static constexpr float kSoldOutPanelSeconds = 600.0f;
 
   void Look();
   /// Finds the stations the shop does not link (beds, receptions, purchase zones).
@@ -130,6 +132,7 @@ class Autoplay {
   /// reading.
   std::map<const DogBad_Data*, bool> m_bedTaken;
   int m_servedSince[2] = {0, 0};
+  int m_ticksSince = 0, m_panelTicksSince = 0, m_idleTicksSince = 0;
   /// The simulated minute the last mission of the list was done (-1: not yet).
   int m_missionsDoneMinute = -1;
   /// Owners left in the till's queue after going back to their pool.
@@ -144,5 +147,6 @@ class Autoplay {
   int m_panelBuys = 0;
   std::map<const Button*, float> m_refusedUntil;
   bool m_panelOtherTabSeen = false;
+  float m_panelSoldOutUntil[2] = {-1, -1};
   std::int64_t m_panelTappedAt = -1000;
 };

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "app/GameApp.h"
 #include "engine/core/GameObject.h"
@@ -216,7 +217,8 @@ void Autoplay::Look() {
   // on, so a price seen on one map is a guess on the other; a refused offer is left out a while.
   for (int map = 1; map <= 2 && shop && UiManager::Instance && tutorialDone; ++map) {
     GameObject* panelTable = map == 1 ? shop->upgradeTable : shop->upgradeTableMap2;
-    if (!panelTable || !panelTable->activeInHierarchy()) continue;
+    if (!panelTable || !panelTable->activeInHierarchy() || m_scene.time() < m_panelSoldOutUntil[map - 1])
+      continue;
     constexpr int kFirstLook = 150;
     AutoplaySpot s;
     s.kind = AutoplayStation::Panel;
@@ -268,7 +270,8 @@ void Autoplay::Look() {
   }
   // A station that reads paid (or an upgrade a level up) since the last look is a purchase.
   for (const AutoplaySpot& now : look.spots) {
-    if (!AutoplayForSale(now.kind)) continue;
+    // (The panel counts its own purchases as it taps them.)
+    if (!AutoplayForSale(now.kind) || now.kind == AutoplayStation::Panel) continue;
     if (const AutoplaySpot* before = m_look.Find(now.object))
       if (before->kind == now.kind && ((before->price > 0 && now.price <= 0) || before->stage != now.stage))
         ++m_purchases;
@@ -411,5 +414,8 @@ AutoplayReading Autoplay::Read() {
     r.maps[m].served = m_servedSince[m];
     m_servedSince[m] = 0;
   }
+  r.ticks = std::exchange(m_ticksSince, 0);
+  r.panelTicks = std::exchange(m_panelTicksSince, 0);
+  r.idleTicks = std::exchange(m_idleTicksSince, 0);
   return r;
 }

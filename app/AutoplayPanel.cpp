@@ -101,5 +101,8 @@ void Autoplay::UsePanel() {
   // Nothing here the money covers: every offer seen is left out until it could be.
   for (const Offer& o : offers)
     if (o.price <= m_look.money) m_refusedUntil[o.button] = m_scene.time() + kRefusedOfferSeconds;
+  // Both tabs sold out: the table is left alone for a long while (only a new slot could reopen it).
+  if (offers.empty() && table->map >= 1 && table->map <= 2)
+    m_panelSoldOutUntil[table->map - 1] = m_scene.time() + kSoldOutPanelSeconds;
   m_panelBuys += 1000;  // the goal is over; the next visit starts afresh
 }

@@ -21,6 +21,11 @@ struct AutoplayMapReading {
 struct AutoplayReading {
   int minute = 0;
   std::array<AutoplayMapReading, 2> maps{};
+  /// Ticks since the previous reading, and of them those the bot spent on the way to or at the
+  /// upgrade-and-hire table, and with nothing to do.
+  int ticks = 0;
+  int panelTicks = 0;
+  int idleTicks = 0;
 };
 
 /// Figures over a run of readings (both maps together, or one map).
@@ -35,6 +40,9 @@ struct AutoplayFigures {
   double waiting = 0;
   /// Pets served per simulated minute.
   double servedPerMinute = 0;
+  /// Shares of the time the bot spent on the upgrade-and-hire table and idle (both maps only).
+  double panelShare = 0;
+  double idleShare = 0;
 };
 
 class AutoplayStats {
