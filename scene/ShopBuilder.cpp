@@ -1038,6 +1038,7 @@ class Builder {
     const Vector3 reception = mapNo == 1 ? m_shop->receptionStandPoint : m_shop->receptionMap2StandPoint;
     AiStaffPoints points;
     points.map = mapNo;
+    points.petsPerTrip = m_layout.assistantPetsPerTrip;
     for (Vector2 p : map.assistantTakePoints) points.takePoints.push_back(OnFloor(p));
     if (points.takePoints.empty()) points.takePoints.push_back(reception);
     for (const ShopCounter& c : m_shop->counters)

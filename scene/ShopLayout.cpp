@@ -146,6 +146,26 @@ void ReadMap(const json& j, LayoutMap& m) {
     for (const auto& t : *it) m.tubs.push_back(ReadSpot(t, "Tub"));
 }
 
+// A carrier waits at the reception until its pet slots are full, so the count must be one a
+// reception can fill: a positive number no larger than kMostPetsPerTrip.
+constexpr int kMostPetsPerTrip = 10;
+
+int ReadPetsPerTrip(const json& root) {
+  auto section = root.find("assistants");
+  if (section == root.end() || !section->is_object() || !section->contains("petsPerTrip")) {
+    Log::Warning("shop layout: no \"assistants\".\"petsPerTrip\"; carriers fetch ",
+                 ShopLayout::kDefaultPetsPerTrip, " pets a trip");
+    return ShopLayout::kDefaultPetsPerTrip;
+  }
+  const json& v = (*section)["petsPerTrip"];
+  if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > kMostPetsPerTrip) {
+    Log::Warning("shop layout: \"assistants\".\"petsPerTrip\" is ", v.dump(), ", not 1 to ",
+                 kMostPetsPerTrip, "; carriers fetch ", ShopLayout::kDefaultPetsPerTrip, " pets a trip");
+    return ShopLayout::kDefaultPetsPerTrip;
+  }
+  return v.get<int>();
+}
+
 LayoutHudElement ReadHud(const json& j, const char* key, LayoutHudElement e) {
   auto it = j.find(key);
   if (it == j.end()) return e;
@@ -206,6 +226,7 @@ ShopLayout ShopLayout::Parse(std::string_view text, std::string_view source) {
         h.cameraFov = Get<float>(*c, "fov", h.cameraFov);
       }
     }
+    layout.assistantPetsPerTrip = ReadPetsPerTrip(root);
     layout.fromFile = true;
     return layout;
   } catch (const std::exception& e) {

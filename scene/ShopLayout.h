@@ -145,10 +145,16 @@ struct LayoutHud {
 };
 
 struct ShopLayout {
+  /// Pets a hired pet carrier fetches per trip (the "assistants" section); the player's own stack
+  /// holds 3, and a carrier fetching fewer leaves a busy shop's beds empty.
+  static constexpr int kDefaultPetsPerTrip = 3;
+
   LayoutMap map1;
   LayoutMap map2;
   LayoutEconomy economy;
   LayoutHud hud;
+  /// Both maps' pet carriers; a missing or unusable value gives kDefaultPetsPerTrip (logged).
+  int assistantPetsPerTrip = kDefaultPetsPerTrip;
   /// False when the file was missing or unreadable and the built-in layout stands in.
   bool fromFile = false;
 

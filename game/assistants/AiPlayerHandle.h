@@ -53,6 +53,11 @@ class AiPlayerHandle : public Component {
   std::vector<Transform*> TableID_Target_Medical;
   std::vector<Transform*> Dog_Take_Point_Medical;
 
+  /// True brings back the old dispatch, kept only so a benchmark can compare the two: a queued
+  /// empty bed then holds back every assistant of its map, feeders included, until a carrier takes
+  /// it. False (the game): queued beds hold back only the pet carriers.
+  bool Feeders_Wait_For_Beds = false;
+
   /// The map the player is in, when the scene points it somewhere; otherwise the HUD's
   /// (UiManager's Current_Map), and without a HUD the map of the served bed or pet.
   int* Current_Map = nullptr;

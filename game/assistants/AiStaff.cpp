@@ -86,7 +86,7 @@ std::array<GameObject*, 4> Build(Scene& scene, GameData* data, const AiStaffPoin
     ai.Ai_playerID = (points.map - 1) * 4 + slot;
     ai.Agent = &agent;
     ai.First_Point = &postPoint;
-    ai.DogCapacity = kPetsPerTrip;
+    ai.DogCapacity = points.petsPerTrip;
     GameObject& dish = scene.CreateObject("Dish", &a.transform());
     dish.transform().SetLocalPosition({0, 12, 6});
     ai.Dish = &dish.transform();

@@ -30,6 +30,8 @@ struct AiStaffPoints {
   std::vector<Vector3> posts;
   /// Where hidden workers stand until they are shown; the first post when unset.
   std::optional<Vector3> entrance;
+  /// Pets the pet carrier fetches per trip (its scene DogCapacity); the shop's layout sets it.
+  int petsPerTrip = 3;
 };
 
 namespace AiStaff {
@@ -37,9 +39,6 @@ namespace AiStaff {
 /// What each hire slot does: 1 carries pets, 2 food, 3 water, 4 milk.
 inline constexpr std::array<ItemGetType, 4> kSlotKinds = {ItemGetType::Dog, ItemGetType::Food,
                                                           ItemGetType::Water, ItemGetType::Milk};
-/// Pets a carrier fetches per trip.
-inline constexpr int kPetsPerTrip = 1;
-
 /// The scene's dispatcher, made on first call (an object "AiPlayerHandle").
 AiPlayerHandle& Dispatcher(Scene& scene);
 
