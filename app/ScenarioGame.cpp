@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DateTime.h"
 #include "engine/platform/Reachability.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PreferenceStore.h"
@@ -80,6 +81,27 @@ bool PrefCommand(ScenarioRunner& runner, const ScenarioArgs& words, std::string&
   }
   if (!ok) error = "usage: pref set KEY VALUE | pref set_string KEY VALUE | pref delete KEY";
   return ok;
+}
+
+// `away HOURS` (between quit and start): the stored moment of leaving moves HOURS back, as if the
+// player had stayed away that long; a negative HOURS is a clock set back.
+bool AwayCommand(ScenarioRunner& runner, const ScenarioArgs& words, std::string& error) {
+  double hours = 0;
+  if (words.size() != 2 || !ScenarioRunner::ParseDouble(words[1], hours) || runner.app()) {
+    error = "usage: away HOURS (between quit and start)";
+    return false;
+  }
+  PreferenceStore store;
+  store.Open(*runner.options().saveDir);
+  const long long left = std::atoll(store.GetString(PrefKeys::unbiasedTimer, "0").c_str());
+  if (left == 0) {
+    error = "away: no moment of leaving is stored yet (start and quit first)";
+    return false;
+  }
+  const DateTime earlier = DateTime::FromBinary(left) - TimeSpan::FromHours(hours);
+  store.SetString(PrefKeys::unbiasedTimer, std::to_string(earlier.ToBinary()));
+  store.Commit();
+  return true;
 }
 
 std::optional<ScenarioValue> PrefQuery(ScenarioRunner& runner, const ScenarioArgs& args, std::string& error) {
@@ -922,6 +944,7 @@ std::optional<ScenarioValue> AutoplayQuery(ScenarioRunner&, const ScenarioArgs& 
 void RegisterGameScenario(ScenarioRunner& runner) {
   runner.AddCommand("pref", PrefCommand);
   runner.AddQuery("pref", PrefQuery);
+  runner.AddCommand("away", AwayCommand);
   runner.AddQuery("object", ObjectQuery);
   runner.AddCommand("advert", AdvertCommand);
   runner.AddQuery("advert", AdvertQuery);

@@ -114,6 +114,19 @@ void Target_UI::Start() {
   repair(CurrentTargetNo, PrefKeys::CurrentTargetNo);
   repair(Complited_TargetNo, PrefKeys::Complited_TargetNo);
   repair(Last_Money, PrefKeys::Target_LastMoney);
+  // A save from an older, longer mission list can point past this list's end. That player finished
+  // more missions than the list holds, so the list counts as done, and the stored index is brought
+  // to the end so that the next start reads a sound value. An empty list is a scene not yet filled:
+  // nothing is changed then.
+  const int size = static_cast<int>(Target_Data.size());
+  if (size > 0 && CurrentTargetNo > size) {
+    Log::Warning("Target_UI: stored \"", PrefKeys::CurrentTargetNo, "\" is ", CurrentTargetNo, ", past the ", size,
+                 " missions; the missions count as done");
+    CurrentTargetNo = size;
+    Complited_TargetNo = 0;
+    PlayerPrefs::SetInt(PrefKeys::CurrentTargetNo, CurrentTargetNo);
+    PlayerPrefs::SetInt(PrefKeys::Complited_TargetNo, 0);
+  }
   Show_Data_Target();
   if (Complited_TargetNo >= Max_TargetNo) Open_Achivement();
   IS_On = false;

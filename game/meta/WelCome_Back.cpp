@@ -1,9 +1,10 @@
 #include "game/meta/WelCome_Back.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -44,7 +45,15 @@ int WelCome_Back::PrizeFor(int THours) {
 
 int WelCome_Back::HoursAway(DateTime stored, DateTime now) {
   if (!(now > stored)) return 0;
-  return std::abs((stored - now).Hours());
+  // A day or two away is the longest absence, not none: count every whole hour, days included.
+  const std::int64_t hours = (now - stored).ticks / TimeSpan::kTicksPerHour;
+  return static_cast<int>(std::min<std::int64_t>(hours, std::numeric_limits<int>::max()));
+}
+
+int WelCome_Back::CoinShare(int total, int n, int i) {
+  if (n <= 0 || i < 0 || i >= n) return 0;
+  const int share = total / n;
+  return i == n - 1 ? total - share * (n - 1) : share;
 }
 
 DateTime WelCome_Back::ReadTimestamp(std::string_view key, DateTime defaultValue) {
@@ -165,7 +174,7 @@ void WelCome_Back::StartPayout() {
 Routine WelCome_Back::Move_MoneyImg() {
   const int n = static_cast<int>(Cash_Imge.size());
   if (n == 0) co_return;
-  const int share = GetMoney / n;
+  const int total = GetMoney;
   for (m_flight = 0; m_flight < n; ++m_flight) {
     GameObject* coin = Cash_Imge[static_cast<size_t>(m_flight)];
     if (coin) {
@@ -181,7 +190,7 @@ Routine WelCome_Back::Move_MoneyImg() {
           Cash_Imge[static_cast<size_t>(i)]->SetActive(false);
       });
     }
-    if (GameManager::Instance) GameManager::Instance->MoneyAdd(share);
+    if (GameManager::Instance) GameManager::Instance->MoneyAdd(CoinShare(total, n, m_flight));
     co_await Wait(kCoinEvery);
   }
 }

@@ -1,8 +1,8 @@
 // The reward for time spent away: remembers when the game was last paused or closed, on the
 // tamper-resistant clock, and on a later start after at least a whole hour away shows a panel with
 // the prize: collect it, or watch a rewarded advert for three times as much. The coins fly as
-// images across the panel and are paid in equal parts. Also times play periods for the analytics
-// counters.
+// images across the panel; together they pay exactly the prize shown. Also times play periods for
+// the analytics counters.
 //
 // The component sits on the object the loading screen switches on at every start after the
 // tutorial, so its start step runs only then. UI references are plain pointers the scene sets
@@ -73,11 +73,14 @@ class WelCome_Back : public Component, public AnalyticsClock {
   /// The stored packed moment; "0", absent or unreadable text gives `defaultValue`.
   static DateTime ReadTimestamp(std::string_view key, DateTime defaultValue);
   static void WriteTimestamp(std::string_view key, DateTime time);
-  /// The prize for whole hours away (the hours component, 0 to 23).
+  /// The prize for whole hours away: 10 an hour, 120 from 12 hours on.
   static int PrizeFor(int THours);
-  /// Hours away as the panel counts them: the hours component of the span, whole days dropped;
-  /// 0 when `now` is not later than `stored`.
+  /// Whole hours from `stored` to `now` (days count as 24 hours each); 0 when `now` is not later
+  /// than `stored`.
   static int HoursAway(DateTime stored, DateTime now);
+  /// What coin image `i` of `n` pays out of `total`: equal shares, the last one carrying the
+  /// remainder, so the images add up to the prize on the panel.
+  static int CoinShare(int total, int n, int i);
 
   void Open_UI();
   void AD_buttonOpen();

@@ -243,7 +243,7 @@ TEST(ShopBuilder, PlayerCanWalkFromTheStartToEveryStation) {
         map == 1 ? shop.spawner->Dog_Home_PointMap1 : shop.spawner->Dog_Home_PointMap2;
     ASSERT_NE(shop.Reception(map), nullptr) << map;
     ASSERT_FALSE(spawns.empty()) << map;
-    EXPECT_GE(homes.size(), spawns.size()) << map;
+    EXPECT_EQ(homes.size(), spawns.size()) << map;  // an owner leaves by an exit drawn like a spawn point
     for (Transform* spawn : spawns) {
       for (Transform* point : shop.Reception(map)->Dog_Point)
         ExpectWalkable(run.scene, spawn->Position(), point->Position(), point->gameObject().name());

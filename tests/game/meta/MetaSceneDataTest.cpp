@@ -33,18 +33,32 @@ TEST(MetaSceneData, ShippedMissionChainFitsTheGame) {
 
   const auto& m = d.missions;
   ASSERT_GE(m.size(), 18u);
-  std::set<int> kinds;
+  std::set<std::string> texts;
   for (const auto& t : m) {
-    kinds.insert(t.Item_ID);
     EXPECT_TRUE(HasNonAscii(t.TargetStringList)) << t.TargetStringList;
+    EXPECT_TRUE(texts.insert(t.TargetStringList).second) << "twice: " << t.TargetStringList;
     EXPECT_GE(t.TargetCount, 1);
     EXPECT_GT(t.RewaredMoney, 0);
   }
-  EXPECT_EQ(kinds, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
   // The skip rule's fixed places: hire an assistant, open a second table, buy the bath tub.
   EXPECT_EQ(m[5].Item_ID, TargetKind::AssistantHired);
   EXPECT_EQ(m[9].Item_ID, TargetKind::TableBought);
   EXPECT_EQ(m[14].Item_ID, TargetKind::TubBought);
+  // Everywhere else a kind that keeps coming however much is bought (pets served, coins
+  // collected): a stock that can run out would block the list for good once it has.
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    if (i == 5 || i == 9 || i == 14) continue;
+    EXPECT_TRUE(m[i].Item_ID == TargetKind::PetServed || m[i].Item_ID == TargetKind::CoinsEarned) << i;
+  }
+  // Counts grow along the list within each kind, so a later mission is never one already done.
+  for (int kind : {TargetKind::PetServed, TargetKind::CoinsEarned}) {
+    int last = 0;
+    for (const auto& t : m) {
+      if (t.Item_ID != kind) continue;
+      EXPECT_GT(t.TargetCount, last) << t.TargetStringList;
+      last = t.TargetCount;
+    }
+  }
   // An early game where a bed costs about 50: the first rewards stay around a bed's price, and
   // rewards never fall as the chain goes on.
   for (int i = 0; i < 3; ++i) EXPECT_LE(m[i].RewaredMoney, 60) << i;

@@ -416,7 +416,8 @@ TEST(Target_UI, DamagedStoreValuesStartCleanly) {
       {"negative index", -3, 0, 0, 0, 0, true},
       {"negative progress", 1, -5, 0, 1, 0, true},
       {"negative coin total", 0, 0, -40, 0, 0, true},
-      {"index past the chain", 9999, 0, 0, 9999, 0, false},
+      {"index past the chain", 9999, 0, 0, 2, 0, false},
+      {"index at the top of an int", 2147483647, 7, 0, 2, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -447,6 +448,39 @@ TEST(Target_UI, DamagedStoreValuesStartCleanly) {
       run.scene.RunFor(1.1);
       EXPECT_TRUE(t.AchivementOpen());
     }
+  }
+}
+
+// A save from a longer mission list: the list counts as done, the stored index is brought to its
+// end with a log line, and the next start keeps that value instead of repairing or resetting again.
+TEST(Target_UI, IndexPastTheListEndCountsAsDoneAcrossRestarts) {
+  TempDir dir;
+  const std::vector<TargetData> missions = Chain(3);
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    MetaRun run(dir.path());
+    MetaOptions o;
+    o.missions = missions;
+    if (start == 1)
+      o.beforeStart = [] {
+        PlayerPrefs::SetInt(PrefKeys::CurrentTargetNo, 25);
+        PlayerPrefs::SetInt(PrefKeys::Complited_TargetNo, 4);
+      };
+    LogCapture log(LogLevel::Warning);
+    run.Start(o);
+    Target_UI& t = *run.missions;
+    EXPECT_EQ(log.Contains("past the 3 missions"), start == 1) << log.Text();
+    EXPECT_EQ(t.CurrentTargetNo, 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::CurrentTargetNo), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Complited_TargetNo), 0);
+    EXPECT_EQ(t.Current(), nullptr);
+    t.OpenMain();
+    EXPECT_FALSE(Shown(t.Main_Popup));
+    t.Set_Target_Data(TargetKind::PetServed);
+    run.scene.RunFor(2.0);
+    EXPECT_FALSE(t.AchivementOpen());
+    EXPECT_FALSE(t.TargetPopupOpen());
+    EXPECT_EQ(run.data.Money, 0);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Text.h"
@@ -34,12 +35,17 @@ TEST(WelCome_Back, PrizeByTimeAway) {
       {"59 minutes", 59.0 / 60, 0},
       {"one hour", 1.0, 10},
       {"three hours", 3.0, 30},
+      {"three hours 59 minutes: whole hours only", 3 + 59.0 / 60, 30},
+      {"eleven hours", 11.0, 110},
       {"twelve hours", 12.0, 120},
       {"thirteen hours", 13.0, 120},
       {"23 and a half hours", 23.5, 120},
-      {"exactly a day", 24.0, 0},
-      {"25 hours", 25.0, 10},
+      {"exactly a day", 24.0, 120},
+      {"25 hours", 25.0, 120},
+      {"two days", 48.0, 120},
+      {"a year", 24.0 * 365, 120},
       {"clock wound back", -5.0, 0},
+      {"clock wound back two days", -48.0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,15 +78,38 @@ TEST(WelCome_Back, PrizeByTimeAway) {
     EXPECT_EQ(r.run.gm->Screen_ui, ScreenUi::Full);
     EXPECT_FALSE(r.run.gm->Joy_object->activeSelf());
 
-    // Collect: four coin images, each paying a quarter (integer division).
+    // Collect: the four coin images together pay the prize the panel showed.
+    ASSERT_EQ(w.Cash_Imge.size(), 4u);
     const int before_money = r.Money();
     w.No_Thanks_Click();
     r.run.scene.RunFor(WelCome_Back::kCloseDelay + 0.5);
-    EXPECT_EQ(r.Money() - before_money, 4 * (c.prize / 4));
+    EXPECT_EQ(r.Money() - before_money, c.prize);
     EXPECT_FALSE(w.Main_Ui->activeSelf());
     EXPECT_EQ(r.run.gm->Screen_ui, ScreenUi::Empty);
     EXPECT_TRUE(r.run.gm->Joy_object->activeSelf());
   }
+}
+
+TEST(WelCome_Back, CoinImagesAddUpToThePrize) {
+  struct Case {
+    int total;
+    int images;
+    std::vector<int> shares;
+  };
+  const Case cases[] = {
+      {10, 4, {2, 2, 2, 4}},   {30, 4, {7, 7, 7, 9}},      {120, 4, {30, 30, 30, 30}},
+      {360, 4, {90, 90, 90, 90}}, {3, 4, {0, 0, 0, 3}},   {10, 1, {10}},
+      {110, 3, {36, 36, 38}},  {0, 4, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.total) + " over " + std::to_string(c.images));
+    std::vector<int> got;
+    for (int i = 0; i < c.images; ++i) got.push_back(WelCome_Back::CoinShare(c.total, c.images, i));
+    EXPECT_EQ(got, c.shares);
+  }
+  // Out of range asks pay nothing rather than a share twice.
+  EXPECT_EQ(WelCome_Back::CoinShare(30, 4, 4), 0);
+  EXPECT_EQ(WelCome_Back::CoinShare(30, 0, 0), 0);
 }
 
 TEST(WelCome_Back, NoPanelBeforeTheDelayAndTheAdvertButtonComesLater) {
@@ -105,8 +134,8 @@ TEST(WelCome_Back, AdvertTriplesThePrizeOnlyWhenWatched) {
     int flagAfter;
     bool openAfter;
   };
-  // Three hours away: 30, or 90 with the advert; four images pay 22 each.
-  for (const Case& c : {Case{"1", 88, 0, false}, Case{"0", 0, 1, true}}) {
+  // Three hours away: 30, or 90 with the advert, all of it paid.
+  for (const Case& c : {Case{"1", 90, 0, false}, Case{"0", 0, 1, true}}) {
     SCOPED_TRACE(c.code);
     ManualClock clock;
     RewardsRun r(clock);
