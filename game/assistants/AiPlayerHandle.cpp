@@ -144,20 +144,36 @@ Routine AiPlayerHandle::Loop(int map) {
   const ItemGetType second = map == 1 ? ItemGetType::Milk : ItemGetType::Water;
   const ItemGetType third = map == 1 ? ItemGetType::Water : ItemGetType::Milk;
   const bool checkStep = map == 2;
+  const ItemGetType needs[] = {ItemGetType::Food, second, third};
   for (;;) {
     co_await NextFrame();
     co_await Until([&assistants] { return !assistants.empty(); });
-    if (!beds.empty()) {
-      Bed_Assign(map);
-    } else if (!food.empty()) {
-      Need_Assign(map, ItemGetType::Food, checkStep);
-    } else if (!(map == 1 ? milk : water).empty()) {
-      Need_Assign(map, second, checkStep);
-    } else if (!(map == 1 ? water : milk).empty()) {
-      Need_Assign(map, third, checkStep);
-    } else {
-      co_await Wait(map == 1 ? kIdleMap1 : kIdleMap2);
+    if (Feeders_Wait_For_Beds) {
+      if (!beds.empty()) {
+        Bed_Assign(map);
+      } else if (!food.empty()) {
+        Need_Assign(map, ItemGetType::Food, checkStep);
+      } else if (!(map == 1 ? milk : water).empty()) {
+        Need_Assign(map, second, checkStep);
+      } else if (!(map == 1 ? water : milk).empty()) {
+        Need_Assign(map, third, checkStep);
+      } else {
+        co_await Wait(map == 1 ? kIdleMap1 : kIdleMap2);
+      }
+      continue;
     }
+    // Work of one kind waits only for assistants of that kind: a bed no carrier can take yet (or a
+    // map without one) must not keep the feeders standing while pets ask, nor food the milk
+    // feeder. The kinds are still looked at in the same order.
+    const bool anyWork =
+        !beds.empty() || !food.empty() || !milk.empty() || !water.empty();
+    if (!anyWork) {
+      co_await Wait(map == 1 ? kIdleMap1 : kIdleMap2);
+      continue;
+    }
+    if (!beds.empty()) Bed_Assign(map);
+    for (ItemGetType kind : needs)
+      if (!Needs(map, kind)->empty()) Need_Assign(map, kind, checkStep);
   }
 }
 

@@ -4,9 +4,10 @@
 // through their lists on their own. Nothing here is saved: beds and pets queue themselves again
 // after a restart.
 //
-// Design note: one dispatch loop per map serves one kind of work per pass, beds before food before
-// the other needs, so while beds wait on a map no need is handed out there. An assistant holds at
-// most three pieces of work of its kind (a list is appended to only while it holds at most two).
+// Design note: one dispatch loop per map looks at the kinds of work in a fixed order each pass,
+// beds before food before the other needs, and offers each queue only to the assistants of its
+// kind, so work that nobody can take yet holds back no one else. An assistant holds at most three
+// pieces of work of its kind (a list is appended to only while it holds at most two).
 #pragma once
 
 #include <vector>

@@ -134,7 +134,64 @@ TEST_F(Dispatch, NeedsGoToTheFirstFeederOfTheirKindWithRoom) {
   EXPECT_EQ(shop.handle->FoodDog_Water, std::vector<GameObject*>{&thirsty});
 }
 
-TEST_F(Dispatch, WhileBedsWaitNoNeedIsHandedOutByThePasses) {
+TEST_F(Dispatch, QueuedWorkHoldsBackOnlyTheAssistantsOfItsKind) {
+  // A full carrier leaves a bed queued; a full food feeder leaves a hungry pet queued.
+  AI_Player& carrier = Held(ItemGetType::Dog);
+  for (int i = 0; i < 4; ++i) Bed();
+  Settle();
+  shop.scene().RunFor(kIdlePass);
+  ASSERT_EQ(carrier.DogTargetList.size(), 3u);
+  ASSERT_EQ(shop.handle->Ai_Empty_Bad.size(), 1u);
+  AI_Player& food = Held(ItemGetType::Food);
+  AI_Player& milk = Held(ItemGetType::Milk);
+  AI_Player& water = Held(ItemGetType::Water);
+  food.Food_Target_List = {&Pet(), &Pet(), &Pet()};
+  milk.Milk_Target_List = {&Pet(), &Pet(), &Pet()};
+  water.Water_Target_List_1 = {&Pet(), &Pet(), &Pet()};
+  GameObject& hungry = Pet();
+  GameObject& thirsty = Pet();
+  GameObject& milky = Pet();
+  shop.handle->Add_Dog(hungry, 1);
+  shop.handle->Add_Dog_Water(thirsty, 1);
+  shop.handle->Add_Dog_Milk(milky, 1);
+  ASSERT_EQ(shop.handle->FoodDog.size() + shop.handle->FoodDog_Water.size() + shop.handle->FoodDog_Milk.size(), 3u);
+
+  // Room for the milk and water feeders only: the queued bed and the queued food hold them back
+  // no longer than a frame.
+  milk.Milk_Target_List.clear();
+  water.Water_Target_List_1.clear();
+  shop.scene().Tick();
+  shop.scene().Tick();
+  EXPECT_EQ(milk.Milk_Target_List, std::vector<GameObject*>{&milky});
+  EXPECT_EQ(water.Water_Target_List_1, std::vector<GameObject*>{&thirsty});
+  EXPECT_EQ(shop.handle->FoodDog, std::vector<GameObject*>{&hungry}) << "its feeder is still full";
+  EXPECT_EQ(shop.handle->Ai_Empty_Bad.size(), 1u) << "its carrier is still full";
+
+  food.Food_Target_List.clear();
+  shop.scene().Tick();
+  shop.scene().Tick();
+  EXPECT_EQ(food.Food_Target_List, std::vector<GameObject*>{&hungry});
+  EXPECT_EQ(shop.handle->Ai_Empty_Bad.size(), 1u);
+}
+
+TEST_F(Dispatch, OnAMapWithoutACarrierQueuedBedsHoldNobodyBack) {
+  AI_Player& feeder = Held(ItemGetType::Food, 2);
+  Bed(2);
+  Bed(2);
+  Settle();
+  ASSERT_EQ(shop.handle->Ai_Empty_Bad_Medical.size(), 2u);
+  feeder.Food_Target_List = {&Pet(2), &Pet(2), &Pet(2)};
+  GameObject& hungry = Pet(2);
+  shop.handle->Add_Dog(hungry, 2);
+  ASSERT_EQ(shop.handle->FoodDog_Medical, std::vector<GameObject*>{&hungry});
+  feeder.Food_Target_List.clear();
+  shop.scene().RunFor(AiPlayerHandle::kIdleMap2 + 0.1);  // the loop may have been asleep
+  EXPECT_EQ(feeder.Food_Target_List, std::vector<GameObject*>{&hungry});
+  EXPECT_EQ(shop.handle->Ai_Empty_Bad_Medical.size(), 2u) << "nobody to take them";
+}
+
+TEST_F(Dispatch, FeedersWaitingForBedsBringsBackTheOldPassWhereBedsHoldEveryoneBack) {
+  shop.handle->Feeders_Wait_For_Beds = true;
   Held(ItemGetType::Dog);  // a carrier that will stay full
   AI_Player& carrier = *shop.handle->Ai_player[0];
   for (int i = 0; i < 4; ++i) Bed();
