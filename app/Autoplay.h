@@ -21,6 +21,7 @@
 #include "app/AutoplayPilot.h"
 #include "app/AutoplayStats.h"
 
+class AI_Player;
 class Bad_Area_Call;
 class Bath_Tube;
 class Button;
@@ -119,6 +120,7 @@ class Autoplay {
   std::vector<const Charecter_Handle*> m_owners;
   std::vector<const Bad_Area_Call*> m_points;
   std::vector<const Bath_Tube*> m_tubs;
+  std::vector<const AI_Player*> m_assistants;
   struct Watched {
     float since = -1;
     int state = 0;

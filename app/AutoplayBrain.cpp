@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/meta/TargetData.h"
 
 namespace {
 
@@ -86,6 +87,29 @@ int Rank(AutoplayAct a) {
       return 9;
   }
   return 9;
+}
+
+/// Pets at a reception the bot may take: those its carriers are not waiting for.
+int PetsToTake(const AutoplaySpot& s) {
+  return s.ready - s.reserved;
+}
+
+/// Buying `s` counts for a mission of `kind`.
+bool MissionBuys(const AutoplaySpot& s, int kind) {
+  switch (s.kind) {
+    case AutoplayStation::Bed:
+      return kind == TargetKind::BedBought;
+    case AutoplayStation::Counter:
+      return kind == TargetKind::TableBought;
+    case AutoplayStation::Zone:
+      return kind == TargetKind::AreaOpened;
+    case AutoplayStation::Tub:
+      return kind == TargetKind::TubBought;
+    case AutoplayStation::Panel:
+      return s.need == kind;
+    default:
+      return false;
+  }
 }
 
 /// Owners wait at the till with nobody else serving, or its pile waits to be taken.
@@ -181,6 +205,35 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
     return idle;
   }
 
+  // Pets to beds first while the shop stands empty: fill the pet slots at the reception, then lay
+  // them.
+  {
+    const int map = look.focusMap != 0 ? look.focusMap : 1;
+    int free = 0;
+    for (const AutoplaySpot& s : look.spots) free += FreeBed(s, map) ? 1 : 0;
+    const AutoplaySpot* reception = nullptr;
+    if (look.petRoom > 0 && free > static_cast<int>(look.petMaps.size()))
+      reception = nearest(
+          [&](const AutoplaySpot& c) {
+            return c.kind == AutoplayStation::Reception && c.open && PetsToTake(c) > 0 && c.map == map;
+          },
+          AutoplayAct::FetchPet);
+    if (free >= kRushFreeBeds && reception) {
+      AutoplayGoal g = GoalAt(AutoplayAct::FetchPet, *reception, true);
+      g.urgent = true;
+      return g;
+    }
+    if (free >= kRushFreeBeds && !look.petMaps.empty()) {
+      const int petMap = look.petMaps.front();
+      if (const AutoplaySpot* bed =
+              nearest([&](const AutoplaySpot& c) { return FreeBed(c, petMap); }, AutoplayAct::LayPet)) {
+        AutoplayGoal g = GoalAt(AutoplayAct::LayPet, *bed, false);
+        g.urgent = true;
+        return g;
+      }
+    }
+  }
+
   // Money first: piles and gifts only wait for a touch.
   if (const AutoplaySpot* s = nearest(
           [](const AutoplaySpot& c) {
@@ -208,6 +261,17 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
   if (const AutoplaySpot* s = nearest(
           [&](const AutoplaySpot& c) { return Asking(c) && Carries(look, c.need); }, AutoplayAct::Feed))
     return GoalAt(AutoplayAct::Feed, *s, true, s->need);
+
+  // What the current mission asks for is bought first when the money covers it: its reward pays
+  // part of it back, and the next mission comes sooner.
+  if (look.missionKind > 0) {
+    const AutoplaySpot* wanted = nullptr;
+    for (const AutoplaySpot& s : look.spots)
+      if (MissionBuys(s, look.missionKind) && s.open && s.price > 0 && s.price <= look.money &&
+          allowed(s, AutoplayAct::Buy) && (!wanted || s.price < wanted->price))
+        wanted = &s;
+    if (wanted) return GoalAt(AutoplayAct::Buy, *wanted, true, wanted->stage);
+  }
 
   // Spend: a table of a kind the map does not serve yet first, saving up for it (it lets pets ask
   // for more and pays more per pet); otherwise the cheapest station the money covers.
@@ -277,7 +341,7 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
   if (look.petRoom > 0 && RoomForMorePets(look)) {
     if (const AutoplaySpot* s = nearest(
             [](const AutoplaySpot& c) {
-              return c.kind == AutoplayStation::Reception && c.open && c.ready > 0;
+              return c.kind == AutoplayStation::Reception && c.open && PetsToTake(c) > 0;
             },
             AutoplayAct::FetchPet))
       return GoalAt(AutoplayAct::FetchPet, *s, true);
@@ -313,7 +377,7 @@ bool AutoplayBrain::StillWanted(const AutoplayGoal& g, const AutoplayLook& look)
     case AutoplayAct::LayPet:
       return s && !look.petMaps.empty() && FreeBed(*s, look.petMaps.front());
     case AutoplayAct::FetchPet:
-      return s && look.petRoom > 0 && (look.tutorial || (s->ready > 0 && RoomForMorePets(look)));
+      return s && look.petRoom > 0 && (look.tutorial || (PetsToTake(*s) > 0 && RoomForMorePets(look)));
     case AutoplayAct::Buy:
       return s && s->open && s->price > 0 && s->stage == g.item && look.money > 0;
     case AutoplayAct::Dump:
@@ -393,7 +457,7 @@ void AutoplayBrain::Decide(const AutoplayLook& look, float now) {
   AutoplayGoal best = Rank(look, now);
   if (!m_goal.valid() || m_goal.act == AutoplayAct::Idle) {
     if (!best.Same(m_goal)) Adopt(best, look, now);
-  } else if (!best.Same(m_goal) && ::Rank(best.act) < ::Rank(m_goal.act)) {
+  } else if (!best.Same(m_goal) && !m_goal.urgent && ::Rank(best.act) < ::Rank(m_goal.act)) {
     // A goal that keeps interrupting the same unfinished one flickers (a pile busy, a pet
     // arriving and leaving): after a few times it is set aside and the interrupted goal goes on.
     auto& times = m_takenUpAt[Key{best.object, best.act}];
@@ -479,6 +543,9 @@ AutoplayBrain::Order AutoplayBrain::Follow(const AutoplayLook& look, float now, 
   // Nothing to hand over yet is no failure: a counter restocks, a pet walks in.
   bool waiting = s && (s->kind == AutoplayStation::Counter || s->kind == AutoplayStation::Reception) &&
                  s->price <= 0 && s->ready == 0;
+  // A reception hands its pets over one point after the other, half a second each, so a pet on a
+  // far point takes a while to come.
+  if (s && s->kind == AutoplayStation::Reception && s->ready > 0) waiting = true;
   // Owners walking up the queue are no failure either.
   if (s && s->kind == AutoplayStation::Checkout && s->occupied) waiting = true;
   if (m_goal.act == AutoplayAct::Tutorial && (look.stepEvent == "OwnerPaid" || look.stepEvent == "PetOnBed"))

@@ -32,6 +32,9 @@ class AutoplayBrain {
   /// A goal that interrupts unfinished ones this many times within kFlipWindow is set aside.
   static constexpr int kMaxFlips = 3;
   static constexpr float kFlipWindow = 30.0f;
+  /// Free beds on the map worked now from which carrying pets to them comes before money on the
+  /// floor: the piles wait, a pet left at the reception is income lost.
+  static constexpr int kRushFreeBeds = 3;
   /// Carried items nobody asks for are thrown away after this long.
   static constexpr float kUselessItemSeconds = 6.0f;
 

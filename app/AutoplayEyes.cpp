@@ -22,6 +22,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/assistants/AI_Player.h"
 #include "game/customers/Bad_Area_Call.h"
 #include "game/customers/Bath_Tube.h"
 #include "game/customers/Cash_Counter.h"
@@ -182,6 +183,10 @@ void Autoplay::Look() {
     for (const Transform* point : desk->Dog_Point)
       if (const Bad_Area_Call* call = point ? point->gameObject().GetComponent<Bad_Area_Call>() : nullptr)
         if (call->currentstats == Current_Stats::Full) ++s.ready;
+    for (const AI_Player* a : m_assistants)
+      if (a->getType == ItemGetType::Dog && a->Is_DogDeliver && a->gameObject().activeInHierarchy() &&
+          (a->AI_Type == AiType::Map2 ? 2 : 1) == desk->Map_No)
+        s.reserved += std::max(0, a->DogCapacity);
     look.spots.push_back(s);
   }
   for (const Room_Buy* zone : m_zones) {
@@ -212,6 +217,9 @@ void Autoplay::Look() {
     s.open = tutorialDone;
     look.spots.push_back(s);
   }
+  if (const TargetData* mission = Target_UI::Instance ? Target_UI::Instance->Current() : nullptr;
+      mission && tutorialDone)
+    look.missionKind = mission->Item_ID;
   // The upgrade-and-hire tables of both maps, priced at the cheapest offer the panel showed (a
   // first look when it has never been opened). The panel shows the offers of the map it is opened
   // on, so a price seen on one map is a guess on the other; a refused offer is left out a while.
@@ -229,13 +237,21 @@ void Autoplay::Look() {
     bool anyPrice = false;
     int cheapest = 0;
     const float now = m_scene.time();
+    int missionPrice = 0;
     for (const Offer& o : PanelOffers()) {
       anyPrice = true;
       auto refused = m_refusedUntil.find(o.button);
       if (refused != m_refusedUntil.end() && now < refused->second) continue;
       if (cheapest == 0 || o.price < cheapest) cheapest = o.price;
+      if (look.missionKind > 0 && o.kind == look.missionKind && (missionPrice == 0 || o.price < missionPrice))
+        missionPrice = o.price;
     }
     s.price = anyPrice ? cheapest : kFirstLook;
+    // What the mission asks for is what the bot goes there for.
+    if (missionPrice > 0) {
+      s.price = missionPrice;
+      s.need = look.missionKind;
+    }
     if (s.price > 0) look.spots.push_back(s);
   }
   if (const Cash_Counter* till = Cash_Counter::Instance; till && till->gameObject().activeInHierarchy()) {
@@ -294,6 +310,7 @@ void Autoplay::Index() {
   m_owners.clear();
   m_points.clear();
   m_tubs.clear();
+  m_assistants.clear();
   for (Component* c : m_scene.components()) {
     if (auto* bed = dynamic_cast<DogBad_Data*>(c))
       m_beds.push_back(bed);
@@ -309,6 +326,8 @@ void Autoplay::Index() {
       m_points.push_back(point);
     else if (auto* tub = dynamic_cast<Bath_Tube*>(c))
       m_tubs.push_back(tub);
+    else if (auto* assistant = dynamic_cast<AI_Player*>(c))
+      m_assistants.push_back(assistant);
   }
   // Tables bought since change the mesh; stand points are worked out again.
   m_stands.clear();
@@ -365,8 +384,13 @@ void Autoplay::WatchCustomers() {
     if (now - w.since > kStuckAfter && !w.reported) {
       w.reported = true;
       ++m_stuck;
+      // Who holds it says where to look: an assistant waiting with it, or nobody.
+      std::string holder;
+      for (const AI_Player* a : m_assistants)
+        if (std::find(a->Dog_List.begin(), a->Dog_List.end(), &o) != a->Dog_List.end())
+          holder = ", carried by " + a->gameObject().name() + " waiting for more";
       Log::Warning("autoplay: ", o.name(), " has not moved on for ", static_cast<int>(now - w.since),
-                   " s (step ", state, ")");
+                   " s (step ", state, holder, ")");
     }
   };
   for (const Dog_Handle* pet : m_pets) {

@@ -41,10 +41,14 @@ struct AutoplaySpot {
   /// Shown and usable now (collider on, allowed during the tutorial).
   bool open = true;
   /// Bed: the item code its pet asks for (AutoplayItem: 0 food, 1 water, 2 milk on map 1), -1
-  /// when it asks nothing. Counter: the item code it gives.
+  /// when it asks nothing. Counter: the item code it gives. Panel: the current mission's kind when
+  /// the panel sells it (its price is then that offer's), else -1.
   int need = -1;
   /// Counter: items ready to take. Reception: pets waiting. Checkout: notes on its pile.
   int ready = 0;
+  /// Reception: pets the pet carriers there still wait for before they set off; the bot leaves
+  /// them those, or a carrier would stand with its first pets in hand.
+  int reserved = 0;
   /// Bed: a pet lies on it. Checkout: owners are queued.
   bool occupied = false;
   /// What is for sale: an upgrade station's level (a purchase is done when it changes).
@@ -75,6 +79,9 @@ struct AutoplayLook {
   /// The map whose pets and counters the bot works now (0: whichever is nearest). With two maps
   /// open, the nearest work would keep it on the one it stands on for good.
   int focusMap = 0;
+  /// The current mission's kind (TargetKind: 2 a bed, 5 a table, 9 a tub, 4 a hire...), 0 when
+  /// none is running.
+  int missionKind = 0;
   /// The first-run tutorial is running (its guided steps or its intro).
   bool tutorial = false;
   /// The guided step being awaited (-1 during the intro or when none).
@@ -102,6 +109,8 @@ struct AutoplayGoal {
   bool standStill = true;
   /// The item code the goal is about (Feed, TakeItem), -1 otherwise.
   int item = -1;
+  /// Taken up before anything else and not interrupted (pets to beds while the shop stands empty).
+  bool urgent = false;
   bool valid() const { return act != AutoplayAct::Idle || object != nullptr; }
   bool Same(const AutoplayGoal& o) const { return act == o.act && object == o.object && item == o.item; }
 };
