@@ -17,6 +17,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
 #include "engine/nav/NavAgent.h"
 #include "game/assistants/AI_Player.h"
 #include "game/assistants/Ai_Assesten.h"
@@ -33,6 +34,7 @@
 #include "game/customers/SpwnePuppy.h"
 #include "game/expansion/Door_Open.h"
 #include "game/expansion/Room_Buy.h"
+#include "game/expansion/Workerupdate.h"
 #include "game/meta/DemoGame.h"
 #include "game/meta/Target_UI.h"
 #include "game/objects/Counter_Object.h"
@@ -907,6 +909,27 @@ std::optional<ScenarioValue> MapQuery(ScenarioRunner& runner, const ScenarioArgs
   return std::nullopt;
 }
 
+// upgrade_station MAP ID level|price|level_caption|price_caption|speed|pause: what the counter's
+// upgrade station shows and what its counter assistant was handed.
+std::optional<ScenarioValue> UpgradeStationQuery(ScenarioRunner& runner, const ScenarioArgs& a,
+                                                 std::string& error) {
+  int map = 0, id = 0;
+  Shop* shop = a.size() == 3 && Int(a[0], map) && Int(a[1], id) ? ShopOf(runner, error) : nullptr;
+  ShopCounter* c = shop ? shop->Counter(map, id) : nullptr;
+  const Workerupdate* st = c && c->upgradeStation ? c->upgradeStation->GetComponent<Workerupdate>() : nullptr;
+  const Ai_Assesten* ai = c && c->assistant ? c->assistant->GetComponent<Ai_Assesten>() : nullptr;
+  const std::string what = a.size() == 3 ? a[2] : "";
+  if (st && what == "level") return ScenarioValue::Of(static_cast<double>(st->Level_no));
+  if (st && what == "price") return ScenarioValue::Of(static_cast<double>(st->Level_Prize));
+  if (st && what == "level_caption") return ScenarioValue::Of(st->Lvl_Text ? st->Lvl_Text->text() : "");
+  if (st && what == "price_caption")
+    return ScenarioValue::Of(st->Prize_Level_text ? st->Prize_Level_text->text() : "");
+  if (st && ai && what == "speed") return ScenarioValue::Of(static_cast<double>(ai->Speed));
+  if (st && ai && what == "pause") return ScenarioValue::Of(static_cast<double>(ai->WaitTime));
+  if (error.empty()) error = "usage: upgrade_station MAP ID level|price|level_caption|price_caption|speed|pause";
+  return std::nullopt;
+}
+
 // What the last `autoplay` run did, for the `autoplay` query.
 struct BotStats {
   int purchases = 0;
@@ -983,6 +1006,7 @@ void RegisterGameScenario(ScenarioRunner& runner) {
   runner.AddQuery("beds_bought", BedsBoughtQuery);
   runner.AddQuery("mission", MissionQuery);
   runner.AddQuery("autoplay", AutoplayQuery);
+  runner.AddQuery("upgrade_station", UpgradeStationQuery);
   runner.AddQuery(
       "time", [](ScenarioRunner& r, const ScenarioArgs&, std::string& error) -> std::optional<ScenarioValue> {
         if (!r.RequireStarted(error)) return std::nullopt;

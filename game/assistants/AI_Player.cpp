@@ -16,6 +16,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/customers/DogBad_Data.h"
 #include "game/customers/Dog_Handle.h"
+#include "game/objects/Counter_Object.h"
 
 namespace {
 /// A bed still waiting for a pet; false for anything that is not a bed.
@@ -202,9 +203,10 @@ Routine AI_Player::ItemDeliver(int Id, GameObject* Temp_Target) {
       Log::Warning("AI_Player '", gameObject().name(), "': no counter point for item ", Id);
   }
   co_await NextFrame();
-  // A full stack, as a rule. But a stack bigger than the counter's row can never fill (the row's
-  // items are all on it), and a counter can run dry: holding enough for every job it has, the
-  // assistant goes once no item has come for a while, or it would stand there for good.
+  // A full stack, as a rule. But a counter can run dry: holding enough for every job it has, the
+  // assistant goes once no item has come for a while, or it would stand there for good. A stack
+  // bigger than the counter's row would stand there every trip, since one row can never fill
+  // it: that one goes as soon as the row has nothing ready.
   std::size_t held = ItemList.size();
   float lastItemAt = scene().time();
   co_await Until([this, &held, &lastItemAt] {
@@ -213,8 +215,12 @@ Routine AI_Player::ItemDeliver(int Id, GameObject* Temp_Target) {
       held = ItemList.size();
       lastItemAt = scene().time();
     }
-    return !ItemList.empty() && ItemList.size() >= Own_List().size() &&
-           scene().time() - lastItemAt >= kDryCounterSeconds;
+    if (ItemList.empty() || ItemList.size() < Own_List().size()) return false;
+    if (const Counter_Object* counter = CounterHere()) {
+      const std::size_t stack = ItemList.size() + static_cast<std::size_t>(Capacity);
+      if (counter->ReadyCount() == 0 && stack > counter->Table_Object.size()) return true;
+    }
+    return scene().time() - lastItemAt >= kDryCounterSeconds;
   });
   co_await Until([this, Id] { return Check_Item_List(Id); });
   if (Show_Target) Set_Destination(&Show_Target->transform());

@@ -19,6 +19,7 @@
 
 class Animator;
 class Collider;
+class Counter_Object;
 class GameData;
 class GameObject;
 class NavAgent;
@@ -39,7 +40,8 @@ class AI_Player : public Component, public AiItemTaker {
   static constexpr float kFirstJobSeconds = 5.0f;
   /// At a counter that has stopped handing items, an assistant holding enough for all its jobs
   /// sets off after this long instead of waiting for a full stack (longer than a counter
-  /// assistant's round trip, so a counter still being stocked fills the stack as before).
+  /// assistant's round trip, so a counter still being stocked fills the stack as before). A stack
+  /// bigger than the counter's row does not wait at all: it sets off once the row is empty.
   static constexpr float kDryCounterSeconds = 12.0f;
   /// An idle assistant stands within this of its post.
   static constexpr float kPostReach = 1.5f;
@@ -167,4 +169,8 @@ class AI_Player : public Component, public AiItemTaker {
   /// The last tick it touched a supply counter's pick-up trigger (every physics step tells it while
   /// it stands in one; a trigger switched off or an object hidden sends no exit).
   std::int64_t m_counterTick = -2;
+  /// The counter of that trigger.
+  const Counter_Object* m_counter = nullptr;
+  /// The counter it stands at now, or nullptr.
+  const Counter_Object* CounterHere() const;
 };

@@ -131,6 +131,11 @@ void AI_Player::GiveFoodToDog(int M, Transform* OtherObject) {
 
 // Triggers ------------------------------------------------------------------------------------
 
+const Counter_Object* AI_Player::CounterHere() const {
+  if (!m_counter || scene().tick() - m_counterTick > 1 || m_counter->getType != getType) return nullptr;
+  return m_counter;
+}
+
 bool AI_Player::Ai_Moving() const {
   // Outside every pick-up trigger it counts as walking for a counter, so a loading pass that still
   // holds it stops handing items across the shop.
@@ -141,6 +146,7 @@ void AI_Player::OnTriggerEnter(Collider& other) {
   GameObject& obj = other.gameObject();
   if (obj.CompareTag(kCounterTag)) {
     m_counterTick = scene().tick();
+    m_counter = CounterOf(other);
     Is_MoneyMove = true;
     Ai_move = false;
   } else if (obj.CompareTag(kBedTag)) {
@@ -152,6 +158,7 @@ void AI_Player::OnTriggerStay(Collider& other) {
   GameObject& obj = other.gameObject();
   if (obj.CompareTag(kCounterTag)) {
     m_counterTick = scene().tick();
+    m_counter = CounterOf(other);
     Log::Debug("AI_Player '", gameObject().name(), "' at counter: Is_MoneyMove ", Is_MoneyMove, " Ai_move ",
                Ai_move);
     if (Is_MoneyMove && !Ai_move) {

@@ -149,20 +149,22 @@ const IntBound kIntBounds[] = {
     {&GameData::Assisten_MedicalPlayerCapacity, "Assisten_MedicalPlayerCapacity", 1},
     {&GameData::PlayerSpeed, "PlayerSpeed", 1},
     {&GameData::Dog_Speed, "Dog_Speed", 1},
-    {&GameData::AiAssistan_Speed1, "AiAssistan_Speed1", 1},
-    {&GameData::AiAssistan_Speed2, "AiAssistan_Speed2", 1},
-    {&GameData::AiAssistan_Speed3, "AiAssistan_Speed3", 1},
     {&GameData::Assisten_PlayerSpeed, "Assisten_PlayerSpeed", 1},
     {&GameData::Assisten_MedicalPlayerSpeed, "Assisten_MedicalPlayerSpeed", 1},
 };
-struct FloatBound {
-  float GameData::*field;
-  const char* name;
+// The counter assistants' values have both ends: the first-run value and the top level of their
+// upgrade station. A value past either end (two stations once pushed one slot past its top) takes
+// the nearest end, so a restart keeps the upgrades the player bought.
+struct CounterSlot {
+  int GameData::*speed;
+  const char* speedName;
+  float GameData::*pause;
+  const char* pauseName;
 };
-const FloatBound kWaitTimes[] = {
-    {&GameData::AiAssistan_WaitTime1, "AiAssistan_WaitTime1"},
-    {&GameData::AiAssistan_WaitTime2, "AiAssistan_WaitTime2"},
-    {&GameData::AiAssistan_WaitTime3, "AiAssistan_WaitTime3"},
+const CounterSlot kCounterSlots[] = {
+    {&GameData::AiAssistan_Speed1, "AiAssistan_Speed1", &GameData::AiAssistan_WaitTime1, "AiAssistan_WaitTime1"},
+    {&GameData::AiAssistan_Speed2, "AiAssistan_Speed2", &GameData::AiAssistan_WaitTime2, "AiAssistan_WaitTime2"},
+    {&GameData::AiAssistan_Speed3, "AiAssistan_Speed3", &GameData::AiAssistan_WaitTime3, "AiAssistan_WaitTime3"},
 };
 
 void KeepInReach(GameData& d) {
@@ -174,10 +176,23 @@ void KeepInReach(GameData& d) {
                  firstRun.*b.field);
     d.*b.field = firstRun.*b.field;
   }
-  for (const FloatBound& b : kWaitTimes) {
-    if (d.*b.field >= 0) continue;
-    Log::Warning("GameData: member \"", b.name, "\" is ", d.*b.field, ", below 0; using ", firstRun.*b.field);
-    d.*b.field = firstRun.*b.field;
+  using namespace GameDataDefaults;
+  for (const CounterSlot& c : kCounterSlots) {
+    int& speed = d.*c.speed;
+    if (speed < kAiAssistanSpeedFirst || speed > kAiAssistanSpeedTop) {
+      const int kept = std::clamp(speed, kAiAssistanSpeedFirst, kAiAssistanSpeedTop);
+      Log::Warning("GameData: member \"", c.speedName, "\" is ", speed, ", outside ", kAiAssistanSpeedFirst,
+                   " to ", kAiAssistanSpeedTop, "; using ", kept);
+      speed = kept;
+    }
+    float& pause = d.*c.pause;
+    if (!(pause >= kAiAssistanWaitTimeTop && pause <= kAiAssistanWaitTimeFirst)) {
+      const float kept = std::isnan(pause) ? kAiAssistanWaitTimeFirst
+                                           : std::clamp(pause, kAiAssistanWaitTimeTop, kAiAssistanWaitTimeFirst);
+      Log::Warning("GameData: member \"", c.pauseName, "\" is ", pause, ", outside ", kAiAssistanWaitTimeTop,
+                   " to ", kAiAssistanWaitTimeFirst, "; using ", kept);
+      pause = kept;
+    }
   }
 }
 

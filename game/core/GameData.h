@@ -96,8 +96,9 @@ class GameData {
   /// Overwrites the fields whose members are present in `text`; absent and unknown members are
   /// left alone, a member of the wrong type leaves its field as it was (logged). Price lists that
   /// come back shorter than the built-in ones are padded from them, so no level indexes past the end.
-  /// Money below 0, and speeds or capacities below 1 (or negative wait times), take their first-run
-  /// values (logged): no save can leave a shop that cannot be played.
+  /// Money below 0, and speeds or capacities below 1, take their first-run values (logged): no save
+  /// can leave a shop that cannot be played. The counter assistants' speeds and pauses past either
+  /// end of their upgrade range take the nearest end (logged), so bought levels survive.
   GameDataReadResult FromJson(std::string_view text);
 
   std::vector<int>& Prices(PriceList list);

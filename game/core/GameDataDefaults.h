@@ -20,4 +20,12 @@ void ApplyFirstRun(GameData& data);
 /// The per-note customer payout every start resets `ExtraMony` to.
 inline constexpr int kStartExtraMony = 3;
 
+/// The counter assistants' speed (AiAssistan_Speed1..3) and pause (AiAssistan_WaitTime1..3, in
+/// seconds): their first-run values, and the values after the last level of their upgrade station.
+/// A slot's values never leave this range.
+inline constexpr int kAiAssistanSpeedFirst = 35;
+inline constexpr int kAiAssistanSpeedTop = 49;
+inline constexpr float kAiAssistanWaitTimeFirst = 2.5f;
+inline constexpr float kAiAssistanWaitTimeTop = 0.4f;
+
 }  // namespace GameDataDefaults

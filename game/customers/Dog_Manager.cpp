@@ -167,6 +167,10 @@ Routine Dog_Manager::Give_DogAI(GameObject* Other) {
         } else {
           point->Give_Dog();
           if (left == 0) Other = nullptr;
+          // A carrier with room left waits in this pass for the next pet, and calling passes
+          // start only when a hand-over pass ends: with nobody else in the zone, an emptied
+          // reception would call no pet for it, as for the player.
+          if (!Check_Sloat_Full()) StartRoutine(Call_Dog());
         }
       }
       co_await Wait(kHandOverStep);

@@ -6,8 +6,10 @@
 // they are not charged (there is nothing left to buy), so the player never pays past the top.
 #include "game/expansion/Workerupdate.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/assistants/Ai_Assesten.h"
 #include "game/core/GameData.h"
+#include "game/core/GameDataDefaults.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SaveAndLoad.h"
@@ -24,6 +27,20 @@
 namespace {
 constexpr const char* kLevelCaption = "加速";
 constexpr const char* kTopCaption = "最大限度";
+
+static_assert(GameDataDefaults::kAiAssistanSpeedFirst + Workerupdate::kLevels * Workerupdate::kSpeedPerLevel ==
+              GameDataDefaults::kAiAssistanSpeedTop);
+
+/// The stations shown now, in every scene; each tells the others of its slot when it changes.
+std::vector<Workerupdate*>& Shown() {
+  static std::vector<Workerupdate*> stations;
+  return stations;
+}
+
+void Forget(Workerupdate* station) {
+  auto& shown = Shown();
+  shown.erase(std::remove(shown.begin(), shown.end(), station), shown.end());
+}
 }  // namespace
 
 GameData& Workerupdate::Record() {
@@ -74,15 +91,49 @@ static PriceList ListOf(int id) {
   return id == 1 ? PriceList::Worker1 : (id == 2 ? PriceList::Worker2 : PriceList::Worker3);
 }
 
+Workerupdate::~Workerupdate() {
+  Forget(this);
+}
+
 void Workerupdate::OnEnable() {
+  Read_Slot_Level();
+  if (std::find(Shown().begin(), Shown().end(), this) == Shown().end()) Shown().push_back(this);
+}
+
+void Workerupdate::OnDisable() {
+  // A hidden station reads the slot again when it is shown.
+  Forget(this);
+}
+
+void Workerupdate::Read_Slot_Level() {
   int done = PlayerPrefs::GetInt(PrefKeys::WorkerLvL(ID));
   if (done < 0 || done > kLevels) {
     // A damaged count: below 0 starts again at level 1, above the top stays at the top.
     Log::Warning("upgrade station ", ID, ": stored level count ", done, " out of range");
     done = done < 0 ? 0 : kLevels;
   }
+  if (HasSlot()) {
+    // Levels the assistant already has were bought: a save from when both maps' stations counted
+    // on their own can hold a count below them, and selling them again would raise nothing.
+    const int had = std::min((*SlotSpeed() - GameDataDefaults::kAiAssistanSpeedFirst) / kSpeedPerLevel, kLevels);
+    if (had > done) {
+      Log::Warning("upgrade station ", ID, ": stored level count ", done, " below the ", had,
+                   " levels its assistant has; counting ", had);
+      done = had;
+      PlayerPrefs::SetInt(PrefKeys::WorkerLvL(ID), done);
+    }
+  }
   Level_no = done + 1;
   if (Level_no <= kLevels && HasSlot()) Level_Prize = Record().PriceAt(ListOf(ID), Level_no);
+}
+
+void Workerupdate::Tell_Other_Stations() {
+  const std::vector<Workerupdate*> shown = Shown();
+  for (Workerupdate* other : shown) {
+    if (other == this || other->ID != ID || &other->scene() != &scene()) continue;
+    other->Read_Slot_Level();
+    other->Worker_updateData();
+  }
 }
 
 void Workerupdate::Start() {
@@ -117,6 +168,7 @@ void Workerupdate::Prize_SetData() {
   Check_Current_Level();
   if (Level_no <= kLevels && HasSlot()) Record().SetPriceAt(ListOf(ID), Level_no, Level_Prize);
   Save();
+  Tell_Other_Stations();
 }
 
 void Workerupdate::Stopparticle() {
@@ -139,6 +191,7 @@ void Workerupdate::UpDate_Worker() {
   }
   Check_Current_Level();
   Worker_updateData();
+  Tell_Other_Stations();
 }
 
 Routine Workerupdate::MoneyGive(Transform* StartPoint, PlayerData* Player,
@@ -182,8 +235,9 @@ void Workerupdate::Minus_Prize() {
     Prize_SetData();
   }
   if (Level_Prize <= 0) {
-    *SlotSpeed() += kSpeedPerLevel;
-    *SlotPause() -= kPausePerLevel;
+    // Never past the top, whatever the record held before.
+    *SlotSpeed() = std::min(*SlotSpeed() + kSpeedPerLevel, GameDataDefaults::kAiAssistanSpeedTop);
+    *SlotPause() = std::max(*SlotPause() - kPausePerLevel, GameDataDefaults::kAiAssistanWaitTimeTop);
     UpDate_Worker();
     transform().SetLocalScale(Vector3::One() * kPulseScale);
   }

@@ -2,6 +2,8 @@
 // assistant walk 2 faster and pause 0.3 s shorter. Paid note by note while the player stands in the
 // station's zone (tagged "Assisten"); after the seventh level it shows a maximum sign and takes no
 // more money. The remaining price of the current level lives in the record's price list.
+// Both maps have a station per slot 1-3: a slot's level, price and assistant values are one, so
+// whichever station sells a level, the other shows it at once and neither goes past the top.
 #pragma once
 
 #include <climits>
@@ -56,7 +58,9 @@ class Workerupdate : public Component, public NoteReceiver {
   /// How a remaining price splits into notes.
   NoteTable Note_Tiers{{{99, 10}, {400, 20}, {500, 10}, {INT_MAX, 50}}, 20};
 
+  ~Workerupdate() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Note_Landed() override { Minus_Prize(); }
 
@@ -78,4 +82,9 @@ class Workerupdate : public Component, public NoteReceiver {
   int* SlotSpeed();
   float* SlotPause();
   void Save();
+  /// Level_no and Level_Prize from what the slot keeps for both maps: the stored level count and
+  /// the price list.
+  void Read_Slot_Level();
+  /// The other shown stations of this slot read the slot again and pass it to their assistants.
+  void Tell_Other_Stations();
 };

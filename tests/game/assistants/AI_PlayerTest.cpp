@@ -354,29 +354,47 @@ TEST(AssistantWork, WorkFinishedUnseenIsSkippedWhenTheNextJobIsChosen) {
 }  // namespace
 
 // A stack bigger than the counter's row can never fill: every item of the row is on it. Holding
-// enough for its job, the feeder stops waiting for the rest once the counter has given nothing for
-// a while, and serves the pet instead of standing at the counter for good.
-TEST(AssistantWork, AStackBiggerThanTheCounterRowStillSetsOff) {
+// enough for the jobs in hand, the feeder sets off as soon as the row has nothing ready, every
+// trip; holding less, it waits at the counter for the counter assistant to bring more.
+TEST(AssistantWork, AStackBiggerThanTheCounterRowSetsOffOnceTheRowIsEmpty) {
   TempDir dir;
   AssistantRun shop(dir.path());
   shop.Start(false, 4);
   shop.data().Assisten_PlayerCapacity = 9;
   DogBad_Data& bed = shop.run.AddBed(1, 3, kBed1, 0);
+  DogBad_Data& other = shop.run.AddBed(1, 4, kBed2, 0);
   AI_Player& feeder = shop.Assistant(ItemGetType::Food, 2, kFeederPost, 1, 1);
   PlayerPrefs::SetInt("Ai_Player2", 123);
   shop.Hire(2, feeder);
   shop.scene().RunFor(2.1);
   ASSERT_TRUE(feeder.registered());
   EXPECT_EQ(feeder.Capacity, 9);
+  Transform* counterPoint = (*shop.handle->TablePoints(1))[0];
 
-  shop.PetAskingOnBed(bed);
-  shop.Stock(4);
-  ASSERT_TRUE(shop.RunUntil([&] { return feeder.ItemList.size() == 4; }, 15));
-  // Still waiting a little while: a counter being stocked would hand it more.
-  shop.scene().RunFor(AI_Player::kDryCounterSeconds / 2);
-  EXPECT_EQ(feeder.Target, (*shop.handle->TablePoints(1))[0]);
-  ASSERT_TRUE(shop.RunUntil([&] { return bed.current_state == CurrentState::AfterFood; },
-                            AI_Player::kDryCounterSeconds + 15));
+  // One job, one item ready: it takes it and goes at once.
+  Dog_Handle& first = shop.PetAskingOnBed(bed);
+  shop.Stock(1);
+  ASSERT_TRUE(shop.RunUntil([&] { return feeder.ItemList.size() == 1; }, 15));
+  ASSERT_TRUE(shop.RunUntil([&] { return feeder.Target != counterPoint; }, 0.5))
+      << "nothing more ready and enough for its job: no reason to stand there";
+  EXPECT_EQ(feeder.Target, &first.transform());
+  ASSERT_TRUE(shop.RunUntil([&] { return bed.current_state == CurrentState::AfterFood; }, 15));
   shop.scene().RunFor(0.5);
-  EXPECT_EQ(feeder.ItemList.size(), 3u) << "one given, the rest kept for the next pets";
+  EXPECT_TRUE(feeder.ItemList.empty());
+
+  // Two jobs, one item ready: the row is empty but the stack does not cover the jobs, so it waits
+  // for the next item, however long the counter assistant takes.
+  Dog_Handle& second = shop.PetAskingOnBed(other);
+  shop.scene().RunFor(1.1);
+  ASSERT_EQ(feeder.Food_Target_List, std::vector<GameObject*>{&second.gameObject()});
+  feeder.Food_Target_List.push_back(&shop.run.MakePet(false, Pet_Type::Dog));
+  feeder.Food_Target_List.back()->GetComponent<Dog_Handle>()->Dogstats = Dog_Stap::First;
+  shop.Stock(1);
+  ASSERT_TRUE(shop.RunUntil([&] { return feeder.ItemList.size() == 1; }, 20));
+  shop.scene().RunFor(AI_Player::kDryCounterSeconds / 2);
+  EXPECT_EQ(feeder.Target, counterPoint) << "one item for two jobs";
+  shop.Stock(1);
+  ASSERT_TRUE(shop.RunUntil([&] { return feeder.ItemList.size() == 2; }, 1));
+  ASSERT_TRUE(shop.RunUntil([&] { return feeder.Target == &second.transform(); }, 0.5));
+  ASSERT_TRUE(shop.RunUntil([&] { return other.current_state == CurrentState::AfterFood; }, 15));
 }

@@ -1,5 +1,6 @@
 // Who takes pets at the reception: a feeder standing in the zone takes none and frees no point,
-// and it does not hold up a pet carrier that joins it there.
+// and it does not hold up a pet carrier that joins it there; a carrier with room for more pets
+// than are waiting is called the rest.
 #include <gtest/gtest.h>
 
 #include "engine/store/PlayerPrefs.h"
@@ -42,6 +43,23 @@ TEST(ReceptionCarry, AFeederInTheZoneLeavesThePetWaitingForTheCarrier) {
   EXPECT_TRUE(feeder.Dog_List.empty());
   EXPECT_EQ(shop.run.reception->Ai_List.front(), &feeder.gameObject());
   EXPECT_NE(shop.run.points[0]->Dog, pet);
+}
+
+TEST(ReceptionCarry, ACarrierWithRoomLeftIsCalledMorePetsAfterEmptyingTheReception) {
+  TempDir dir;
+  AssistantRun shop(dir.path());
+  shop.Start();
+  // No bed bought: only point 0 is in use, so the reception holds one pet at a time.
+  ASSERT_TRUE(shop.RunUntil([&] { return shop.run.points[0]->currentstats == Current_Stats::Full; }, 30));
+  AI_Player& carrier = shop.Assistant(ItemGetType::Dog, 42, kTakePoint, 3);
+  PlayerPrefs::SetInt("Ai_Player42", 123);
+  carrier.gameObject().SetActive(true);
+  ASSERT_TRUE(shop.RunUntil([&] { return carrier.Dog_List.size() == 1; }, 10));
+  EXPECT_EQ(carrier.DogCapacity, 2);
+  ASSERT_TRUE(shop.RunUntil([&] { return carrier.Dog_List.size() == 3; }, 60))
+      << "the emptied point calls the next pet while the carrier still has room";
+  EXPECT_EQ(carrier.DogCapacity, 0);
+  EXPECT_EQ(shop.FlatDistance(carrier, kTakePoint) < 1.5f, true) << "it never had to leave the zone";
 }
 
 }  // namespace

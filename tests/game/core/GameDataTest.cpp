@@ -173,6 +173,43 @@ TEST(GameData, WrongMemberTypesLeaveTheirFieldsAsTheyWere) {
   EXPECT_EQ(d.Money, before.Money);
 }
 
+TEST(GameData, CounterAssistantValuesPastEitherEndTakeTheNearestEnd) {
+  struct Case {
+    const char* json;
+    int speed;
+    float pause;
+    bool logged;
+  };
+  const Case cases[] = {
+      // Both maps' stations pushed one slot past its top: the top level, not the first run.
+      {R"({"AiAssistan_Speed1":59,"AiAssistan_WaitTime1":-1.1})", 49, 0.4f, true},
+      {R"({"AiAssistan_Speed1":50,"AiAssistan_WaitTime1":0.1})", 49, 0.4f, true},
+      {R"({"AiAssistan_Speed1":0,"AiAssistan_WaitTime1":9})", 35, 2.5f, true},
+      {R"({"AiAssistan_Speed1":34,"AiAssistan_WaitTime1":2.6})", 35, 2.5f, true},
+      {R"({"AiAssistan_Speed1":49,"AiAssistan_WaitTime1":0.4})", 49, 0.4f, false},
+      {R"({"AiAssistan_Speed1":41,"AiAssistan_WaitTime1":1.6})", 41, 1.6f, false},
+      {R"({"AiAssistan_Speed1":35,"AiAssistan_WaitTime1":2.5})", 35, 2.5f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    GameData d = GameDataDefaults::BuiltIn();
+    LogCapture log;
+    EXPECT_EQ(d.FromJson(c.json), GameDataReadResult::Read);
+    EXPECT_EQ(d.AiAssistan_Speed1, c.speed);
+    EXPECT_NEAR(d.AiAssistan_WaitTime1, c.pause, 1e-6);
+    EXPECT_EQ(log.Contains("\"AiAssistan_Speed1\"") || log.Contains("\"AiAssistan_WaitTime1\""), c.logged)
+        << log.Text();
+  }
+  // The other two slots are held to the same range.
+  GameData d = GameDataDefaults::BuiltIn();
+  LogCapture log;
+  d.FromJson(R"({"AiAssistan_Speed2":61,"AiAssistan_WaitTime2":-2,"AiAssistan_Speed3":-4,"AiAssistan_WaitTime3":40})");
+  EXPECT_EQ(d.AiAssistan_Speed2, 49);
+  EXPECT_NEAR(d.AiAssistan_WaitTime2, 0.4f, 1e-6);
+  EXPECT_EQ(d.AiAssistan_Speed3, 35);
+  EXPECT_NEAR(d.AiAssistan_WaitTime3, 2.5f, 1e-6);
+}
+
 TEST(GameData, UnreadableTextLeavesTheRecordUntouched) {
   for (const char* text : {"{\"Money\":5", "not json at all", "[1,2,3]", "42", "\"Money\""}) {
     SCOPED_TRACE(text);

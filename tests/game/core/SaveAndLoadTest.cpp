@@ -164,6 +164,33 @@ TEST(SaveAndLoad, ShortStoredPriceListIsPaddedAtLoad) {
   EXPECT_EQ(run.data.PriceAt(PriceList::ExtraMoney_upgrade, 2), 3);
 }
 
+TEST(SaveAndLoad, CounterAssistantValuesPastTheTopStayAtTheTopOverTwoStarts) {
+  TempDir dir;
+  {
+    CoreRun seed(dir.path());
+    PlayerPrefs::SetString(PrefKeys::TuftwickAndroid,
+                           R"({"isGameInstallFirstTime":false,"IS_Demo":true,"AiAssistan_Speed1":59,)"
+                           R"("AiAssistan_WaitTime1":-1.1,"AiAssistan_Speed2":43})");
+  }
+  // A start repairs the record it reads; the repaired values reach the store with the game's next
+  // save (the second start's here). Every start sees the top, never the first-run values.
+  for (int start = 1; start <= 3; ++start) {
+    SCOPED_TRACE(start);
+    LogCapture log;
+    CoreRun run(dir.path());
+    run.Start(/*withManager=*/false);
+    EXPECT_EQ(run.data.AiAssistan_Speed1, 49);
+    EXPECT_NEAR(run.data.AiAssistan_WaitTime1, 0.4f, 1e-6);
+    EXPECT_EQ(run.data.AiAssistan_Speed2, 43);
+    EXPECT_EQ(log.Contains("\"AiAssistan_Speed1\" is 59"), start < 3) << log.Text();
+    if (start == 2) run.save->SaveData();
+  }
+  CoreRun check(dir.path());
+  const Json stored = StoredRecord();
+  EXPECT_EQ(stored["AiAssistan_Speed1"], 49);
+  EXPECT_NEAR(stored["AiAssistan_WaitTime1"].get<double>(), 0.4, 1e-6);
+}
+
 TEST(SaveAndLoad, WrongTypedMembersInTheStoreKeepBuiltInValues) {
   TempDir dir;
   {

@@ -9,15 +9,18 @@
 namespace {
 constexpr Vector3 kCounterAt{0, 0, 300};
 constexpr Vector3 kStationAt{-60, 0, 300};
+// A second counter whose station serves the same slot, as the second map's does.
+constexpr Vector3 kOtherCounterAt{0, 0, -300};
+constexpr Vector3 kOtherStationAt{-60, 0, -300};
 
 // Walks into the station's zone (moving as it enters) and stands still there for `seconds`, then
 // leaves. Returns the notes sent.
-int Visit(SupplyRun& run, float seconds = 12) {
+int Visit(SupplyRun& run, float seconds = 12, Vector3 station = kStationAt) {
   const int before = run.NotesSent();
-  run.Put(kStationAt + Vector3(-40, 0, 0));
+  run.Put(station + Vector3(-40, 0, 0));
   run.joy->SetAxes(1, 0);
   run.scene().Tick();
-  run.Put(kStationAt);
+  run.Put(station);
   run.scene().Tick();
   run.joy->SetAxes(0, 0);
   run.scene().RunFor(seconds);
@@ -163,16 +166,83 @@ TEST(WorkerupdateTest, AStationWithoutASlotShowsNoPriceAndSendsNothing) {
 TEST(WorkerupdateTest, ADamagedStoredLevelCountIsBroughtIntoRange) {
   struct Case {
     int stored;
+    int speed;  // the slot's assistant speed in the record
     int level;
+    int storedAfter;
   };
-  for (const Case& k : {Case{-3, 1}, Case{42, 8}, Case{4, 5}}) {
+  // A count below the levels its assistant already has (a save from when each map's station
+  // counted on its own) counts those levels.
+  for (const Case& k : {Case{-3, 35, 1, -3}, Case{42, 35, 8, 42}, Case{4, 35, 5, 4}, Case{4, 49, 8, 7},
+                        Case{2, 41, 4, 3}, Case{5, 39, 6, 5}}) {
     TempDir dir;
     SupplyRun run(dir.path());
+    run.data().AiAssistan_Speed1 = k.speed;
     CounterParts* c = nullptr;
     run.Start([&](SupplyRun& r) {
       PlayerPrefs::SetInt(PrefKeys::WorkerLvL(1), k.stored);
       c = &r.Counter(kCounterAt, 1, 0);
     });
-    EXPECT_EQ(c->station->Level_no, k.level) << "stored " << k.stored;
+    EXPECT_EQ(c->station->Level_no, k.level) << "stored " << k.stored << ", speed " << k.speed;
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::WorkerLvL(1)), k.storedAfter)
+        << "stored " << k.stored << ", speed " << k.speed;
   }
+}
+
+TEST(WorkerupdateTest, TwoStationsOfOneSlotSellOneSetOfLevelsAndStopAtTheTop) {
+  TempDir dir;
+  SupplyRun run(dir.path());
+  run.data().Money = 100000;
+  run.data().Worker1 = {0, 100, 200, 300, 400, 500, 1000, 1500};
+  CounterParts* a = nullptr;
+  CounterParts* b = nullptr;
+  run.Start([&](SupplyRun& r) {
+    a = &r.Counter(kCounterAt, 1, 0);
+    b = &r.Counter(kOtherCounterAt, 2, 0);
+    b->station->ID = 1;
+    b->assistant->Ai_Id = 1;
+  });
+  Workerupdate& first = *a->station;
+  Workerupdate& second = *b->station;
+  ASSERT_TRUE(first.gameObject().activeSelf() && second.gameObject().activeSelf());
+  int paid = 0;
+
+  // A level bought at one shows at the other at once, with its next price, and reaches both
+  // counter assistants.
+  Visit(run, 3);
+  paid += 100;
+  ASSERT_EQ(first.Level_no, 2);
+  EXPECT_EQ(second.Level_no, 2);
+  EXPECT_EQ(second.Lvl_Text->text(), "加速2");
+  EXPECT_EQ(second.Prize_Level_text->text(), "$200");
+  EXPECT_NEAR(b->assistant->WaitTime, 2.2f, 1e-4);
+  EXPECT_EQ(b->assistant->Speed, 37.0f);
+
+  // A level partly paid at the other shows its remaining price at the first.
+  run.data().Money = 60;
+  Visit(run, 3, kOtherStationAt);
+  paid += 60;
+  EXPECT_EQ(second.Level_Prize, 140);
+  EXPECT_EQ(first.Level_Prize, 140);
+  EXPECT_EQ(first.Prize_Level_text->text(), "$140");
+  run.data().Money = 100000 - paid;
+
+  // Levels bought at either, by turns, make seven in all.
+  for (int visit = 0; visit < 16 && (first.Level_no <= 7 || second.Level_no <= 7); ++visit) {
+    Visit(run, 6, visit % 2 ? kStationAt : kOtherStationAt);
+    EXPECT_EQ(first.Level_no, second.Level_no);
+  }
+  EXPECT_EQ(first.Level_no, 8);
+  EXPECT_EQ(second.Level_no, 8);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::WorkerLvL(1)), 7);
+  EXPECT_EQ(run.data().AiAssistan_Speed1, 49);
+  EXPECT_NEAR(run.data().AiAssistan_WaitTime1, 0.4f, 1e-4);
+  EXPECT_NEAR(a->assistant->WaitTime, 0.4f, 1e-4);
+  EXPECT_NEAR(b->assistant->WaitTime, 0.4f, 1e-4);
+  EXPECT_EQ(second.Prize_Level_text->text(), "最大限度");
+  EXPECT_EQ(run.data().Money, 100000 - (100 + 200 + 300 + 400 + 500 + 1000 + 1500));
+
+  // Neither takes more at the top.
+  EXPECT_EQ(Visit(run, 3, kOtherStationAt), 0);
+  EXPECT_EQ(Visit(run, 3), 0);
+  EXPECT_EQ(run.data().AiAssistan_Speed1, 49);
 }
