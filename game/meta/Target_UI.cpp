@@ -120,8 +120,8 @@ void Target_UI::Start() {
   // nothing is changed then.
   const int size = static_cast<int>(Target_Data.size());
   if (size > 0 && CurrentTargetNo > size) {
-    Log::Warning("Target_UI: stored \"", PrefKeys::CurrentTargetNo, "\" is ", CurrentTargetNo, ", past the ", size,
-                 " missions; the missions count as done");
+    Log::Warning("Target_UI: stored \"", PrefKeys::CurrentTargetNo, "\" is ", CurrentTargetNo, ", past the ",
+                 size, " missions; the missions count as done");
     CurrentTargetNo = size;
     Complited_TargetNo = 0;
     PlayerPrefs::SetInt(PrefKeys::CurrentTargetNo, CurrentTargetNo);

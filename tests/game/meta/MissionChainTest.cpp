@@ -94,11 +94,20 @@ class ChainRun {
       Rich();
       const int rich = shop->record.Money;
       switch (kind) {
-        case TargetKind::PlayerSpeed: ui.PuppySpeedInc_Click(); break;
-        case TargetKind::PlayerCapacity: ui.IncSteckCapecityInc_Click(); break;
-        case TargetKind::AssistantSpeed: ui.AssistantSpeedInc_Click(); break;
-        case TargetKind::AssistantCapacity: ui.AssistantIncStackCapecityInc_Click(); break;
-        default: return false;
+        case TargetKind::PlayerSpeed:
+          ui.PuppySpeedInc_Click();
+          break;
+        case TargetKind::PlayerCapacity:
+          ui.IncSteckCapecityInc_Click();
+          break;
+        case TargetKind::AssistantSpeed:
+          ui.AssistantSpeedInc_Click();
+          break;
+        case TargetKind::AssistantCapacity:
+          ui.AssistantIncStackCapecityInc_Click();
+          break;
+        default:
+          return false;
       }
       if (shop->record.Money < rich) return true;  // a level was bought
     }
@@ -108,8 +117,9 @@ class ChainRun {
   bool Hire() {
     UiManager& ui = *shop->panels;
     ui.Current_Map = 1;
-    const std::function<void()> clicks[] = {[&] { ui.Hire_Assisten_Click(); }, [&] { ui.Hire_Assisten2_Click(); },
-                                            [&] { ui.Hire_Assisten3_Click(); }, [&] { ui.Hire_Assisten4_Click(); }};
+    const std::function<void()> clicks[] = {
+        [&] { ui.Hire_Assisten_Click(); }, [&] { ui.Hire_Assisten2_Click(); },
+        [&] { ui.Hire_Assisten3_Click(); }, [&] { ui.Hire_Assisten4_Click(); }};
     for (const auto& click : clicks) {
       Rich();
       const int rich = shop->record.Money;
@@ -129,12 +139,18 @@ class ChainRun {
         MetaCalls::AddMissionCoins(kNoteCoins);  // a note of a money pile collected
         MetaCalls::ReportMission(kind);
         return true;
-      case TargetKind::BedBought: return BuyBed();
-      case TargetKind::TableBought: return BuyTable();
-      case TargetKind::TubBought: return BuyTub();
-      case TargetKind::AreaOpened: return BuyBed();  // an area opens once its beds are bought
-      case TargetKind::AssistantHired: return Hire();
-      default: return BuyLevel(kind);
+      case TargetKind::BedBought:
+        return BuyBed();
+      case TargetKind::TableBought:
+        return BuyTable();
+      case TargetKind::TubBought:
+        return BuyTub();
+      case TargetKind::AreaOpened:
+        return BuyBed();  // an area opens once its beds are bought
+      case TargetKind::AssistantHired:
+        return Hire();
+      default:
+        return BuyLevel(kind);
     }
   }
 
@@ -185,8 +201,8 @@ class ChainRun {
       for (int step = 0; t.Is_NotComplited && t.CurrentTargetNo == index; ++step) {
         if (step > 100'000 || !Act(mission.Item_ID)) {
           ADD_FAILURE() << what << " can never be done: the shop has nothing left that reports kind "
-                        << mission.Item_ID << " (progress " << t.Complited_TargetNo << "/" << mission.TargetCount
-                        << ")";
+                        << mission.Item_ID << " (progress " << t.Complited_TargetNo << "/"
+                        << mission.TargetCount << ")";
           return seen;
         }
       }
