@@ -388,7 +388,8 @@ void Autoplay::WatchCustomers() {
       std::string holder;
       for (const AI_Player* a : m_assistants)
         if (std::find(a->Dog_List.begin(), a->Dog_List.end(), &o) != a->Dog_List.end())
-          holder = ", carried by " + a->gameObject().name() + " waiting for more";
+          holder = ", carried by " + a->gameObject().name() + " with room for " + std::to_string(a->DogCapacity) +
+                   " more, going to " + (a->Target ? a->Target->gameObject().name() : std::string("nothing"));
       Log::Warning("autoplay: ", o.name(), " has not moved on for ", static_cast<int>(now - w.since),
                    " s (step ", state, holder, ")");
     }
