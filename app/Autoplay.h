@@ -5,8 +5,11 @@
 // never calls a station; the only other thing it does is tap buttons as a finger would (a pop-up's
 // way out, the free-assistant offer, the offers of the upgrade-and-hire panel).
 //
-// Three parts, so each can be checked on its own: the look (what the bot sees, plain data), the
-// brain (what to do next, with its memory of failures) and the pilot (joystick axes along a path).
+// Parts that can each be checked on their own: the look (what the bot sees, plain data,
+// AutoplayLook.h), the brain (what to do next, with its memory of failures, AutoplayBrain.h), the
+// pilot (joystick axes along a path, AutoplayPilot.h) and the figures (how full the shop ran,
+// AutoplayStats.h). This class is the glue on a real shop: its eyes (AutoplayEyes.cpp), its
+// fingers on the upgrade panel (AutoplayPanel.cpp), and the tick, progress and summary here.
 #pragma once
 
 #include <cstdint>

@@ -205,6 +205,61 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
     return idle;
   }
 
+  // Spending, where the ranking puts it (and before the rush when the money covers something).
+  auto spend = [&]() -> AutoplayGoal {
+    // What the current mission asks for is bought first when the money covers it: its reward pays
+    // part of it back, and the next mission comes sooner.
+    if (look.missionKind > 0) {
+      const AutoplaySpot* wanted = nullptr;
+      for (const AutoplaySpot& s : look.spots)
+        if (MissionBuys(s, look.missionKind) && s.open && s.price > 0 && s.price <= look.money &&
+            allowed(s, AutoplayAct::Buy) && (!wanted || s.price < wanted->price))
+          wanted = &s;
+      if (wanted) return GoalAt(AutoplayAct::Buy, *wanted, true, wanted->stage);
+    }
+
+    // Spend: a table of a kind the map does not serve yet first, saving up for it (it lets pets ask
+    // for more and pays more per pet); otherwise the cheapest station the money covers.
+    {
+      const AutoplaySpot* table = nullptr;
+      for (const AutoplaySpot& s : look.spots) {
+        if (s.kind != AutoplayStation::Counter || !s.open || s.price <= 0 || !allowed(s, AutoplayAct::Buy))
+          continue;
+        bool served = false;
+        for (const AutoplaySpot& o : look.spots)
+          served = served ||
+                   (o.kind == AutoplayStation::Counter && o.map == s.map && o.need == s.need && o.price <= 0);
+        if (!served && (!table || s.price < table->price)) table = &s;
+      }
+      if (table && table->price <= look.money) return GoalAt(AutoplayAct::Buy, *table, true, table->stage);
+      // Upgrades and hires only while half of the next bed, table, zone or tub stays covered:
+      // those bring customers, and the shop's later unlocks count beds. A zone is saved for whole:
+      // it opens a new map, and the upgrades on sale meanwhile would keep its price out of reach.
+      int nextCore = 0;
+      bool nextIsZone = false;
+      for (const AutoplaySpot& s : look.spots)
+        if (IsSale(s.kind) && !IsExtra(s.kind) && s.open && s.price > 0 &&
+            (nextCore == 0 || s.price < nextCore)) {
+          nextCore = s.price;
+          nextIsZone = s.kind == AutoplayStation::Zone;
+        }
+      const int reserve = nextIsZone ? nextCore : nextCore / 2;
+      const AutoplaySpot* best = nullptr;
+      for (const AutoplaySpot& s : look.spots) {
+        if (table) break;
+        if (!IsSale(s.kind) || !s.open || s.price <= 0 || s.price > look.money || !allowed(s, AutoplayAct::Buy))
+          continue;
+        if (IsExtra(s.kind) && s.price > look.money - reserve) continue;
+        if (!best || s.price < best->price ||
+            (s.price == best->price &&
+             FlatDistance(s.stand, look.player) < FlatDistance(best->stand, look.player)))
+          best = &s;
+      }
+      if (best) return GoalAt(AutoplayAct::Buy, *best, true, best->stage);
+    }
+    return idle;
+  };
+
   // Pets to beds first while the shop stands empty: fill the pet slots at the reception, then lay
   // them.
   {
@@ -218,6 +273,10 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
             return c.kind == AutoplayStation::Reception && c.open && PetsToTake(c) > 0 && c.map == map;
           },
           AutoplayAct::FetchPet);
+    // Buying comes first all the same: a bed or a table the money covers grows the shop, and with
+    // pets always waiting the rush would otherwise never end.
+    if (free >= kRushFreeBeds && (reception || !look.petMaps.empty()))
+      if (AutoplayGoal buy = spend(); buy.valid()) return buy;
     if (free >= kRushFreeBeds && reception) {
       AutoplayGoal g = GoalAt(AutoplayAct::FetchPet, *reception, true);
       g.urgent = true;
@@ -262,56 +321,7 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
           [&](const AutoplaySpot& c) { return Asking(c) && Carries(look, c.need); }, AutoplayAct::Feed))
     return GoalAt(AutoplayAct::Feed, *s, true, s->need);
 
-  // What the current mission asks for is bought first when the money covers it: its reward pays
-  // part of it back, and the next mission comes sooner.
-  if (look.missionKind > 0) {
-    const AutoplaySpot* wanted = nullptr;
-    for (const AutoplaySpot& s : look.spots)
-      if (MissionBuys(s, look.missionKind) && s.open && s.price > 0 && s.price <= look.money &&
-          allowed(s, AutoplayAct::Buy) && (!wanted || s.price < wanted->price))
-        wanted = &s;
-    if (wanted) return GoalAt(AutoplayAct::Buy, *wanted, true, wanted->stage);
-  }
-
-  // Spend: a table of a kind the map does not serve yet first, saving up for it (it lets pets ask
-  // for more and pays more per pet); otherwise the cheapest station the money covers.
-  {
-    const AutoplaySpot* table = nullptr;
-    for (const AutoplaySpot& s : look.spots) {
-      if (s.kind != AutoplayStation::Counter || !s.open || s.price <= 0 || !allowed(s, AutoplayAct::Buy))
-        continue;
-      bool served = false;
-      for (const AutoplaySpot& o : look.spots)
-        served = served ||
-                 (o.kind == AutoplayStation::Counter && o.map == s.map && o.need == s.need && o.price <= 0);
-      if (!served && (!table || s.price < table->price)) table = &s;
-    }
-    if (table && table->price <= look.money) return GoalAt(AutoplayAct::Buy, *table, true, table->stage);
-    // Upgrades and hires only while half of the next bed, table, zone or tub stays covered:
-    // those bring customers, and the shop's later unlocks count beds. A zone is saved for whole:
-    // it opens a new map, and the upgrades on sale meanwhile would keep its price out of reach.
-    int nextCore = 0;
-    bool nextIsZone = false;
-    for (const AutoplaySpot& s : look.spots)
-      if (IsSale(s.kind) && !IsExtra(s.kind) && s.open && s.price > 0 &&
-          (nextCore == 0 || s.price < nextCore)) {
-        nextCore = s.price;
-        nextIsZone = s.kind == AutoplayStation::Zone;
-      }
-    const int reserve = nextIsZone ? nextCore : nextCore / 2;
-    const AutoplaySpot* best = nullptr;
-    for (const AutoplaySpot& s : look.spots) {
-      if (table) break;
-      if (!IsSale(s.kind) || !s.open || s.price <= 0 || s.price > look.money || !allowed(s, AutoplayAct::Buy))
-        continue;
-      if (IsExtra(s.kind) && s.price > look.money - reserve) continue;
-      if (!best || s.price < best->price ||
-          (s.price == best->price &&
-           FlatDistance(s.stand, look.player) < FlatDistance(best->stand, look.player)))
-        best = &s;
-    }
-    if (best) return GoalAt(AutoplayAct::Buy, *best, true, best->stage);
-  }
+  if (AutoplayGoal buy = spend(); buy.valid()) return buy;
 
   // Fetch what an asking pet wants from an open counter of its map, making room if needed.
   for (const AutoplaySpot& bed : look.spots) {

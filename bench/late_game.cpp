@@ -4,7 +4,9 @@
 // program, not a Google Benchmark: each game takes half a minute, so they run as child processes
 // side by side.
 //
-//   bench_late_game [--seeds 3,5,11] [--minutes 120] [--from 91] [--jobs 4]
+//   bench_late_game [--seeds 3,5,11] [--minutes 120] [--from 91] [--jobs 4] [--pets 1|3]
+//                   [--feeders wait|mended] [--progress]
+// (--pets and --feeders play only that setup; --progress prints each game's minute lines.)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,7 +44,7 @@ struct Result {
 };
 
 // One game in this (child) process; the figures go back as one line of numbers.
-std::string Play(const Setup& setup, int minutes, int from, int to) {
+std::string Play(const Setup& setup, int minutes, int from, int to, bool progress) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("tuftwick_late_game_" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
@@ -57,7 +59,11 @@ std::string Play(const Setup& setup, int minutes, int from, int to) {
   app.Begin();
   auto t0 = std::chrono::steady_clock::now();
   int doneMinute = -1;
-  Autoplay bot(app);
+  Autoplay bot(app, [&](const std::string& line) {
+    if (progress && line.rfind("autoplay summary", 0) != 0)
+      std::fprintf(stderr, "seed %llu pets %d %s: %s\n", static_cast<unsigned long long>(setup.seed),
+                   setup.petsPerTrip, setup.feedersWait ? "wait" : "mended", line.c_str());
+  });
   bot.Run(static_cast<std::int64_t>(minutes) * 60 * kTicksPerSecond);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::string summary = bot.Summary();
@@ -113,10 +119,23 @@ std::vector<std::uint64_t> Seeds(const std::string& list) {
 
 int main(int argc, char** argv) {
   std::string seedList = "3,5,11";
-  int minutes = 120, from = 91, jobs = 4;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  int minutes = 120, from = 91, jobs = 4, onlyPets = 0;
+  std::string onlyFeeders;
+  bool progress = false;
+  for (int i = 1; i < argc; i += 2) {
     std::string key = argv[i];
-    if (key == "--seeds") seedList = argv[i + 1];
+    if (key == "--progress") {
+      progress = true;
+      --i;
+      continue;
+    }
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "bench_late_game: %s needs a value\n", key.c_str());
+      return 2;
+    }
+    if (key == "--pets") onlyPets = std::atoi(argv[i + 1]);
+    else if (key == "--feeders") onlyFeeders = argv[i + 1];
+    else if (key == "--seeds") seedList = argv[i + 1];
     else if (key == "--minutes") minutes = std::atoi(argv[i + 1]);
     else if (key == "--from") from = std::atoi(argv[i + 1]);
     else if (key == "--jobs") jobs = std::max(1, std::atoi(argv[i + 1]));
@@ -131,7 +150,10 @@ int main(int argc, char** argv) {
   std::vector<Setup> setups;
   for (int pets : {1, 3})
     for (bool wait : {true, false})
-      for (std::uint64_t seed : Seeds(seedList)) setups.push_back({pets, wait, seed});
+      for (std::uint64_t seed : Seeds(seedList))
+        if ((onlyPets == 0 || onlyPets == pets) &&
+            (onlyFeeders.empty() || onlyFeeders == (wait ? "wait" : "mended")))
+          setups.push_back({pets, wait, seed});
 
   // Games side by side in child processes, each answering through its own pipe.
   struct Child {
@@ -158,7 +180,7 @@ int main(int argc, char** argv) {
       pid_t pid = fork();
       if (pid == 0) {
         close(fds[0]);
-        std::string line = Play(setups[next], minutes, from, to);
+        std::string line = Play(setups[next], minutes, from, to, progress);
         if (write(fds[1], line.data(), line.size()) < 0) _exit(1);
         close(fds[1]);
         _exit(0);
