@@ -670,6 +670,9 @@ TEST(AutoplayChoice, EmptyBedsAndTheMissionComeFirst) {
          l.petRoom = 1;
        },
        AutoplayAct::LayPet, beds[0]},
+      {"a bed the money covers is bought before the rush, or the rush would never end",
+       [&](AutoplayLook& l) { l.money = 150; },
+       AutoplayAct::Buy, forSale},
       {"only two beds free: the pile first",
        [&](AutoplayLook& l) {
          spot(l, beds[0]).occupied = true;
