@@ -926,7 +926,8 @@ std::optional<ScenarioValue> UpgradeStationQuery(ScenarioRunner& runner, const S
     return ScenarioValue::Of(st->Prize_Level_text ? st->Prize_Level_text->text() : "");
   if (st && ai && what == "speed") return ScenarioValue::Of(static_cast<double>(ai->Speed));
   if (st && ai && what == "pause") return ScenarioValue::Of(static_cast<double>(ai->WaitTime));
-  if (error.empty()) error = "usage: upgrade_station MAP ID level|price|level_caption|price_caption|speed|pause";
+  if (error.empty())
+    error = "usage: upgrade_station MAP ID level|price|level_caption|price_caption|speed|pause";
   return std::nullopt;
 }
 

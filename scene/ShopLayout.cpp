@@ -159,8 +159,8 @@ int ReadPetsPerTrip(const json& root) {
   }
   const json& v = (*section)["petsPerTrip"];
   if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > kMostPetsPerTrip) {
-    Log::Warning("shop layout: \"assistants\".\"petsPerTrip\" is ", v.dump(), ", not 1 to ",
-                 kMostPetsPerTrip, "; carriers fetch ", ShopLayout::kDefaultPetsPerTrip, " pets a trip");
+    Log::Warning("shop layout: \"assistants\".\"petsPerTrip\" is ", v.dump(), ", not 1 to ", kMostPetsPerTrip,
+                 "; carriers fetch ", ShopLayout::kDefaultPetsPerTrip, " pets a trip");
     return ShopLayout::kDefaultPetsPerTrip;
   }
   return v.get<int>();

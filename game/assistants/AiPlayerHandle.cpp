@@ -165,8 +165,7 @@ Routine AiPlayerHandle::Loop(int map) {
     // Work of one kind waits only for assistants of that kind: a bed no carrier can take yet (or a
     // map without one) must not keep the feeders standing while pets ask, nor food the milk
     // feeder. The kinds are still looked at in the same order.
-    const bool anyWork =
-        !beds.empty() || !food.empty() || !milk.empty() || !water.empty();
+    const bool anyWork = !beds.empty() || !food.empty() || !milk.empty() || !water.empty();
     if (!anyWork) {
       co_await Wait(map == 1 ? kIdleMap1 : kIdleMap2);
       continue;

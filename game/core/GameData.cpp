@@ -162,9 +162,12 @@ struct CounterSlot {
   const char* pauseName;
 };
 const CounterSlot kCounterSlots[] = {
-    {&GameData::AiAssistan_Speed1, "AiAssistan_Speed1", &GameData::AiAssistan_WaitTime1, "AiAssistan_WaitTime1"},
-    {&GameData::AiAssistan_Speed2, "AiAssistan_Speed2", &GameData::AiAssistan_WaitTime2, "AiAssistan_WaitTime2"},
-    {&GameData::AiAssistan_Speed3, "AiAssistan_Speed3", &GameData::AiAssistan_WaitTime3, "AiAssistan_WaitTime3"},
+    {&GameData::AiAssistan_Speed1, "AiAssistan_Speed1", &GameData::AiAssistan_WaitTime1,
+     "AiAssistan_WaitTime1"},
+    {&GameData::AiAssistan_Speed2, "AiAssistan_Speed2", &GameData::AiAssistan_WaitTime2,
+     "AiAssistan_WaitTime2"},
+    {&GameData::AiAssistan_Speed3, "AiAssistan_Speed3", &GameData::AiAssistan_WaitTime3,
+     "AiAssistan_WaitTime3"},
 };
 
 void KeepInReach(GameData& d) {
@@ -187,8 +190,9 @@ void KeepInReach(GameData& d) {
     }
     float& pause = d.*c.pause;
     if (!(pause >= kAiAssistanWaitTimeTop && pause <= kAiAssistanWaitTimeFirst)) {
-      const float kept = std::isnan(pause) ? kAiAssistanWaitTimeFirst
-                                           : std::clamp(pause, kAiAssistanWaitTimeTop, kAiAssistanWaitTimeFirst);
+      const float kept = std::isnan(pause)
+                             ? kAiAssistanWaitTimeFirst
+                             : std::clamp(pause, kAiAssistanWaitTimeTop, kAiAssistanWaitTimeFirst);
       Log::Warning("GameData: member \"", c.pauseName, "\" is ", pause, ", outside ", kAiAssistanWaitTimeTop,
                    " to ", kAiAssistanWaitTimeFirst, "; using ", kept);
       pause = kept;

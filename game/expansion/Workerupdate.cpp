@@ -28,7 +28,8 @@ namespace {
 constexpr const char* kLevelCaption = "加速";
 constexpr const char* kTopCaption = "最大限度";
 
-static_assert(GameDataDefaults::kAiAssistanSpeedFirst + Workerupdate::kLevels * Workerupdate::kSpeedPerLevel ==
+static_assert(GameDataDefaults::kAiAssistanSpeedFirst +
+                  Workerupdate::kLevels * Workerupdate::kSpeedPerLevel ==
               GameDataDefaults::kAiAssistanSpeedTop);
 
 /// The stations shown now, in every scene; each tells the others of its slot when it changes.
@@ -115,7 +116,9 @@ void Workerupdate::Read_Slot_Level() {
   if (HasSlot()) {
     // Levels the assistant already has were bought: a save from when both maps' stations counted
     // on their own can hold a count below them, and selling them again would raise nothing.
-    const int had = std::min((*SlotSpeed() - GameDataDefaults::kAiAssistanSpeedFirst) / kSpeedPerLevel, kLevels);
+    const int speed = std::clamp(*SlotSpeed(), GameDataDefaults::kAiAssistanSpeedFirst,
+                                 GameDataDefaults::kAiAssistanSpeedTop);
+    const int had = (speed - GameDataDefaults::kAiAssistanSpeedFirst) / kSpeedPerLevel;
     if (had > done) {
       Log::Warning("upgrade station ", ID, ": stored level count ", done, " below the ", had,
                    " levels its assistant has; counting ", had);

@@ -154,7 +154,8 @@ TEST_F(Dispatch, QueuedWorkHoldsBackOnlyTheAssistantsOfItsKind) {
   shop.handle->Add_Dog(hungry, 1);
   shop.handle->Add_Dog_Water(thirsty, 1);
   shop.handle->Add_Dog_Milk(milky, 1);
-  ASSERT_EQ(shop.handle->FoodDog.size() + shop.handle->FoodDog_Water.size() + shop.handle->FoodDog_Milk.size(), 3u);
+  ASSERT_EQ(
+      shop.handle->FoodDog.size() + shop.handle->FoodDog_Water.size() + shop.handle->FoodDog_Milk.size(), 3u);
 
   // Room for the milk and water feeders only: the queued bed and the queued food hold them back
   // no longer than a frame.

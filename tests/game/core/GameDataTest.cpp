@@ -203,7 +203,8 @@ TEST(GameData, CounterAssistantValuesPastEitherEndTakeTheNearestEnd) {
   // The other two slots are held to the same range.
   GameData d = GameDataDefaults::BuiltIn();
   LogCapture log;
-  d.FromJson(R"({"AiAssistan_Speed2":61,"AiAssistan_WaitTime2":-2,"AiAssistan_Speed3":-4,"AiAssistan_WaitTime3":40})");
+  d.FromJson(
+      R"({"AiAssistan_Speed2":61,"AiAssistan_WaitTime2":-2,"AiAssistan_Speed3":-4,"AiAssistan_WaitTime3":40})");
   EXPECT_EQ(d.AiAssistan_Speed2, 49);
   EXPECT_NEAR(d.AiAssistan_WaitTime2, 0.4f, 1e-6);
   EXPECT_EQ(d.AiAssistan_Speed3, 35);
