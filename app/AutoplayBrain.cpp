@@ -30,7 +30,8 @@ bool IsExtra(AutoplayStation k) {
 
 /// A bought bed that can take a pet of `map` now.
 bool FreeBed(const AutoplaySpot& s, int map) {
-  return s.kind == AutoplayStation::Bed && s.open && s.price <= 0 && !s.occupied && s.map == map;
+  return s.kind == AutoplayStation::Bed && s.open && s.price <= 0 && !s.occupied && s.reserved == 0 &&
+         s.map == map;
 }
 
 bool Asking(const AutoplaySpot& s) {

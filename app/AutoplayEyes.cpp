@@ -170,6 +170,10 @@ void Autoplay::Look() {
     s.open = bed->Is_Buy || tutorialDone || bed->Is_Demo_Buy;
     s.occupied = bed->current_state != CurrentState::Empty;
     s.need = bed->current_state == CurrentState::Food ? AutoplayItem(bed->Dog_ReqItemNo, bed->Map_No) : -1;
+    for (const AI_Player* a : m_assistants)
+      if (a->getType == ItemGetType::Dog &&
+          std::find(a->DogTargetList.begin(), a->DogTargetList.end(), &o) != a->DogTargetList.end())
+        s.reserved = 1;
     look.spots.push_back(s);
   }
   for (const Dog_Manager* desk : m_receptions) {

@@ -47,7 +47,8 @@ struct AutoplaySpot {
   /// Counter: items ready to take. Reception: pets waiting. Checkout: notes on its pile.
   int ready = 0;
   /// Reception: pets the pet carriers there still wait for before they set off; the bot leaves
-  /// them those, or a carrier would stand with its first pets in hand.
+  /// them those, or a carrier would stand with its first pets in hand. Bed: 1 while a pet carrier
+  /// has it among its jobs; the bot leaves it to the carrier, which could not lay its pet there.
   int reserved = 0;
   /// Bed: a pet lies on it. Checkout: owners are queued.
   bool occupied = false;
