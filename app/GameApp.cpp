@@ -10,6 +10,7 @@
 #include "engine/store/SaveDir.h"
 #include "engine/store/StoreSystem.h"
 #include "scene/ShopBuilder.h"
+#include "scene/ShopLayout.h"
 #include "services/ChannelType.h"
 #include "services/DesktopChannelSdk.h"
 #include "services/GameSetting.h"
@@ -52,7 +53,13 @@ bool GameApp::Init(std::string& error) {
   // The shop comes after the store (stations read their keys) and the SDK (start-up asks for adverts).
   ShopBuilder::Options shop;
   shop.assistants = true;
-  ShopBuilder::Build(*m_scene, shop);
+  if (adjustLayout) {
+    ShopLayout layout = ShopLayout::Load();
+    adjustLayout(layout);
+    ShopBuilder::Build(*m_scene, layout, shop);
+  } else {
+    ShopBuilder::Build(*m_scene, shop);
+  }
   return true;
 }
 

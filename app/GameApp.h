@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/Options.h"
 
 class Scene;
+struct ShopLayout;
 
 class GameApp {
  public:
@@ -28,6 +30,10 @@ class GameApp {
   void Pause(bool paused);
   /// Quit hooks, then the final store commit.
   void Quit();
+
+  /// Set before Init: changes the shop's scene data after it is read and before the shop is built
+  /// (a benchmark comparing scene values). The game leaves it empty.
+  std::function<void(ShopLayout&)> adjustLayout;
 
   Scene& scene() { return *m_scene; }
   const Options& options() const { return m_options; }

@@ -614,3 +614,137 @@ TEST(AutoplayChoice, TwoMapsAreWorkedByTurnsWithTheirOwnItems) {
     EXPECT_EQ(g.object, c.object) << c.what;
   }
 }
+
+TEST(AutoplayChoice, EmptyBedsAndTheMissionComeFirst) {
+  Scene scene(1);
+  scene.MakeCurrent();
+  std::vector<GameObject*> beds;
+  for (int i = 0; i < 4; ++i) beds.push_back(&scene.CreateObject("bed"));
+  GameObject* forSale = &scene.CreateObject("bed for sale");
+  GameObject* desk = &scene.CreateObject("desk");
+  GameObject* pile = &scene.CreateObject("pile");
+  GameObject* tub = &scene.CreateObject("tub");
+  GameObject* panel = &scene.CreateObject("panel");
+
+  // Four bought beds free, three pets at the reception, a pile on the floor.
+  auto base = [&] {
+    AutoplayLook l;
+    l.hasPlayer = true;
+    l.itemRoom = 3;
+    l.petRoom = 3;
+    for (size_t i = 0; i < beds.size(); ++i)
+      l.spots.push_back(Spot(AutoplayStation::Bed, beds[i], {10.0f * static_cast<float>(i), 0, 0}));
+    l.spots.push_back(Spot(AutoplayStation::Bed, forSale, {60, 0, 0}, 100));
+    AutoplaySpot r = Spot(AutoplayStation::Reception, desk, {-80, 0, 0});
+    r.ready = 3;
+    l.spots.push_back(r);
+    l.spots.push_back(Spot(AutoplayStation::Pile, pile, {5, 0, 5}));
+    return l;
+  };
+  auto spot = [](AutoplayLook& l, GameObject* o) -> AutoplaySpot& {
+    for (auto& s : l.spots)
+      if (s.object == o) return s;
+    return l.spots.front();
+  };
+  // Beds taken and the pile gone: what is left is spending.
+  auto shopFull = [&](AutoplayLook& l) {
+    for (GameObject* b : beds) spot(l, b).occupied = true;
+    std::erase_if(l.spots, [&](const AutoplaySpot& s) { return s.object == pile; });
+  };
+
+  struct Case {
+    const char* what;
+    std::function<void(AutoplayLook&)> set;
+    AutoplayAct act;
+    GameObject* object;
+  };
+  std::vector<Case> cases = {
+      {"beds stand empty while pets wait: the reception before the pile", [](AutoplayLook&) {},
+       AutoplayAct::FetchPet, desk},
+      {"the pets waiting are a carrier's: the pile", [&](AutoplayLook& l) { spot(l, desk).reserved = 3; },
+       AutoplayAct::Collect, pile},
+      {"pets in hand and the reception empty: lay them before the pile",
+       [&](AutoplayLook& l) {
+         spot(l, desk).ready = 0;
+         l.petMaps = {1, 1};
+         l.petRoom = 1;
+       },
+       AutoplayAct::LayPet, beds[0]},
+      {"a bed the money covers is bought before the rush, or the rush would never end",
+       [&](AutoplayLook& l) { l.money = 150; },
+       AutoplayAct::Buy, forSale},
+      {"only two beds free: the pile first",
+       [&](AutoplayLook& l) {
+         spot(l, beds[0]).occupied = true;
+         spot(l, beds[1]).occupied = true;
+       },
+       AutoplayAct::Collect, pile},
+      {"the mission asks for a tub: bought before the cheaper bed",
+       [&](AutoplayLook& l) {
+         shopFull(l);
+         l.money = 300;
+         l.missionKind = 9;
+         l.spots.push_back(Spot(AutoplayStation::Tub, tub, {0, 0, 80}, 250));
+       },
+       AutoplayAct::Buy, tub},
+      {"the mission's tub out of reach: the bed the money covers",
+       [&](AutoplayLook& l) {
+         shopFull(l);
+         l.money = 200;
+         l.missionKind = 9;
+         l.spots.push_back(Spot(AutoplayStation::Tub, tub, {0, 0, 80}, 250));
+       },
+       AutoplayAct::Buy, forSale},
+      {"the mission asks for a hire: the table that sells it, money kept for the bed or not",
+       [&](AutoplayLook& l) {
+         shopFull(l);
+         l.money = 120;
+         l.missionKind = 4;
+         AutoplaySpot p = Spot(AutoplayStation::Panel, panel, {0, 0, -80}, 90);
+         p.need = 4;
+         l.spots.push_back(p);
+       },
+       AutoplayAct::Buy, panel},
+      {"without the mission the same table waits for the bed",
+       [&](AutoplayLook& l) {
+         shopFull(l);
+         l.money = 120;
+         l.spots.push_back(Spot(AutoplayStation::Panel, panel, {0, 0, -80}, 90));
+       },
+       AutoplayAct::Buy, forSale},
+  };
+  AutoplayBrain brain;
+  for (const Case& c : cases) {
+    AutoplayLook l = base();
+    c.set(l);
+    AutoplayGoal g = brain.Choose(l);
+    EXPECT_EQ(g.act, c.act) << c.what << ": got " << AutoplayActName(g.act);
+    EXPECT_EQ(g.object, c.object) << c.what;
+  }
+
+  // On the way to the reception for an empty shop, a pile turning up does not turn the bot round.
+  AutoplayLook l = base();
+  std::erase_if(l.spots, [&](const AutoplaySpot& s) { return s.object == pile; });
+  brain.Think(l, 0, 80);
+  ASSERT_EQ(brain.goal().act, AutoplayAct::FetchPet);
+  AutoplayLook withPile = base();
+  brain.Think(withPile, 0.1f, 79);
+  EXPECT_EQ(brain.goal().act, AutoplayAct::FetchPet);
+  EXPECT_EQ(brain.goal().object, desk);
+}
+
+TEST_F(AutoplayWorld, StandingAtAReceptionWaitsOutItsHandOverPass) {
+  // Pets are handed over one point after the other: a pet on a far point takes seconds to come,
+  // and stepping off would start the pass again from the first point.
+  GameObject* desk = &scene.CreateObject("desk");
+  AutoplayLook look;
+  look.petRoom = 3;
+  look.spots.push_back(Spot(AutoplayStation::Bed, &scene.CreateObject("bed"), {60, 0, 60}));
+  AutoplaySpot r = Spot(AutoplayStation::Reception, desk, {-60, 0, 0});
+  r.ready = 2;
+  look.spots.push_back(r);
+  for (int i = 0; i < 10 * kTicksPerSecond; ++i) Step(look);
+  EXPECT_EQ(brain.goal().act, AutoplayAct::FetchPet);
+  EXPECT_LT(AutoplayFlatDistance(pos(), {-60, 0, 0}), 4.0f) << "stepped off the reception";
+  EXPECT_EQ(brain.drops(), 0);
+}
