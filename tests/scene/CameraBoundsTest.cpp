@@ -15,23 +15,11 @@
 #include "scene/Shop.h"
 #include "scene/ShopBuilder.h"
 #include "tests/engine/store/TempDir.h"
+#include "tests/scene/ShopRun.h"
 
 namespace {
 
 constexpr float kPortrait = 540.0f / 960.0f;
-
-struct ShopRun {
-  ShopRun() : scene(3) {
-    scene.MakeCurrent();
-    scene.System<StoreSystem>().Open(dir.path());
-    shop = &ShopBuilder::Build(scene, ShopLayout::Load(), {});
-    scene.Tick();
-  }
-  ~ShopRun() { scene.Quit(); }
-  TempDir dir;
-  Scene scene;
-  Shop* shop = nullptr;
-};
 
 Vector2 OnScreen(const CameraView& view, Vector3 p) {
   const float in[4] = {p.x, p.y, p.z, 1};

@@ -22,21 +22,9 @@
 #include "scene/Shop.h"
 #include "scene/ShopBuilder.h"
 #include "tests/engine/store/TempDir.h"
+#include "tests/scene/ShopRun.h"
 
 namespace {
-
-struct ShopRun {
-  ShopRun() : scene(3) {
-    scene.MakeCurrent();
-    scene.System<StoreSystem>().Open(dir.path());
-    shop = &ShopBuilder::Build(scene, ShopLayout::Load(), {});
-    scene.Tick();
-  }
-  ~ShopRun() { scene.Quit(); }
-  TempDir dir;
-  Scene scene;
-  Shop* shop = nullptr;
-};
 
 constexpr float kPortrait = 540.0f / 960.0f;
 
