@@ -2,6 +2,7 @@
 // column sways, is CarryStackLayout's, shared with the assistants.
 #include "game/player/PlayerData.h"
 
+#include <limits>
 #include <map>
 
 #include "engine/audio/AudioSource.h"
@@ -188,13 +189,14 @@ void PlayerData::Short_DogList() {
 
 void PlayerData::Item_SlotBack() {
   const int max = Record().Capacity;
-  if (Capacity <= max) Capacity += 1;
+  // A record may hold the top of an int: the slot count stops there rather than wrapping.
+  if (Capacity <= max && Capacity < std::numeric_limits<int>::max()) Capacity += 1;
   if (Item_list.empty()) Capacity = max;
 }
 
 void PlayerData::Dog_SlotBack() {
   const int max = Record().DogCapacity;
-  if (DogCapacity <= max) DogCapacity += 1;
+  if (DogCapacity <= max && DogCapacity < std::numeric_limits<int>::max()) DogCapacity += 1;
   if (Dog_List.empty()) DogCapacity = max;
 }
 
