@@ -98,6 +98,7 @@ void RegisterGameScenario(ScenarioRunner& runner) {
   runner.AddQuery("map", MapQuery);
   runner.AddQuery("bed", BedQuery);
   runner.AddQuery("reception", ReceptionQuery);
+  runner.AddQuery("assistant", AssistantQuery);
   runner.AddQuery("room", RoomQuery);
   runner.AddQuery("beds_bought", BedsBoughtQuery);
   runner.AddQuery("mission", MissionQuery);

@@ -325,6 +325,21 @@ std::optional<ScenarioValue> ReceptionQuery(ScenarioRunner& runner, const Scenar
   return ScenarioValue::Of(static_cast<double>(waiting));
 }
 
+// assistant NAME pets|jobs: the pets a hired assistant carries, the work in its list.
+std::optional<ScenarioValue> AssistantQuery(ScenarioRunner& runner, const ScenarioArgs& a,
+                                            std::string& error) {
+  Shop* shop = ShopOf(runner, error);
+  if (!shop) return std::nullopt;
+  if (a.size() == 2 && (a[1] == "pets" || a[1] == "jobs"))
+    for (auto* list : {&shop->assistants, &shop->assistantsMap2})
+      for (GameObject* o : *list)
+        if (const AI_Player* ai = o->name() == a[0] ? o->GetComponent<AI_Player>() : nullptr)
+          return ScenarioValue::Of(
+              static_cast<double>(a[1] == "pets" ? ai->Dog_List.size() : ai->Own_List().size()));
+  error = "usage: assistant NAME pets|jobs (a hired assistant's name)";
+  return std::nullopt;
+}
+
 std::optional<ScenarioValue> BedsBoughtQuery(ScenarioRunner& runner, const ScenarioArgs& a,
                                              std::string& error) {
   int map = 0;

@@ -182,8 +182,16 @@ Routine AI_Player::Dog_Deliver(GameObject* Temp_Target) {
   // A wait looks from the next frame on: the delivery that chose this job gives its slot back
   // only after choosing.
   co_await NextFrame();
-  co_await Until([this] { return DogCapacity == 0; });
+  // Not a full trip whatever the beds: with fewer beds than slots the carrier would wait at the
+  // reception for pets it cannot lay, and carry them about afterwards.
+  co_await Until([this] { return DogCapacity == 0 || (!Dog_List.empty() && PetRoomForBeds() == 0); });
   if (Show_Target) Set_Destination(&Show_Target->transform());
+}
+
+int AI_Player::PetRoomForBeds() const {
+  if (getType != ItemGetType::Dog) return 0;
+  const auto beds = static_cast<int>(std::count_if(DogTargetList.begin(), DogTargetList.end(), BedEmpty));
+  return std::clamp(beds - static_cast<int>(Dog_List.size()), 0, std::max(DogCapacity, 0));
 }
 
 Routine AI_Player::ItemDeliver(int Id, GameObject* Temp_Target) {

@@ -111,7 +111,8 @@ class AI_Player : public Component, public AiItemTaker {
   void Worker_Manage_Work();
   /// Waits until its list holds work, then chooses.
   Routine Check_Work_On();
-  /// One pet-to-bed job: fill up at the reception, then walk to the bed.
+  /// One pet-to-bed job: at the reception take a pet for each bed in hand (a full trip at most),
+  /// then walk to the bed.
   Routine Dog_Deliver(GameObject* Temp_Target);
   /// One item-to-pet job: fill up at the counter of item `Id`, then walk to the pet.
   Routine ItemDeliver(int Id, GameObject* Temp_Target);
@@ -142,6 +143,12 @@ class AI_Player : public Component, public AiItemTaker {
   void GiveFoodToDog(int M, Transform* OtherObject);
   void Short_DogList();
   void Short_Food_Item();
+
+  /// Pet slots the reception may fill: one per bed in hand that no carried pet is meant for yet,
+  /// at most its free slots. A pet taken beyond its beds has nowhere to go and stays carried
+  /// until some bed of the map frees up, which can take minutes while every pet in bed waits
+  /// for its feeder.
+  int PetRoomForBeds() const;
 
   // What a supply counter asks of it.
   bool Ai_Moving() const override;

@@ -73,9 +73,10 @@ void AiPlayerHandle::Connect() {
     if (Instance) Instance->Add_Empty_Bad(bed, map);
   };
   hooks.Ai_DogCapacity = [](GameObject& assistant) {
-    // A feeder keeps its scene pet count but carries no pets: it has no pet slot to offer.
+    // A feeder keeps its scene pet count but carries no pets: it has no pet slot to offer. A
+    // carrier offers only the slots it has beds for.
     const AI_Player* ai = AssistantOf(assistant);
-    return ai && ai->getType == ItemGetType::Dog ? std::max(ai->DogCapacity, 0) : 0;
+    return ai ? ai->PetRoomForBeds() : 0;
   };
   hooks.Ai_move = [](GameObject& assistant) {
     const AI_Player* ai = AssistantOf(assistant);
