@@ -78,6 +78,10 @@ void Autoplay::BeforeTick() {
   // watch the advert for it.
   if (m_ticks % 30 == 15 && Tap(m_scene, "Free_Button"))
     Log::Info("autoplay ", static_cast<int>(m_scene.time()), " s: took the free assistant offer");
+  // The rate prompt holds no gate, so the pop-up pass never sees it; a player answers it, and the
+  // bot rather keeps the review for later than leave it over the shop for the rest of the game.
+  if (m_ticks % 30 == 20 && Tap(m_scene, "Reminde"))
+    Log::Info("autoplay ", static_cast<int>(m_scene.time()), " s: put the rate prompt off");
   if (m_ticks % (5 * kTicksPerSecond) == 0) WatchCustomers();
   if (m_ticks % (60 * kTicksPerSecond) == 0) m_stats.Add(Read());
   if (m_missionsDoneMinute < 0 && Target_UI::Instance && !Target_UI::Instance->Target_Data.empty() &&
