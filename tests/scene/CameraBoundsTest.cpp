@@ -19,15 +19,6 @@
 
 namespace {
 
-constexpr float kPortrait = 540.0f / 960.0f;
-
-Vector2 OnScreen(const CameraView& view, Vector3 p) {
-  const float in[4] = {p.x, p.y, p.z, 1};
-  float out[4];
-  view.viewProjection.Transform4(in, out);
-  return {out[0] / out[3], out[1] / out[3]};
-}
-
 // The share of the screen's height (along its middle column) that shows ground off the floor
 // z range [lo, hi], sampled row by row.
 float OffFloorShare(const CameraView& view, float lo, float hi) {

@@ -26,16 +26,6 @@
 
 namespace {
 
-constexpr float kPortrait = 540.0f / 960.0f;
-
-// Where a world point lands on screen, x and y in [-1, 1] inside the view.
-Vector2 OnScreen(const CameraView& view, Vector3 p) {
-  const float in[4] = {p.x, p.y, p.z, 1};
-  float out[4];
-  view.viewProjection.Transform4(in, out);
-  return {out[0] / out[3], out[1] / out[3]};
-}
-
 struct Bounds {
   Vector3 min{1e9f, 1e9f, 1e9f}, max{-1e9f, -1e9f, -1e9f};
 };
