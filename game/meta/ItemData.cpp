@@ -204,7 +204,5 @@ void ItemData::oncoll() {
 bool ItemData::Touches(const PlayerData& player) const {
   const Collider* body = player.gameObject().GetComponent<Collider>();
   if (!body || !colliders) return false;
-  const Vector3 a0 = colliders->bounds().min(), a1 = colliders->bounds().max();
-  const Vector3 b0 = body->bounds().min(), b1 = body->bounds().max();
-  return a0.x <= b1.x && b0.x <= a1.x && a0.y <= b1.y && b0.y <= a1.y && a0.z <= b1.z && b0.z <= a1.z;
+  return colliders->bounds().Intersects(body->bounds());
 }
