@@ -25,10 +25,11 @@
 #include "engine/render/HudRenderer.h"
 #include "engine/render/MixerAudio.h"
 #include "engine/render/Png.h"
-#include "engine/render/Showcase.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
+#include "scene/HudPictures.h"
 #include "services/DesktopChannelSdk.h"
 
 namespace {
@@ -213,6 +214,9 @@ struct WindowFrontEnd::Impl {
     if (DesktopChannelSdk* sdk = app.scene().FindSystem<DesktopChannelSdk>(); sdk && sdk->IsPlaying()) {
       const DesktopChannelSdk::Playing& p = sdk->playing();
       AdvertCard card;
+      card.caption = p.kind == DesktopChannelSdk::AdKind::Reward || p.kind == DesktopChannelSdk::AdKind::HiddenVideo
+                         ? "观看视频领取奖励"
+                         : "广告";
       card.rewarded =
           p.kind == DesktopChannelSdk::AdKind::Reward || p.kind == DesktopChannelSdk::AdKind::HiddenVideo;
       card.secondsLeft = p.remaining;
@@ -234,10 +238,7 @@ bool WindowFrontEnd::Open(std::string& error) {
   // On a CPU rasteriser multisampling every frame would keep a core busy; a screenshot is one
   // frame and keeps its smooth edges.
   if (!m->app.options().screenshot && GameView::SoftwareRenderer()) m->view.SetSamples(0);
-  if (!Showcase::SceneHasModels(m->app.scene())) {
-    Log::Info("window: the scene has nothing to draw yet; showing the stand-in shop");
-    Showcase::Build(m->app.scene());
-  }
+  m->view.SetPictures(ShopPictures());
   m->SyncWindowSize();
   // The phone's taps become gamepad rumbles where there is a pad; otherwise a debug line.
   m->app.scene().System<Haptics>().SetSink([this](HapticType type) {

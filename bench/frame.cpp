@@ -20,7 +20,7 @@
 #include "engine/model/DrawList.h"
 #include "engine/platform/Reachability.h"
 #include "engine/render/GameView.h"
-#include "engine/render/Showcase.h"
+#include "tests/render/Showcase.h"
 #include "engine/render/Window.h"
 #include "engine/store/StoreSystem.h"
 #include "scene/ShopBuilder.h"

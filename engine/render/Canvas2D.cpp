@@ -94,7 +94,7 @@ void main() {
     cover = Cover(length(p) - R, soft);
   } else if (shape == 2) {
     cover = Cover(abs(length(p) - (R - radius * 0.5)) - radius * 0.5, soft);
-  } else if (shape == 3) {  // coin: a thick darker rim, a raised face, an embossed star, a glint
+  } else if (shape == 3) {  // medal: a thick darker rim, a raised face, an embossed star, a glint
     float l = length(p);
     cover = Cover(l - R, soft);
     vec3 face = c.rgb;
@@ -113,7 +113,7 @@ void main() {
     float hl = clamp(0.5 - (length(p - vec2(-R * 0.38, R * 0.4)) - R * 0.13), 0.0, 1.0);
     col = mix(col, vec3(1.0, 0.98, 0.88), hl * 0.85);
     c.rgb = col;
-  } else if (shape == 4) {  // note: a green bill with a pale border and a round seal
+  } else if (shape == 4) {  // ticket: a card with a pale border and a round seal
     float d = sdRoundRect(p, vHalf, R * 0.25);
     cover = Cover(d, soft);
     float border = clamp(0.5 - abs(d + R * 0.22) + R * 0.06, 0.0, 1.0);

@@ -10,6 +10,7 @@
 #include "engine/model/DrawList.h"
 #include "engine/model/RenderWorld.h"
 #include "engine/render/HudRenderer.h"
+#include "engine/ui/Picture.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace {
@@ -70,6 +71,10 @@ bool GameView::Init(std::string& error) {
   if (!m->hud.Init(error) || !m->scene.Init(error)) return false;
   SetSamples(kSamples);
   return true;
+}
+
+void GameView::SetPictures(PictureBook book) {
+  m->hud.SetPictures(std::move(book));
 }
 
 void GameView::SetSamples(int samples) {

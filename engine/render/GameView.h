@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class PictureBook;
 class Scene;
 struct AdvertCard;
 struct DrawList;
@@ -18,6 +19,8 @@ class GameView {
 
   /// Needs a current GL context. Finds the font too: a missing CJK font fails here, clearly.
   bool Init(std::string& error);
+  /// The pictures the HUD draws sprite names as (see HudRenderer::SetPictures).
+  void SetPictures(PictureBook book);
   /// Multisampling of the world (0 or 1 turns it off); clamped to what the driver offers.
   void SetSamples(int samples);
   /// True when GL runs on the CPU (Mesa's llvmpipe or softpipe): smooth edges cost a core there.

@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
@@ -114,12 +115,12 @@ void ForEachToken(const std::string& s, F&& emit) {
   }
 }
 
-/// "$" followed by a digit: an amount of money.
+/// "$" followed by a digit: an amount.
 bool IsAmount(std::string_view tok) {
   return tok.size() >= 2 && tok[0] == '$' && std::isdigit(static_cast<unsigned char>(tok[1]));
 }
-/// Width of the coin that replaces an amount's "$", as a fraction of the line height.
-constexpr float kCoinWidth = 0.95f;
+/// Width of the medal that replaces an amount's "$", as a fraction of the line height.
+constexpr float kMedalWidth = 0.95f;
 
 struct Run {
   std::string text;
@@ -129,7 +130,7 @@ struct Run {
   bool italic;
   float upp;       // canvas units per rendered pixel
   float x, width;  // canvas units within the line
-  bool coin = false;  // a drawn coin standing for the "$" of an amount
+  bool medal = false;  // a drawn gold medal standing for the "$" of an amount
 };
 struct Line {
   std::vector<Run> runs;
@@ -143,8 +144,16 @@ struct Layout {
 };
 }  // namespace
 
+/// The book's pictures draw straight into the HUD's batch.
+struct CanvasBrush final : PictureBrush {
+  explicit CanvasBrush(Canvas2D& c) : canvas(c) {}
+  void Draw(const Quad2D& quad) override { canvas.Draw(quad); }
+  Canvas2D& canvas;
+};
+
 struct HudRenderer::Impl {
   Canvas2D canvas;
+  PictureBook pictures = PictureBook::Standard();
   TextCache text;
   std::unordered_map<const Text*, Layout> layouts;
   std::uint64_t frame = 0;
@@ -245,208 +254,27 @@ struct HudRenderer::Impl {
       return;
     }
 
-    const float corner = std::min(minHalf * 0.45f, 24.0f * xf.k.y);
-    auto sub = [&](Shape2D shape, Vector2 offset, Vector2 half, Color col) {
-      // A piece of a composed icon, placed in the icon's own frame (offset and half as fractions
-      // of the icon's half size; y up).
-      Quad2D p = q;
-      p.shape = shape;
-      p.center = {q.center.x + offset.x * q.half.x, q.center.y - offset.y * q.half.y};
-      p.half = {half.x * q.half.x, half.y * q.half.y};
-      p.color = col;
-      p.radius = std::min(p.half.x, p.half.y);
-      p.shade = 0;
-      canvas.Draw(p);
-    };
-    const bool untinted = Luma(c) > 0.95f;
-    if (!name.empty() && DrawIcon(name, q, c.a)) return;
+    // The sprite's name picks its picture from the book; a picture that leaves its base shape
+    // gets a button's lip here, so every pressable thing looks the same whatever it shows.
+    CanvasBrush brush(canvas);
+    brush.q = q;
+    brush.color = c;
+    brush.name = name;
+    brush.minHalf = minHalf;
+    brush.corner = std::min(minHalf * 0.45f, 24.0f * xf.k.y);
+    brush.untinted = Luma(c) > 0.95f;
+    brush.onButton = obj.GetComponent<Button>() != nullptr;
     if (name.empty()) {
       q.shape = Shape2D::Rect;
-    } else if (Has(name, "switch")) {
-      // A toggle: a pill track in the state's colour, a white knob at the "on" or "off" end.
-      const bool on = !Has(name, "off");
-      Quad2D track = q;
-      track.shape = Shape2D::Rect;
-      track.radius = minHalf;
-      track.shade = -0.12f;  // sunken: darker at the top
-      canvas.Draw(track);
-      Quad2D knob = q;
-      knob.shape = Shape2D::Circle;
-      const float kr = minHalf * 0.84f;
-      knob.half = {kr, kr};
-      knob.center.x = q.center.x + (on ? 1.0f : -1.0f) * (q.half.x - minHalf);
-      Quad2D shadow = knob;
-      shadow.center.y += kr * 0.12f;
-      shadow.softness = kr * 0.15f;
-      shadow.color = Color(0, 0, 0, 0.25f * c.a);
-      shadow.shade = 0;
-      canvas.Draw(shadow);
-      knob.color = Color(1, 1, 1, c.a);
-      knob.shade = 0.1f;
-      canvas.Draw(knob);
-      return;
-    } else if (Has(name, "disc")) {
-      IconDisc(q, c);
-      return;
-    } else if (Has(name, "badge") || Has(name, "bar") || Has(name, "pill")) {
-      q.shape = Shape2D::Rect;  // counters' backs, progress tracks and fills: pills
-      q.radius = minHalf;
-      q.shade = Has(name, "fill") ? 0.18f : 0.0f;
-      if (Has(name, "panel")) {
-        // A pill that floats over the game (the mission bar) gets the pop-ups' shadow.
-        Quad2D shadow = q;
-        shadow.center.y += minHalf * 0.12f;
-        shadow.softness = minHalf * 0.14f;
-        shadow.color = Color(0, 0, 0, 0.25f * c.a);
-        canvas.Draw(shadow);
-        q.shade = 0.06f;
-      }
-    } else if (Has(name, "coin")) {
-      q.shape = Shape2D::Coin;
-      if (untinted) q.color = Color(1.0f, 0.78f, 0.22f, c.a);  // untinted: gold
-    } else if (Has(name, "cash") || Has(name, "money") || Has(name, "note")) {
-      q.shape = Shape2D::Note;
-      if (untinted) q.color = Color(0.45f, 0.78f, 0.38f, c.a);
-      // A bill is twice as wide as it is high, whatever box it was given.
-      if (q.half.y > q.half.x * 0.55f) q.half.y = q.half.x * 0.55f;
-    } else if (Has(name, "shine") || Has(name, "glow")) {
-      q.shape = Shape2D::Circle;
-      q.softness = minHalf * 0.5f;
-      q.half = {q.half.x * 0.6f, q.half.y * 0.6f};
-    } else if (Has(name, "bone")) {
-      Color bone = untinted ? Color(1, 0.96f, 0.86f, c.a) : c;
-      for (float x : {-0.62f, 0.62f})
-        for (float y : {-0.22f, 0.22f}) sub(Shape2D::Circle, {x, y}, {0.3f, 0.3f}, bone);
-      q.shape = Shape2D::Rect;
-      q.half = {q.half.x * 0.62f, q.half.y * 0.22f};
-      q.radius = q.half.y;
-      q.color = bone;
-    } else if (Has(name, "food") || Has(name, "bowl")) {
-      // A bowl heaped with kibble.
-      Color kibble = Color(0.78f, 0.48f, 0.26f, c.a);
-      for (float x : {-0.38f, 0.0f, 0.38f}) sub(Shape2D::Circle, {x, 0.12f}, {0.26f, 0.26f}, kibble);
-      sub(Shape2D::Circle, {-0.18f, 0.34f}, {0.24f, 0.24f}, kibble);
-      sub(Shape2D::Circle, {0.2f, 0.34f}, {0.24f, 0.24f}, kibble);
-      q.shape = Shape2D::Rect;
-      q.center.y += q.half.y * 0.35f;
-      q.half = {q.half.x * 0.85f, q.half.y * 0.38f};
-      q.radius = q.half.y * 0.8f;
-      q.color = untinted ? Color(0.35f, 0.62f, 0.95f, c.a) : c;
-      q.shade = 0.2f;
-    } else if (Has(name, "owner") || Has(name, "carer") || Has(name, "person") || Has(name, "avatar") ||
-               Has(name, "assistant")) {
-      // A portrait: shoulders and a round face, square and standing on the rect's bottom edge.
-      q.center.y += q.half.y - minHalf;
-      q.half = {minHalf, minHalf};
-      Color shirt = Has(name, "carer")       ? Color(0.36f, 0.72f, 0.62f, c.a)
-                    : Has(name, "assistant") ? Color(0.88f, 0.55f, 0.23f, c.a)
-                                             : Color(0.95f, 0.55f, 0.42f, c.a);
-      Portrait(q, shirt, c.a);
-      if (Has(name, "assistant")) {
-        // The assistants' cap.
-        sub(Shape2D::Rect, {0, 0.56f}, {0.52f, 0.18f}, Color(0.85f, 0.3f, 0.25f, c.a));
-        sub(Shape2D::Rect, {0.3f, 0.43f}, {0.36f, 0.06f}, Color(0.7f, 0.22f, 0.2f, c.a));
-      }
-      return;
-    } else if (Has(name, "speech") || Has(name, "bubble")) {
-      // The tail points at whoever talks: "left" / "right" name the side the speaker is on,
-      // anything else hangs it below.
-      Quad2D shadow = q;
-      shadow.shape = Shape2D::Rect;
-      shadow.radius = corner;
-      shadow.center.y += minHalf * 0.05f;
-      shadow.softness = minHalf * 0.07f;
-      shadow.color = Color(0, 0, 0, 0.22f * c.a);
-      shadow.shade = 0;
-      canvas.Draw(shadow);
-      Quad2D tail = q;
-      tail.shape = Shape2D::Triangle;
-      tail.half = {minHalf * 0.24f, minHalf * 0.24f};
-      tail.shade = 0;
-      const bool left = Has(name, "left"), right = Has(name, "right");
-      if (left || right) {
-        const float side = left ? -1.0f : 1.0f;
-        tail.center = {q.center.x + side * (q.half.x + tail.half.x * 0.35f), q.center.y + q.half.y * 0.3f};
-        tail.rotation = node.rotationZ + (left ? 90.0f : -90.0f);
-      } else {
-        tail.center = {q.center.x - q.half.x * 0.55f, q.center.y + q.half.y + tail.half.y * 0.45f};
-        tail.rotation = node.rotationZ + 180;
-      }
-      canvas.Draw(tail);
-      q.shape = Shape2D::Rect;
-      q.radius = corner;
-    } else if (Has(name, "ad_icon") || Has(name, "video")) {
-      q.shape = Shape2D::Rect;
-      q.radius = minHalf * 0.3f;
-      if (untinted) q.color = Color(0.98f, 0.36f, 0.36f, c.a);
       canvas.Draw(q);
-      Quad2D play = q;
-      play.shape = Shape2D::Triangle;
-      play.rotation = node.rotationZ - 90;
-      play.half = {q.half.x * 0.5f, q.half.y * 0.5f};
-      play.color = Color(1, 1, 1, c.a);
-      canvas.Draw(play);
       return;
-    } else if (Has(name, "mission") && Has(name, "icon")) {
-      q.shape = Shape2D::Star;
-      if (untinted) q.color = Color(1.0f, 0.78f, 0.22f, c.a);
-    } else if (Has(name, "ring")) {
-      q.shape = Shape2D::Ring;
-      q.radius = std::max(2.0f, minHalf * 0.15f);
-    } else if (Has(name, "circle") || Has(name, "dot") || Has(name, "round") || Has(name, "knob")) {
-      // Round things that are not square are pills (bars, slider tracks).
-      bool square = std::fabs(q.half.x - q.half.y) < 0.1f * std::max(q.half.x, q.half.y);
-      q.shape = square ? Shape2D::Circle : Shape2D::Rect;
-      q.radius = minHalf;
-    } else if (Has(name, "star")) {
-      q.shape = Shape2D::Star;
-    } else if (Has(name, "gear") || Has(name, "setting")) {
-      // A round cream button on a lip with a gear in the image's colour.
-      RoundButton(q, Color(1.0f, 0.96f, 0.86f, c.a), c.a);
-      Quad2D gear = q;
-      gear.shape = Shape2D::Gear;
-      gear.half = {minHalf * 0.72f, minHalf * 0.72f};
-      gear.color = untinted ? Color(0.55f, 0.44f, 0.35f, c.a) : c;
-      gear.shade = 0;
-      canvas.Draw(gear);
-      return;
-    } else if ((Has(name, "close") || Has(name, "cross")) && obj.GetComponent<Button>()) {
-      // A close button: a red disc on a lip with a white X.
-      RoundButton(q, untinted ? Color(0.88f, 0.35f, 0.31f, c.a) : c, c.a);
-      Quad2D x = q;
-      x.shape = Shape2D::Cross;
-      x.half = {minHalf * 0.5f, minHalf * 0.5f};
-      x.color = Color(1, 1, 1, c.a);
-      x.shade = 0;
-      canvas.Draw(x);
-      return;
-    } else if (Has(name, "close") || Has(name, "cross")) {
-      q.shape = Shape2D::Cross;
-    } else if (Has(name, "arrow") || Has(name, "triangle")) {
-      q.shape = Shape2D::Triangle;
-    } else if (Has(name, "shadow")) {
-      q.shape = Shape2D::Rect;
-      q.radius = minHalf * 0.4f;
-      q.softness = minHalf * 0.25f;
-    } else if (Has(name, "back") || Has(name, "screen")) {
-      q.shape = Shape2D::Rect;  // full-screen backdrops: a gentle gradient, square corners
-      q.shade = 0.12f;
-    } else {
-      q.shape = Shape2D::Rect;
-      q.radius = corner;
-      q.shade = 0.08f;
-      if (Has(name, "popup") || Has(name, "panel") || Has(name, "window")) {
-        // Pop-ups float over the game on a soft shadow.
-        Quad2D shadow = q;
-        shadow.center.y += minHalf * 0.06f;
-        shadow.softness = minHalf * 0.08f;
-        shadow.color = Color(0, 0, 0, 0.3f * c.a);
-        shadow.shade = 0;
-        canvas.Draw(shadow);
-      }
     }
-    const bool pressable = (obj.GetComponent<Button>() || Has(name, "button")) && !idle;
-    if (pressable && q.shape == Shape2D::Rect && !name.empty()) {
+    const Painted painted = pictures.Draw(brush);
+    if (painted == Painted::Done) return;
+    q = brush.q;
+    if (painted == Painted::NotMine) q.shape = Shape2D::Rect;
+    const bool pressable = (brush.onButton || Has(name, "button")) && !idle;
+    if (pressable && q.shape == Shape2D::Rect) {
       // Buttons stand on a darker lip over a soft shadow, the way a pressable thing looks on a
       // phone.
       Quad2D shadow = q;
@@ -463,223 +291,6 @@ struct HudRenderer::Impl {
       q.shade = 0.14f;
     }
     canvas.Draw(q);
-  }
-
-  /// A piece of a composed icon in the frame of `q` (offset and half as fractions of q's half
-  /// size, y up).
-  void Piece(const Quad2D& q, Shape2D shape, Vector2 offset, Vector2 half, Color col, float rotation = 0,
-             float radius = -1) {
-    Quad2D p = q;
-    p.shape = shape;
-    p.center = {q.center.x + offset.x * q.half.x, q.center.y - offset.y * q.half.y};
-    p.half = {half.x * q.half.x, half.y * q.half.y};
-    p.color = col;
-    p.radius = radius >= 0 ? radius * std::min(q.half.x, q.half.y) : std::min(p.half.x, p.half.y);
-    p.shade = 0;
-    p.softness = 0;
-    p.rotation = q.rotation + rotation;
-    canvas.Draw(p);
-  }
-
-  /// Shoulders, a round face, hair and eyes, filling the square `q`.
-  void Portrait(const Quad2D& q, Color shirt, float a) {
-    Piece(q, Shape2D::Rect, {0, -0.62f}, {0.72f, 0.4f}, shirt);
-    Piece(q, Shape2D::Circle, {0, 0.18f}, {0.5f, 0.5f}, Color(1.0f, 0.83f, 0.69f, a));
-    Piece(q, Shape2D::Rect, {0, 0.5f}, {0.5f, 0.2f}, Color(0.35f, 0.23f, 0.16f, a));
-    Piece(q, Shape2D::Circle, {-0.18f, 0.16f}, {0.06f, 0.07f}, Color(0.17f, 0.17f, 0.17f, a));
-    Piece(q, Shape2D::Circle, {0.18f, 0.16f}, {0.06f, 0.07f}, Color(0.17f, 0.17f, 0.17f, a));
-  }
-
-  void Paw(const Quad2D& q, Vector2 at, float size, Color col) {
-    Piece(q, Shape2D::Circle, {at.x, at.y - 0.18f * size}, {0.34f * size, 0.3f * size}, col);
-    for (float x : {-0.42f, -0.15f, 0.15f, 0.42f}) {
-      const float y = std::fabs(x) > 0.3f ? 0.16f : 0.36f;
-      Piece(q, Shape2D::Circle, {at.x + x * size, at.y + y * size}, {0.13f * size, 0.15f * size}, col);
-    }
-  }
-
-  void Plus(const Quad2D& q, Vector2 at, float size, Color col) {
-    Piece(q, Shape2D::Rect, at, {0.4f * size, 0.13f * size}, col, 0, 0.05f * size);
-    Piece(q, Shape2D::Rect, at, {0.13f * size, 0.4f * size}, col, 0, 0.05f * size);
-  }
-
-  /// A round tinted disc with a slightly darker rim: the ground of the panels' icons.
-  void IconDisc(const Quad2D& q, Color col) {
-    Piece(q, Shape2D::Circle, {0, 0}, {1, 1}, Scale(col, 0.78f));
-    Quad2D face = q;
-    face.shape = Shape2D::Circle;
-    face.half = {q.half.x * 0.9f, q.half.y * 0.9f};
-    face.color = col;
-    face.shade = 0.14f;
-    face.softness = 0;
-    canvas.Draw(face);
-  }
-
-  /// The panels' named pictures: upgrade rows, hire slots, power-ups, the gift, map marks, the
-  /// coin bag. False for names that are not icons.
-  bool DrawIcon(const std::string& name, Quad2D q, float a) {
-    const float m = std::min(q.half.x, q.half.y);
-    q.half = {m, m};
-    q.softness = 0;
-    const Color white(1, 1, 1, a);
-    const Color gold(1.0f, 0.78f, 0.22f, a);
-    auto chevrons = [&](Vector2 at, float size) {
-      for (float x : {-0.22f, 0.2f})
-        Piece(q, Shape2D::Triangle, {at.x + x * size, at.y}, {0.3f * size, 0.3f * size}, white, -90);
-    };
-    auto coin = [&](Vector2 at, float size) {
-      Quad2D cq = q;
-      cq.shape = Shape2D::Coin;
-      cq.center = {q.center.x + at.x * m, q.center.y - at.y * m};
-      cq.half = {size * m, size * m};
-      cq.color = gold;
-      cq.shade = 0;
-      canvas.Draw(cq);
-    };
-    auto stack = [&](Vector2 at, float size) {
-      for (int i = 0; i < 3; ++i)
-        Piece(q, Shape2D::Rect, {at.x, at.y + (static_cast<float>(i) - 1) * 0.3f * size}, {0.46f * size, 0.12f * size},
-              i == 1 ? Color(1, 0.93f, 0.75f, a) : white, 0, 0.05f * size);
-    };
-    auto head = [&](Vector2 at, float size) {  // a little assistant face for the assistant rows
-      Piece(q, Shape2D::Circle, at, {0.3f * size, 0.3f * size}, Color(1.0f, 0.83f, 0.69f, a));
-      Piece(q, Shape2D::Rect, {at.x, at.y + 0.2f * size}, {0.3f * size, 0.1f * size}, Color(0.85f, 0.3f, 0.25f, a));
-    };
-    if (name.rfind("up_", 0) == 0) {
-      const bool ai = Has(name, "ai_");
-      if (Has(name, "speed")) {
-        IconDisc(q, ai ? Color(0.36f, 0.72f, 0.62f, a) : Color(1.0f, 0.6f, 0.3f, a));
-        chevrons({ai ? 0.12f : 0.0f, ai ? -0.08f : 0.0f}, ai ? 0.8f : 1.0f);
-      } else if (Has(name, "stack")) {
-        IconDisc(q, ai ? Color(0.36f, 0.72f, 0.62f, a) : Color(0.35f, 0.62f, 0.95f, a));
-        stack({ai ? 0.12f : 0.0f, ai ? -0.1f : 0.0f}, ai ? 0.8f : 1.0f);
-      } else if (Has(name, "money")) {
-        IconDisc(q, Color(0.45f, 0.78f, 0.38f, a));
-        coin({0, 0}, 0.55f);
-      } else {
-        return false;
-      }
-      if (ai) head({-0.48f, 0.48f}, 0.9f);
-      return true;
-    }
-    if (name.rfind("hire_", 0) == 0) {
-      // A portrait in the job's shirt with a badge of the job in the corner.
-      static const struct {
-        const char* job;
-        unsigned shirt, badge;
-      } kJobs[] = {{"carry", 0xe08b3a, 0xf29a30}, {"feed", 0x5fb760, 0x6ccf5a},   {"bath", 0x58a6ff, 0x3fa7e0},
-                   {"groom", 0xc77dd8, 0xb05cc8}, {"cashier", 0xf2b630, 0xe0a020}, {"medicine", 0x7ec8c8, 0x4fb0b0},
-                   {"injection", 0x9fb4ff, 0x7088e8}, {"treat", 0xff8f8f, 0xe05a4e}};
-      Color shirt = Color::Hex(0xe08b3a), badge = Color::Hex(0xf29a30);
-      std::string job;
-      for (const auto& j : kJobs)
-        if (Has(name, j.job)) {
-          shirt = Color::Hex(j.shirt);
-          badge = Color::Hex(j.badge);
-          job = j.job;
-        }
-      shirt.a = badge.a = a;
-      IconDisc(q, Color(1.0f, 0.95f, 0.84f, a));
-      Quad2D face = q;
-      face.half = {m * 0.78f, m * 0.78f};
-      face.center.y += m * 0.08f;
-      Portrait(face, shirt, a);
-      const Vector2 at{0.55f, -0.55f};
-      Piece(q, Shape2D::Circle, at, {0.42f, 0.42f}, Color(1, 1, 1, a));
-      Piece(q, Shape2D::Circle, at, {0.36f, 0.36f}, badge);
-      if (job == "carry") Paw(q, at, 0.55f, white);
-      else if (job == "feed") {
-        Piece(q, Shape2D::Rect, {at.x, at.y - 0.06f}, {0.22f, 0.1f}, white, 0, 0.06f);
-        Piece(q, Shape2D::Circle, {at.x, at.y + 0.04f}, {0.12f, 0.1f}, Color(0.78f, 0.48f, 0.26f, a));
-      } else if (job == "bath") {
-        Piece(q, Shape2D::Ring, {at.x - 0.08f, at.y}, {0.14f, 0.14f}, white, 0, 0.04f);
-        Piece(q, Shape2D::Ring, {at.x + 0.11f, at.y + 0.1f}, {0.09f, 0.09f}, white, 0, 0.03f);
-      } else if (job == "groom") {
-        Piece(q, Shape2D::Star, at, {0.24f, 0.24f}, white);
-      } else if (job == "cashier") {
-        coin(at, 0.26f);
-      } else {
-        Plus(q, at, 0.6f, white);
-      }
-      return true;
-    }
-    if (name.rfind("gift_", 0) == 0) {
-      if (Has(name, "infinity")) {
-        IconDisc(q, Color(0.5f, 0.34f, 0.76f, a));
-        Piece(q, Shape2D::Ring, {-0.25f, 0}, {0.3f, 0.3f}, white, 0, 0.1f);
-        Piece(q, Shape2D::Ring, {0.25f, 0}, {0.3f, 0.3f}, white, 0, 0.1f);
-      } else if (Has(name, "speed")) {
-        IconDisc(q, Color(0.16f, 0.7f, 0.96f, a));
-        chevrons({0, 0}, 1.0f);
-      } else if (Has(name, "double")) {
-        IconDisc(q, Color(0.4f, 0.73f, 0.42f, a));
-        coin({-0.18f, -0.08f}, 0.38f);
-        coin({0.18f, 0.1f}, 0.38f);
-      } else if (Has(name, "piggy")) {
-        IconDisc(q, Color(1.0f, 0.85f, 0.88f, a));
-        const Color pink(0.93f, 0.5f, 0.62f, a);
-        Piece(q, Shape2D::Triangle, {-0.32f, 0.42f}, {0.2f, 0.2f}, pink);
-        Piece(q, Shape2D::Triangle, {0.32f, 0.42f}, {0.2f, 0.2f}, pink);
-        Piece(q, Shape2D::Circle, {0, -0.02f}, {0.56f, 0.5f}, pink);
-        Piece(q, Shape2D::Rect, {0.02f, -0.12f}, {0.2f, 0.14f}, Color(0.98f, 0.7f, 0.78f, a));
-        Piece(q, Shape2D::Circle, {-0.2f, 0.16f}, {0.06f, 0.06f}, Color(0.3f, 0.15f, 0.2f, a));
-        Piece(q, Shape2D::Circle, {0.2f, 0.16f}, {0.06f, 0.06f}, Color(0.3f, 0.15f, 0.2f, a));
-        Piece(q, Shape2D::Rect, {0, 0.5f}, {0.16f, 0.04f}, Color(0.5f, 0.2f, 0.3f, a));
-      } else {
-        // A wrapped present: box, lid, ribbon and bow.
-        const Color red(0.9f, 0.33f, 0.3f, a), ribbon(1.0f, 0.82f, 0.3f, a);
-        Piece(q, Shape2D::Circle, {-0.2f, 0.55f}, {0.22f, 0.18f}, ribbon);
-        Piece(q, Shape2D::Circle, {0.2f, 0.55f}, {0.22f, 0.18f}, ribbon);
-        Piece(q, Shape2D::Rect, {0, -0.25f}, {0.72f, 0.58f}, red, 0, 0.1f);
-        Piece(q, Shape2D::Rect, {0, 0.34f}, {0.82f, 0.18f}, Scale(red, 1.12f), 0, 0.08f);
-        Piece(q, Shape2D::Rect, {0, -0.1f}, {0.13f, 0.72f}, ribbon, 0, 0.02f);
-      }
-      return true;
-    }
-    if (Has(name, "paw")) {
-      Paw(q, {0, 0}, 1.4f, Color(0.55f, 0.36f, 0.25f, a));
-      return true;
-    }
-    if (Has(name, "medical") || Has(name, "plus")) {
-      IconDisc(q, Color(1, 1, 1, a));
-      Plus(q, {0, 0}, 1.5f, Color(0.9f, 0.3f, 0.28f, a));
-      return true;
-    }
-    if (Has(name, "coin_bag")) {
-      // A sack tied at the neck with a coin on its belly.
-      const Color sack(0.8f, 0.56f, 0.3f, a), tie(0.55f, 0.35f, 0.18f, a);
-      Piece(q, Shape2D::Triangle, {-0.2f, 0.62f}, {0.2f, 0.2f}, sack, 20);
-      Piece(q, Shape2D::Triangle, {0.2f, 0.62f}, {0.2f, 0.2f}, sack, -20);
-      Piece(q, Shape2D::Rect, {0, 0.38f}, {0.24f, 0.14f}, sack, 0, 0.05f);
-      Piece(q, Shape2D::Circle, {0, -0.22f}, {0.76f, 0.72f}, sack);
-      Piece(q, Shape2D::Rect, {0, 0.4f}, {0.3f, 0.06f}, tie, 0, 0.04f);
-      coin({0, -0.26f}, 0.36f);
-      return true;
-    }
-    return false;
-  }
-
-  /// A disc button standing on a darker lip over a soft shadow (icon buttons).
-  void RoundButton(const Quad2D& q, Color face, float alpha) {
-    const float r = std::min(q.half.x, q.half.y);
-    Quad2D shadow = q;
-    shadow.shape = Shape2D::Circle;
-    shadow.half = {r, r};
-    shadow.center.y += r * 0.16f;
-    shadow.softness = r * 0.14f;
-    shadow.color = Color(0, 0, 0, 0.25f * alpha);
-    shadow.shade = 0;
-    canvas.Draw(shadow);
-    Quad2D lip = shadow;
-    lip.center.y = q.center.y + r * 0.09f;
-    lip.softness = 0;
-    lip.color = Scale(face, 0.7f);
-    canvas.Draw(lip);
-    Quad2D top = lip;
-    top.center.y = q.center.y;
-    top.color = face;
-    top.shade = 0.12f;
-    canvas.Draw(top);
   }
 
   static bool IsJoystickKnob(const GameObject& obj) {
@@ -719,19 +330,19 @@ struct HudRenderer::Impl {
           lay.lines.emplace_back();
           return;
         }
-        // Amounts read "$" and digits: the dollar sign is drawn as a gold coin, the way money
-        // looks everywhere else on the HUD.
-        const bool coin = IsAmount(tok);
-        if (coin) tok.remove_prefix(1);
-        const float coinW = coin ? lineH * kCoinWidth : 0;
-        const float w = coinW + static_cast<float>(text.Measure(tok, px, span.bold, span.italic)) * upp;
+        // Amounts read "$" and digits: the dollar sign is drawn as a gold medal, the way
+        // currency looks everywhere else on the HUD.
+        const bool medal = IsAmount(tok);
+        if (medal) tok.remove_prefix(1);
+        const float medalW = medal ? lineH * kMedalWidth : 0;
+        const float w = medalW + static_cast<float>(text.Measure(tok, px, span.bold, span.italic)) * upp;
         if (l->width + w > maxWidth + 0.5f && l->width > 0) {
           if (tok == " ") return;  // a wrap eats the space
           lay.lines.emplace_back();
           l = &lay.lines.back();
         }
-        if (coin) l->runs.push_back({std::string(), span.color, px, span.bold, span.italic, upp, 0, coinW, true});
-        if (!coin && !l->runs.empty() && !l->runs.back().coin && l->runs.back().px == px &&
+        if (medal) l->runs.push_back({std::string(), span.color, px, span.bold, span.italic, upp, 0, medalW, true});
+        if (!medal && !l->runs.empty() && !l->runs.back().medal && l->runs.back().px == px &&
             l->runs.back().bold == span.bold && l->runs.back().italic == span.italic &&
             l->runs.back().color == span.color) {
           l->runs.back().text.append(tok);
@@ -747,7 +358,7 @@ struct HudRenderer::Impl {
       float x = 0;
       for (Run& r : l.runs) {
         r.x = x;
-        if (!r.coin) r.width = static_cast<float>(text.Measure(r.text, r.px, r.bold, r.italic)) * r.upp;
+        if (!r.medal) r.width = static_cast<float>(text.Measure(r.text, r.px, r.bold, r.italic)) * r.upp;
         x += r.width;
       }
       l.width = x;
@@ -798,13 +409,13 @@ struct HudRenderer::Impl {
                  : col == 1 ? rect.x + (rect.width - l.width) * 0.5f
                             : rect.x + rect.width - l.width;
       for (const Run& r : l.runs) {
-        if (r.coin) {
-          // The coin is a little smaller than the line and leaves a gap before the digits.
-          const float d = r.width / kCoinWidth * 0.78f;
+        if (r.medal) {
+          // The medal is a little smaller than the line and leaves a gap before the digits.
+          const float d = r.width / kMedalWidth * 0.78f;
           const Vector2 mid = toScreen({x0 + r.x + d * 0.5f + r.width * 0.04f, y - l.height * 0.5f});
           const float half = d * 0.5f * fit * std::fabs(k.y * xf.k.y);
           Quad2D cq;
-          cq.shape = Shape2D::Coin;
+          cq.shape = Shape2D::Medal;
           cq.center = mid;
           cq.half = {half, half};
           cq.color = Color(1.0f, 0.78f, 0.22f, alphaScale * r.color.a);
@@ -911,6 +522,10 @@ int HudRenderer::drawCalls() const {
   return m->canvas.drawCalls();
 }
 
+void HudRenderer::SetPictures(PictureBook book) {
+  m->pictures = std::move(book);
+}
+
 bool HudRenderer::Init(std::string& error) {
   return m->text.Init(error) && m->canvas.Init(error);
 }
@@ -941,7 +556,7 @@ void HudRenderer::DrawAdvert(const AdvertCard& card, int width, int height) {
   play.rotation = -90;
   play.color = Color(1, 1, 1, 0.9f);
   c.Draw(play);
-  m->Label(card.rewarded ? "观看视频领取奖励" : "广告", at(540, 1500), static_cast<int>(64 * k),
+  m->Label(card.caption, at(540, 1500), static_cast<int>(64 * k),
            Color::White(), true);
   // Progress along the bottom of the video, and the seconds left.
   float elapsed = card.length > 0 ? math::Clamp01(1 - card.secondsLeft / card.length) : 1;

@@ -1,24 +1,8 @@
 // Draws the scene's UI canvases: world-space ones (price signs, need bubbles) as camera-facing
 // cards over the 3D view, far to near, then the screen-space HUD in its 1080 x 1920 reference
 // canvas scaled into the window. Images have no picture files: a sprite name picks procedural art
-//
-//   name contains                      drawn as
-//   "badge", "bar", "pill"             a pill (counter backs, progress tracks and fills)
-//   "coin"                             a gold coin (a tint other than white recolours it)
-//   "cash", "money", "note"            a green bill
-//   "shine", "glow"                    a soft glow
-//   "bone", "food"/"bowl"              a bone, a bowl of kibble
-//   "owner", "carer", "avatar"         a little portrait
-//   "speech", "bubble"                 a rounded panel with a tail
-//   "ad_icon", "video"                 a red play badge
-//   "mission" + "icon", "star"         a star
-//   "ring"; "circle", "dot", "round", "knob"   a ring; a disc (a pill when not square)
-//   "close", "cross"; "arrow", "triangle"      an X; an up arrow
-//   "shadow"                           a soft shadow
-//   "back", "screen"                   a full-screen backdrop with a gentle gradient
-//   "popup", "panel", "window"         a rounded panel on a soft shadow
-//   anything else                      a rounded panel ("button" ones stand on a lip)
-//   "" (no sprite)                     a plain rectangle (full-screen dims, bars)
+// from a `PictureBook` (engine/ui/Picture.h), the engine's plain shapes unless the game gives its
+// own book. An image without a sprite is a plain rectangle (full-screen dims, bars).
 //
 // Filled images draw their visible part (bars, radial pies); an image on a Joystick object is
 // the stick's base, the joystick's knob rect a shaded disc; images on Buttons get a lip below.
@@ -27,12 +11,14 @@
 #include <memory>
 #include <string>
 
+class PictureBook;
 class Scene;
 struct CameraView;
 
 /// The full-screen card shown while an advert "plays" (the desktop stand-in for the channel
 /// SDK's video): a countdown, a progress bar and a close button.
 struct AdvertCard {
+  std::string caption;    // the line under the video, in the player's language
   bool rewarded = true;   // a video that pays when watched to the end
   float secondsLeft = 0;  // until it ends by itself
   float length = 1;       // seconds in all
@@ -49,6 +35,8 @@ class HudRenderer {
 
   /// Needs a current GL context; fails when no CJK-capable font can be found.
   bool Init(std::string& error);
+  /// The pictures sprite names are drawn from; the engine's plain shapes until a game sets its own.
+  void SetPictures(PictureBook book);
   /// Draws every active canvas of `scene` over the bound framebuffer.
   void Draw(Scene& scene, const CameraView& camera, int width, int height);
   /// Draws the advert card over everything (after Draw, same frame).

@@ -17,7 +17,7 @@
 #include "engine/render/GameView.h"
 #include "engine/render/HudRenderer.h"
 #include "engine/render/Png.h"
-#include "engine/render/Showcase.h"
+#include "tests/render/Showcase.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -1,6 +1,5 @@
-// FALLBACK ONLY: a small stand-in shop (floor, walls, player, beds, counters, notes, plants) for
-// when the game scene has no models yet, so `--screenshot` and the frame bench show what the
-// renderer draws. Once the real shop is built from the scene data this is never used.
+// A small stand-in shop (floor, walls, player, beds, counters, notes, plants) built straight from
+// engine parts, so the renderer's tests and the frame bench draw a busy scene without the game.
 #pragma once
 
 class Scene;

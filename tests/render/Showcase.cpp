@@ -1,4 +1,4 @@
-#include "engine/render/Showcase.h"
+#include "tests/render/Showcase.h"
 
 #include <cmath>
 
