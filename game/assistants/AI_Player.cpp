@@ -11,6 +11,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/assistants/AiPlayerHandle.h"
+#include "game/core/GameCalls.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
@@ -38,8 +39,7 @@ void Erase(std::vector<GameObject*>& list, const GameObject* obj) {
 }  // namespace
 
 GameData* AI_Player::Record() const {
-  if (Data) return Data;
-  return GameManager::Instance ? GameManager::Instance->Data : nullptr;
+  return GameCalls::Record(Data);
 }
 
 int AI_Player::RecordSpeed() const {

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavAgent.h"
+#include "game/core/GameCalls.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/customers/NavArrival.h"
@@ -15,7 +16,7 @@ constexpr Vector3 kCashierFacing{0, -90, 0};
 }
 
 GameData* Ai_Assesten::Record() {
-  if (!Data && GameManager::Instance) Data = GameManager::Instance->Data;
+  if (!Data) Data = GameCalls::Record();
   return Data;
 }
 

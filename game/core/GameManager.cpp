@@ -5,6 +5,7 @@
 // the number of map-1 beds bought, and the bed station calls all of them after every purchase.
 // The two table reveals and the map reveal write their marker only at the end of the camera cut,
 // so a bed bought during a running cut starts a second copy; the tub reveals write theirs first.
+#include "game/core/GameCalls.h"
 #include "game/core/GameManager.h"
 
 #include <climits>
@@ -44,9 +45,6 @@ constexpr Vector3 kTableScale{1.2f, 1.2f, 1.5f};
 constexpr Vector3 kTubScale{0.3f, 0.2f, 0.3f};
 constexpr Vector3 kUpgradeTableScale{1.72f, 1.0f, 0.4f};
 
-void Show(GameObject* obj, bool shown) {
-  if (obj) obj->SetActive(shown);
-}
 
 bool Marked(std::string_view key) {
   return PlayerPrefs::GetInt(key) == PrefKeys::kDone;
@@ -89,7 +87,7 @@ void GameManager::Start() {
 
   StartRoutine(Ad_Show_Intesteail());
   RestoreUnlocks();
-  Show(Dog_Area, TutorialDone());
+  GameCalls::Show(Dog_Area, TutorialDone());
 }
 
 void GameManager::LateUpdate() {
@@ -115,9 +113,7 @@ void GameManager::MoneyAdd(int i) {
   Data->Money = static_cast<int>(sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : sum));
   SaveRecord();
   ShowMoney();
-  if (Hooks.Target_ID && Hooks.Target_ID() == 3) {
-    if (Hooks.Set_Target_Data) Hooks.Set_Target_Data(3);
-  }
+  if (GameCalls::MissionKind() == TargetKind::CoinsEarned) GameCalls::ReportMission(TargetKind::CoinsEarned);
 }
 
 void GameManager::MoneyMinus(int D) {
@@ -271,8 +267,8 @@ bool GameManager::TutorialDone() const {
 
 void GameManager::Free_HireOpen() {
   if (!NotYet(PrefKeys::Free_hireOpen) || Data->DogBadopen <= 3) return;
-  Show(Free_Hire, true);
-  Show(Joy_object, false);
+  GameCalls::Show(Free_Hire, true);
+  GameCalls::Show(Joy_object, false);
   if (Hooks.Free_Hire_Open_Ui)
     Hooks.Free_Hire_Open_Ui();
   else
@@ -315,22 +311,22 @@ void GameManager::OpenHairTub() {
 }
 
 void GameManager::RestoreUnlocks() {
-  if (Marked(PrefKeys::Seconde_Map_Open)) Show(Prize_Object_Map2, true);
+  if (Marked(PrefKeys::Seconde_Map_Open)) GameCalls::Show(Prize_Object_Map2, true);
   if (PlayerPrefs::GetInt(PrefKeys::Update_Hire) == PrefKeys::kUpdateHireShown)
     UpGarde_Table_Open();
   else
-    Show(Upgrade_Table, false);
-  if (Marked(PrefKeys::TheirdTable_Open)) Show(Theird_Table, true);
-  if (Marked(PrefKeys::SecondTable_Open)) Show(Second_Table, true);
-  if (Marked(PrefKeys::Bath_TubeFirstOpen)) Show(Bath_Tub, true);
-  if (Marked(PrefKeys::Hair_TubeFirstOpen)) Show(HairTub, true);
+    GameCalls::Show(Upgrade_Table, false);
+  if (Marked(PrefKeys::TheirdTable_Open)) GameCalls::Show(Theird_Table, true);
+  if (Marked(PrefKeys::SecondTable_Open)) GameCalls::Show(Second_Table, true);
+  if (Marked(PrefKeys::Bath_TubeFirstOpen)) GameCalls::Show(Bath_Tub, true);
+  if (Marked(PrefKeys::Hair_TubeFirstOpen)) GameCalls::Show(HairTub, true);
 }
 
 // Reveals -------------------------------------------------------------------------------------------
 
 Routine GameManager::TableReveal(GameObject* cam, GameObject* table, std::string_view key) {
-  Show(Main_Cam, false);
-  Show(cam, true);
+  GameCalls::Show(Main_Cam, false);
+  GameCalls::Show(cam, true);
   if (table) {
     table->transform().SetLocalScale(Vector3::Zero());
     table->SetActive(true);
@@ -338,14 +334,14 @@ Routine GameManager::TableReveal(GameObject* cam, GameObject* table, std::string
   co_await Wait(kRevealCut);
   if (table) Tween::Scale(table->transform(), kTableScale, kPopUpSeconds).SetEase(Ease::OutSine);
   co_await Wait(kRevealHold);
-  Show(cam, false);
-  Show(Main_Cam, true);
+  GameCalls::Show(cam, false);
+  GameCalls::Show(Main_Cam, true);
   PlayerPrefs::SetInt(key, PrefKeys::kDone);
 }
 
 Routine GameManager::TubReveal(GameObject* cam, GameObject* tub) {
-  Show(Main_Cam, false);
-  Show(cam, true);
+  GameCalls::Show(Main_Cam, false);
+  GameCalls::Show(cam, true);
   if (tub) {
     tub->transform().SetLocalScale(Vector3::Zero());
     tub->SetActive(true);
@@ -353,8 +349,8 @@ Routine GameManager::TubReveal(GameObject* cam, GameObject* tub) {
   co_await Wait(kRevealCut);
   if (tub) Tween::Scale(tub->transform(), kTubScale, kPopUpSeconds).SetEase(Ease::Linear);
   co_await Wait(kRevealHold);
-  Show(Main_Cam, true);
-  Show(cam, false);
+  GameCalls::Show(Main_Cam, true);
+  GameCalls::Show(cam, false);
 }
 
 Routine GameManager::open_SecondTable() {
@@ -371,23 +367,23 @@ Routine GameManager::Grooming_Tube() {
 }
 
 Routine GameManager::Upgrade_Demo_Play() {
-  Show(Main_Cam, false);
-  Show(Cam_upgrade, true);
+  GameCalls::Show(Main_Cam, false);
+  GameCalls::Show(Cam_upgrade, true);
   co_await Wait(kRevealCut);
   PlayerPrefs::SetInt(PrefKeys::Update_Hire, 0);
   UpGarde_Table_Open();
   co_await Wait(kRevealHold);
-  Show(Cam_upgrade, false);
-  Show(Main_Cam, true);
+  GameCalls::Show(Cam_upgrade, false);
+  GameCalls::Show(Main_Cam, true);
 }
 
 Routine GameManager::OpenMap() {
-  Show(Main_Cam, false);
-  Show(Map2Cam, true);
-  Show(Prize_Object_Map2, true);
+  GameCalls::Show(Main_Cam, false);
+  GameCalls::Show(Map2Cam, true);
+  GameCalls::Show(Prize_Object_Map2, true);
   co_await Wait(kRevealHold);
-  Show(Main_Cam, true);
-  Show(Map2Cam, false);
+  GameCalls::Show(Main_Cam, true);
+  GameCalls::Show(Map2Cam, false);
   PlayerPrefs::SetInt(PrefKeys::Seconde_Map_Open, PrefKeys::kDone);
 }
 
@@ -421,49 +417,49 @@ void GameManager::Call_Demo() {
 }
 
 void GameManager::UpDate_hire() {
-  Show(Demo_Uprade_Arrow, true);
+  GameCalls::Show(Demo_Uprade_Arrow, true);
   Invoke([this] { Close_DemoUpgrade(); }, kDemoArrowSeconds);
   PlayerPrefs::SetInt(PrefKeys::Demo_upgrade, PrefKeys::kDone);
 }
 
 void GameManager::Close_DemoUpgrade() {
-  Show(Demo_Uprade_Arrow, false);
+  GameCalls::Show(Demo_Uprade_Arrow, false);
 }
 
 void GameManager::Open_Ai_Cam() {
-  Show(Assesten_HireCam, true);
-  Show(Joy_object, false);
+  GameCalls::Show(Assesten_HireCam, true);
+  GameCalls::Show(Joy_object, false);
 }
 
 void GameManager::Close_Ai_Cam() {
-  Show(Assesten_HireCam, false);
-  if (!(Hooks.AchivetargetPopupActive && Hooks.AchivetargetPopupActive())) Show(Joy_object, true);
+  GameCalls::Show(Assesten_HireCam, false);
+  if (!(Hooks.AchivetargetPopupActive && Hooks.AchivetargetPopupActive())) GameCalls::Show(Joy_object, true);
 }
 
 void GameManager::Open_Casher_Cam() {
-  Show(Casher_Hire_Cam, true);
-  Show(Joy_object, false);
+  GameCalls::Show(Casher_Hire_Cam, true);
+  GameCalls::Show(Joy_object, false);
 }
 
 void GameManager::close_Casher_cam() {
-  Show(Casher_Hire_Cam, false);
-  if (!(Hooks.AchivetargetPopupActive && Hooks.AchivetargetPopupActive())) Show(Joy_object, true);
+  GameCalls::Show(Casher_Hire_Cam, false);
+  if (!(Hooks.AchivetargetPopupActive && Hooks.AchivetargetPopupActive())) GameCalls::Show(Joy_object, true);
 }
 
 Routine GameManager::NoBill() {
-  Show(Arrow, true);
+  GameCalls::Show(Arrow, true);
   if (Arrow) {
     const float y = Arrow->transform().LocalPosition().y;
     Arrrow = Tween::LocalMoveY(Arrow->transform(), y + 0.2f, 0.5f)
                  .SetEase(Ease::Linear)
                  .SetLoops(-1, LoopType::Yoyo);
   }
-  Show(Cam, true);
+  GameCalls::Show(Cam, true);
   IS_Game_Start = false;
   co_await Wait(kNoBillSeconds);
   Arrrow.Kill();
-  Show(Arrow, false);
-  Show(Cam, false);
+  GameCalls::Show(Arrow, false);
+  GameCalls::Show(Cam, false);
   IS_Game_Start = true;
   PlayerPrefs::SetInt(PrefKeys::No_Bill, PrefKeys::kDone);
 }

@@ -1,3 +1,4 @@
+#include "game/core/GameCalls.h"
 #include "game/customers/Bath_Tube.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
-#include "game/customers/CustomerCalls.h"
 #include "game/customers/TubPuppy.h"
 #include "game/player/PlayerData.h"
 #include "services/FireBaseAnalyticsManager.h"
@@ -19,9 +19,6 @@
 namespace {
 constexpr int kVibeNote = 0;
 
-void Show(GameObject* obj, bool shown) {
-  if (obj) obj->SetActive(shown);
-}
 }  // namespace
 
 const NoteTable& Bath_Tube::Notes() {
@@ -50,14 +47,14 @@ void Bath_Tube::Start() {
 
 void Bath_Tube::check_Buy() {
   if (Prize > 0) {
-    Show(Prize_Object, true);
-    Show(Bath_tub, false);
+    GameCalls::Show(Prize_Object, true);
+    GameCalls::Show(Bath_tub, false);
     IS_Buy = false;
     return;
   }
-  Show(Prize_Object, false);
+  GameCalls::Show(Prize_Object, false);
   if (Open_Particle) Open_Particle->Play();
-  Show(Bath_tub, true);
+  GameCalls::Show(Bath_tub, true);
   IS_Buy = true;
   // Its pets are made once; a second look at a bought tub must not double them.
   if (VipPetClone.empty()) Spwne_puppy();
@@ -115,7 +112,7 @@ void Bath_Tube::Trrimer_Move() {
 
 void Bath_Tube::Trrimer_Stop() {
   Trimmer_Twwen.Pause();
-  Show(Trimmer, false);
+  GameCalls::Show(Trimmer, false);
 }
 
 Routine Bath_Tube::MoneyGive(Transform* StartPoint, PlayerData* Player, std::vector<Transform*>& Path_List) {
@@ -137,7 +134,7 @@ void Bath_Tube::Prize_Minus() {
   Log::Debug("Bath_Tube '", gameObject().name(), "': took ", taken, ", ", Prize, " left");
   ShowPrice();
   Buy_Complited();
-  CustomerCalls::Vibrate(kVibeNote);
+  GameCalls::Vibrate(kVibeNote);
 }
 
 void Bath_Tube::Buy_Complited() {
@@ -145,7 +142,7 @@ void Bath_Tube::Buy_Complited() {
   if (Id == 1 || Id == 2) {
     if (FireBaseAnalyticsManager* analytics = FireBaseAnalyticsManager::Instance())
       analytics->OpenBath_Analytics(Id);
-    CustomerCalls::ReportMission(kMissionTubBought);
+    GameCalls::ReportMission(TargetKind::TubBought);
   }
   check_Buy();
   Log::Info("购买成功：", gameObject().name());

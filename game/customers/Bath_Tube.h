@@ -33,7 +33,6 @@ class Bath_Tube : public Component, public NoteReceiver {
   static constexpr float kTrimmerX = -15.0f;
   static constexpr float kTrimmerSeconds = 1.3f;
   /// Tubs 1 and 2 count for the missions and the usage counters.
-  static constexpr int kMissionTubBought = 9;
 
   /// Notes of 5 up to 100, 25 up to 500, 50 above; 4 or less is paid with one note of the rest.
   static const NoteTable& Notes();

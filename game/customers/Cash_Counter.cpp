@@ -1,3 +1,4 @@
+#include "game/core/GameCalls.h"
 #include "game/customers/Cash_Counter.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/customers/Charecter_Handle.h"
-#include "game/customers/CustomerCalls.h"
 #include "game/customers/CustomerHooks.h"
 #include "game/objects/Object_Disable.h"
 #include "game/objects/PaymentPass.h"
@@ -74,7 +74,7 @@ void Cash_Counter::InstallHooks() {
 }
 
 GameData* Cash_Counter::Record() const {
-  return CustomerCalls::Record(Data);
+  return GameCalls::Record(Data);
 }
 
 Charecter_Handle* Cash_Counter::Head() const {
@@ -300,7 +300,7 @@ Routine Cash_Counter::MOveCash_Player(Transform* Pos, float WaitTime) {
     if (static_cast<std::size_t>(k) < pool.size() && pool[static_cast<std::size_t>(k)])
       if (auto* flight = pool[static_cast<std::size_t>(k)]->GetComponent<Object_Disable>())
         flight->Move_Cash_player(*Pos);
-    CustomerCalls::Vibrate(kVibeNote);
+    GameCalls::Vibrate(kVibeNote);
     if (gm) gm->MoneyAdd(kNoteValue);
     co_await Wait(kCollectEach);
   }

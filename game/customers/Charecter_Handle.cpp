@@ -1,3 +1,4 @@
+#include "game/core/GameCalls.h"
 #include "game/customers/Charecter_Handle.h"
 
 #include "engine/anim/Animator.h"
@@ -10,7 +11,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/customers/Cash_Counter.h"
-#include "game/customers/CustomerCalls.h"
 #include "game/customers/CustomerHooks.h"
 #include "game/customers/CustomerTypes.h"
 #include "game/customers/Dog_Handle.h"
@@ -24,7 +24,7 @@ const Vector3 kPopupPulse{5.7f, 4, 4};
 }  // namespace
 
 GameData* Charecter_Handle::Record() const {
-  return CustomerCalls::Record(Data);
+  return GameCalls::Record(Data);
 }
 
 void Charecter_Handle::Anim(const char* state) {
@@ -64,7 +64,7 @@ void Charecter_Handle::CharecterMoveTarget() {
   if (Agent) {
     Agent->SetEnabled(true);
     Agent->isStopped = false;
-    Agent->speed = CustomerCalls::TutorialDone(Data) ? kSpeed : Agent->speed + kTutorialStep;
+    Agent->speed = GameCalls::TutorialDone(Data) ? kSpeed : Agent->speed + kTutorialStep;
   }
   Walk(Target);
   Anim("Walk");
@@ -135,7 +135,7 @@ void Charecter_Handle::LeavePile() {
     Log::Debug("Charecter_Handle: ", gameObject().name(), " left a pile at ",
                vip ? Give_IdMoney + 1 : Give_IdMoney, " a note");
   }
-  CustomerCalls::TutorialAdvance(DemoEvent::OwnerPaid, Data);
+  GameCalls::TutorialStep(DemoEvent::OwnerPaid, Data);
 }
 
 void Charecter_Handle::CharecterMove_Home() {

@@ -1,3 +1,4 @@
+#include "game/core/GameCalls.h"
 #include "game/customers/DogBad_Data.h"
 
 #include <climits>
@@ -14,7 +15,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SaveAndLoad.h"
-#include "game/customers/CustomerCalls.h"
 #include "game/customers/CustomerHooks.h"
 #include "game/customers/Dog_Handle.h"
 #include "game/player/PlayerData.h"
@@ -23,14 +23,10 @@
 #include "services/SDKManager.h"
 
 namespace {
-constexpr int kMissionBedBought = 2;
 constexpr int kSoundBought = 1;
 constexpr int kVibeNote = 0;
 constexpr int kVibeBought = 2;
 
-void Show(GameObject* obj, bool shown) {
-  if (obj) obj->SetActive(shown);
-}
 }  // namespace
 
 const NoteTable& DogBad_Data::Notes() {
@@ -38,7 +34,7 @@ const NoteTable& DogBad_Data::Notes() {
 }
 
 GameData* DogBad_Data::Record() const {
-  return CustomerCalls::Record(data);
+  return GameCalls::Record(data);
 }
 
 void DogBad_Data::Awake() {
@@ -74,15 +70,15 @@ void DogBad_Data::OnEnable() {
 
 void DogBad_Data::Is_BadParchas() {
   if (Bad_Prize > 0) {
-    Show(DogBad, false);
-    Show(BadNotice, true);
+    GameCalls::Show(DogBad, false);
+    GameCalls::Show(BadNotice, true);
     return;
   }
   if (DogBad) {
     DogBad->transform().SetLocalScale(Vector3::One());
     DogBad->SetActive(true);
   }
-  Show(BadNotice, false);
+  GameCalls::Show(BadNotice, false);
   Add_Ai_Handle();
   Is_Buy = true;
 }
@@ -120,7 +116,7 @@ void DogBad_Data::Prize_Minus() {
                  kSliderSeconds)
         .SetTarget(s);
   }
-  CustomerCalls::Vibrate(kVibeNote);
+  GameCalls::Vibrate(kVibeNote);
   Buy_Complited();
 }
 
@@ -128,11 +124,11 @@ void DogBad_Data::Buy_Complited() {
   if (!PaymentPass::CompleteOnce(Bad_Prize, PrefKeys::First_BuyBad(Map_No, Bad_Id))) return;
   if (FireBaseAnalyticsManager* analytics = FireBaseAnalyticsManager::Instance())
     analytics->Bad_Data_Analytics(Bad_Id);
-  CustomerCalls::ReportMission(kMissionBedBought);
+  GameCalls::ReportMission(TargetKind::BedBought);
 
-  Show(BadNotice, false);
-  Show(DogBad, true);
-  CustomerCalls::Sound(kSoundBought);
+  GameCalls::Show(BadNotice, false);
+  GameCalls::Show(DogBad, true);
+  GameCalls::Sound(kSoundBought);
   Add_Ai_Handle();
   if (DogBad) Tween::Scale(DogBad->transform(), 1.0f, kOpenSeconds).SetEase(Ease::OutBounce);
   if (_paricle_open) _paricle_open->Play();
@@ -159,12 +155,12 @@ void DogBad_Data::Buy_Complited() {
     if (SDKManager* ads = SDKManager::Existing()) ads->ShowInters();
 
   if (AreaManager && hooks.Next_Check) hooks.Next_Check(*AreaManager);
-  CustomerCalls::Vibrate(kVibeBought);
-  if (gm) Show(gm->Dog_Area, true);
+  GameCalls::Vibrate(kVibeBought);
+  if (gm) GameCalls::Show(gm->Dog_Area, true);
 
-  if (CustomerCalls::TutorialWaiting(data) &&
-      (Bad_Id == 2 || (Bad_Id == 1 && !CustomerCalls::TutorialDone(data))))
-    CustomerCalls::TutorialAdvance(DemoEvent::BedBought, data);
+  if (GameCalls::TutorialWaiting(data) &&
+      (Bad_Id == 2 || (Bad_Id == 1 && !GameCalls::TutorialDone(data))))
+    GameCalls::TutorialStep(DemoEvent::BedBought, data);
 
   if (gm) {
     gm->Free_HireOpen();

@@ -1,3 +1,4 @@
+#include "game/core/GameCalls.h"
 #include "game/customers/Dog_Handle.h"
 
 #include "engine/anim/Animator.h"
@@ -10,14 +11,12 @@
 #include "engine/tween/Tween.h"
 #include "game/core/GameData.h"
 #include "game/customers/Bad_Area_Call.h"
-#include "game/customers/CustomerCalls.h"
 #include "game/customers/CustomerHooks.h"
 #include "game/customers/DogBad_Data.h"
 #include "game/customers/NavArrival.h"
 #include "game/customers/SpwnePuppy.h"
 
 namespace {
-constexpr int kMissionPetServed = 1;
 
 void Play(ParticleBurst* p) {
   if (p) p->Play();
@@ -28,7 +27,7 @@ void Stop(ParticleBurst* p) {
 }  // namespace
 
 GameData* Dog_Handle::Record() const {
-  return CustomerCalls::Record(Data);
+  return GameCalls::Record(Data);
 }
 
 DogBad_Data* Dog_Handle::Bed() const {
@@ -71,7 +70,7 @@ void Dog_Handle::DogMoveTarget() {
   }
   if (Bad_AreaCall) Bad_AreaCall->Dog = &gameObject();
   if (Agent && Target) Agent->SetDestination(Target->Position());
-  if (!CustomerCalls::TutorialDone(Data) && Agent) Agent->speed += kTutorialBoost;
+  if (!GameCalls::TutorialDone(Data) && Agent) Agent->speed += kTutorialBoost;
   Is_DogMove = true;
   Anim("Walk", true);
   Dogstats = Dog_Stap::First;
@@ -128,8 +127,8 @@ void Dog_Handle::GetFood() {
   const DogBeheviour req = bed ? bed->Dog_Req : DogBeheviour::none;
   if (bed) bed->current_state = CurrentState::AfterFood;
   Stop(BarkingParticle);
-  CustomerCalls::ReportMission(kMissionPetServed);
-  if (!CustomerCalls::TutorialDone(Data)) CustomerCalls::Waiting_TextOpen();
+  GameCalls::ReportMission(TargetKind::PetServed);
+  if (!GameCalls::TutorialDone(Data)) GameCalls::Waiting_TextOpen();
 
   if (req == DogBeheviour::Food) {
     Anim("Eat");

@@ -1,6 +1,7 @@
 // Calling and hand-over passes are long-running routines on the zone. Several calling passes can
 // run at once (each hand-over pass starts one); they never call two pets to one point because a
 // point leaves Empty the moment it is called.
+#include "game/core/GameCalls.h"
 #include "game/customers/Dog_Manager.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include "engine/physics/Collider.h"
 #include "game/core/GameData.h"
 #include "game/customers/Bad_Area_Call.h"
-#include "game/customers/CustomerCalls.h"
 #include "game/customers/CustomerHooks.h"
 #include "game/player/PlayerData.h"
 
@@ -21,7 +21,7 @@ constexpr const char* kAssistantTag = "Ai_Player";
 }  // namespace
 
 GameData* Dog_Manager::Record() const {
-  return CustomerCalls::Record(Data);
+  return GameCalls::Record(Data);
 }
 
 int Dog_Manager::BedsBought() const {
@@ -104,7 +104,7 @@ Routine Dog_Manager::GiveDog_Player(PlayerData* player, GameObject* /*player_Obj
       if (player->IsMoving()) {
         player = nullptr;
       } else if (player->DogCapacity > 0 && point && point->currentstats == Current_Stats::Full) {
-        if (CustomerCalls::TutorialDone(Data)) {
+        if (GameCalls::TutorialDone(Data)) {
           if (point->Dog) player->Take_Dog(*point->Dog);
           point->Give_Dog();
           if (!Check_Sloat_Full()) StartRoutine(Call_Dog());
@@ -112,12 +112,12 @@ Routine Dog_Manager::GiveDog_Player(PlayerData* player, GameObject* /*player_Obj
           // The tutorial hands over one pet at a time.
           if (point->Dog) player->Take_Dog(*point->Dog);
           point->Give_Dog();
-          CustomerCalls::TutorialAdvance(DemoEvent::PetTaken, Data);
+          GameCalls::TutorialStep(DemoEvent::PetTaken, Data);
           co_await Wait(kHandOverStep);
           StartRoutine(Call_Dog());
           co_return;
         } else {
-          CustomerCalls::TutorialAdvance(DemoEvent::PetTaken, Data);
+          GameCalls::TutorialStep(DemoEvent::PetTaken, Data);
         }
       }
     }

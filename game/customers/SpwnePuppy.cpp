@@ -1,3 +1,4 @@
+#include "game/core/GameCalls.h"
 #include "game/customers/SpwnePuppy.h"
 
 #include "engine/core/GameObject.h"
@@ -35,8 +36,7 @@ void SpwnePuppy::Start() {
 }
 
 GameData* SpwnePuppy::Record() const {
-  if (Data) return Data;
-  return GameManager::Instance ? GameManager::Instance->Data : nullptr;
+  return GameCalls::Record(Data);
 }
 
 void SpwnePuppy::RandomVip_Get() {

@@ -1,3 +1,4 @@
+#include "game/core/GameCalls.h"
 #include "game/customers/TubPuppy.h"
 
 #include "engine/anim/Animator.h"
@@ -9,7 +10,6 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/customers/Bath_Tube.h"
-#include "game/customers/CustomerCalls.h"
 #include "game/customers/NavArrival.h"
 #include "game/objects/Charecter_Money.h"
 
@@ -114,7 +114,7 @@ void TubPuppy::GiveMoney() {
   if (!pileAt) return;
   pileAt->SetPosition(transform().Position() + Vector3{0, kPileHeight, 0});
   if (auto* pile = pileAt->gameObject().GetComponent<Charecter_Money>()) {
-    const GameData* data = CustomerCalls::Record();
+    const GameData* data = GameCalls::Record();
     pile->CoinPrize = data ? data->ExtraMony : 0;
   }
   pileAt->gameObject().SetActive(true);

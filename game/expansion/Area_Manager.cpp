@@ -1,3 +1,4 @@
+#include "game/core/GameCalls.h"
 #include "game/expansion/Area_Manager.h"
 
 #include "engine/core/GameObject.h"
@@ -9,9 +10,6 @@
 #include "game/meta/TargetData.h"
 
 namespace {
-void Show(GameObject* obj, bool shown) {
-  if (obj) obj->SetActive(shown);
-}
 bool IsPlayer(const Collider& c) {
   return c.gameObject().CompareTag("Player");
 }
@@ -31,15 +29,15 @@ void Area_Manager::LockCheck(bool unlockNext) {
   if (Area_ID == 1 || (previes_Area && previes_Area->CheckPrivies())) {
     Unlock();
   } else {
-    Show(Extan_Area, true);
-    Show(Bad, false);
+    GameCalls::Show(Extan_Area, true);
+    GameCalls::Show(Bad, false);
   }
   if (unlockNext && Next_Area && CheckPrivies()) Next_Area->Unlock();
 }
 
 void Area_Manager::Unlock() {
-  Show(Extan_Area, false);
-  Show(Bad, true);
+  GameCalls::Show(Extan_Area, false);
+  GameCalls::Show(Bad, true);
 }
 
 bool Area_Manager::CheckPrivies() const {
@@ -66,7 +64,7 @@ void Area_Manager::Open_One() {
 void Area_Manager::Next_Check() {
   if (!Next_Area || !CheckPrivies()) return;
   Next_Area->Unlock();
-  ExpansionLinks::ReportMission(TargetKind::AreaOpened);
+  GameCalls::ReportMission(TargetKind::AreaOpened);
   if (PlayerPrefs::GetInt(PrefKeys::Rate_Us) == kRateRemindLater)
     PlayerPrefs::SetInt(PrefKeys::Rate_Us, kRateAreaDone);
 }
@@ -76,7 +74,7 @@ std::string Area_Manager::NoticeText(int missing) {
 }
 
 void Area_Manager::Check_notice_Data() {
-  Show(Notice, true);
+  GameCalls::Show(Notice, true);
   const int missing = previes_Area ? previes_Area->LockBad_check() : 0;
   if (Notice_Text) Notice_Text->SetText(NoticeText(missing));
 }
@@ -86,5 +84,5 @@ void Area_Manager::OnTriggerEnter(Collider& other) {
 }
 
 void Area_Manager::OnTriggerExit(Collider& other) {
-  if (IsPlayer(other)) Show(Notice, false);
+  if (IsPlayer(other)) GameCalls::Show(Notice, false);
 }

@@ -5,7 +5,6 @@
 #include "game/customers/DogBad_Data.h"
 #include "game/expansion/Area_Manager.h"
 #include "game/expansion/Room_Buy.h"
-#include "game/meta/Target_UI.h"
 
 namespace ExpansionLinks {
 
@@ -16,10 +15,6 @@ bool BedBought(const GameObject* bed) {
   if (Bed_Is_Buy) return Bed_Is_Buy(*bed);
   const auto* station = bed->GetComponent<DogBad_Data>();
   return station && station->Is_Buy;
-}
-
-void ReportMission(int kind) {
-  if (Target_UI::Instance) Target_UI::Instance->Set_Target_Data(kind);
 }
 
 namespace {

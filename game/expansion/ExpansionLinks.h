@@ -17,9 +17,6 @@ extern std::function<bool(const GameObject& bed)> Bed_Is_Buy;
 /// Whether the bed on `bed` is bought; false for a missing bed or one without a bed station.
 bool BedBought(const GameObject* bed);
 
-/// Reports an event of that kind to the mission panel (Set_Target_Data); nothing without one.
-void ReportMission(int kind);
-
 /// Points the bed stations' calls (Next_Check, Open_One, Check_Buy, OPen_upgrade_Table,
 /// Open_Table2, Open_Table3) at the area or zone on the linked object. Process-wide and
 /// idempotent: every area and zone calls it when it wakes.

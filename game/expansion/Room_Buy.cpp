@@ -1,3 +1,4 @@
+#include "game/core/GameCalls.h"
 #include "game/expansion/Room_Buy.h"
 
 #include <algorithm>
@@ -16,17 +17,13 @@
 #include "game/player/PlayerData.h"
 
 namespace {
-void Show(GameObject* obj, bool shown) {
-  if (obj) obj->SetActive(shown);
-}
 bool Shown(const GameObject* obj) {
   return obj && obj->activeInHierarchy();
 }
 }  // namespace
 
 GameData* Room_Buy::Record() const {
-  if (Data) return Data;
-  return GameManager::Instance ? GameManager::Instance->Data : nullptr;
+  return GameCalls::Record(Data);
 }
 
 void Room_Buy::Awake() {
@@ -40,8 +37,8 @@ void Room_Buy::Start() {
     StorePrize();
     PlayerPrefs::SetInt(PrefKeys::Room_First(MapNo, Room_ID), PrefKeys::kDone);
   }
-  if (PlayerPrefs::GetInt(PrefKeys::Map2Open_Table2) == PrefKeys::kDone) Show(OpenTable2, true);
-  if (PlayerPrefs::GetInt(PrefKeys::Map2Open_Table3) == PrefKeys::kDone) Show(OpenTable3, true);
+  if (PlayerPrefs::GetInt(PrefKeys::Map2Open_Table2) == PrefKeys::kDone) GameCalls::Show(OpenTable2, true);
+  if (PlayerPrefs::GetInt(PrefKeys::Map2Open_Table3) == PrefKeys::kDone) GameCalls::Show(OpenTable3, true);
   Check_Buy();
   OPen_upgrade_Table();
 }
@@ -57,11 +54,11 @@ void Room_Buy::ShowPrize() {
 void Room_Buy::Check_Buy() {
   if (Bought()) {
     StorePrize();
-    Show(prize_Stiker, false);
+    GameCalls::Show(prize_Stiker, false);
     if (Table) Table->gameObject().SetActive(true);
     if (auto* own = gameObject().GetComponent<Collider>()) own->SetEnabled(false);
   } else {
-    Show(prize_Stiker, true);
+    GameCalls::Show(prize_Stiker, true);
     ShowPrize();
   }
   StartRoutine(Room_Watch());
@@ -70,13 +67,13 @@ void Room_Buy::Check_Buy() {
 Routine Room_Buy::Room_Watch() {
   co_await Wait(kWatchDelay);
   if (Table && Shown(Table->Table)) {
-    Show(Bad1, true);
+    GameCalls::Show(Bad1, true);
     co_await Wait(kDogAreaDelay);
-    Show(Dog_Area, ExpansionLinks::BedBought(Bad1));
+    GameCalls::Show(Dog_Area, ExpansionLinks::BedBought(Bad1));
   } else {
     co_await Wait(kHideDelay);
-    Show(Bad1, false);
-    Show(Dog_Area, false);
+    GameCalls::Show(Bad1, false);
+    GameCalls::Show(Dog_Area, false);
   }
 }
 
@@ -130,14 +127,14 @@ void Room_Buy::Minus_Prize() {
 }
 
 void Room_Buy::OPen_upgrade_Table() {
-  if (PlayerPrefs::GetInt(PrefKeys::Map2_upgradeTable) == PrefKeys::kDone) Show(Upgrade_table, true);
+  if (PlayerPrefs::GetInt(PrefKeys::Map2_upgradeTable) == PrefKeys::kDone) GameCalls::Show(Upgrade_table, true);
 }
 
 void Room_Buy::Open_Table2() {
   const GameData* data = Record();
   if (PlayerPrefs::GetInt(PrefKeys::Map2Open_Table2) != 0 || !data || data->DogBadopen2 <= kTable2Beds)
     return;
-  Show(OpenTable2, true);
+  GameCalls::Show(OpenTable2, true);
   PlayerPrefs::SetInt(PrefKeys::Map2Open_Table2, PrefKeys::kDone);
 }
 
@@ -145,6 +142,6 @@ void Room_Buy::Open_Table3() {
   const GameData* data = Record();
   if (PlayerPrefs::GetInt(PrefKeys::Map2Open_Table3) != 0 || !data || data->DogBadopen2 <= kTable3Beds)
     return;
-  Show(OpenTable3, true);
+  GameCalls::Show(OpenTable3, true);
   PlayerPrefs::SetInt(PrefKeys::Map2Open_Table3, PrefKeys::kDone);
 }

@@ -1,5 +1,6 @@
 // The HUD component's frame: creation, start-up order, the shared press feedback and pop-up
 // tweens, the back key and the connection watch that brings up the no-internet panel.
+#include "game/core/GameCalls.h"
 #include "game/expansion/UiManager.h"
 
 #include "engine/core/GameObject.h"
@@ -86,9 +87,7 @@ GameManager* UiManager::Manager() const {
 }
 
 GameData* UiManager::Record() const {
-  if (Data) return Data;
-  GameManager* gm = Manager();
-  return gm ? gm->Data : nullptr;
+  return GameCalls::Record(Data);
 }
 
 void UiManager::Sound(int M) const {
@@ -105,12 +104,12 @@ void UiManager::SaveRecord() const {
 void UiManager::Mission(int kind) const {
   if (Report.Set_Target_Data)
     Report.Set_Target_Data(kind);
-  else if (Target_UI::Instance)
-    Target_UI::Instance->Set_Target_Data(kind);
+  else
+    GameCalls::ReportMission(kind);
 }
 
 void UiManager::Show(GameObject* obj, bool shown) {
-  if (obj) obj->SetActive(shown);
+  GameCalls::Show(obj, shown);
 }
 
 Text* UiManager::Label(Button* button) {

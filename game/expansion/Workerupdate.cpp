@@ -4,6 +4,7 @@
 //
 // Notes still in flight when the seventh level completes land on a station with no next price:
 // they are not charged (there is nothing left to buy), so the player never pays past the top.
+#include "game/core/GameCalls.h"
 #include "game/expansion/Workerupdate.h"
 
 #include <algorithm>
@@ -45,8 +46,7 @@ void Forget(Workerupdate* station) {
 }  // namespace
 
 GameData& Workerupdate::Record() {
-  if (!Data && GameManager::Instance) Data = GameManager::Instance->Data;
-  return *Data;
+  return GameCalls::RecordOrFallback(Data);
 }
 
 std::vector<int>* Workerupdate::PriceList() {

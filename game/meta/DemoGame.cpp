@@ -1,6 +1,7 @@
 // Tutorial. The introductions are chains of tweens ending in a typing routine; the guided steps
 // are driven by the stations, which call Main_Demo (or Demo_Event) once the player did the step's
 // thing and IS_Call says the step may end.
+#include "game/core/GameCalls.h"
 #include "game/meta/DemoGame.h"
 
 #include "engine/audio/AudioSource.h"
@@ -23,9 +24,6 @@ namespace {
 constexpr float kOwnerSlideX = -350;
 constexpr float kPetCareSlideX = 350;
 
-void Show(GameObject* obj, bool shown) {
-  if (obj) obj->SetActive(shown);
-}
 
 void SetInputGate(bool open) {
   if (auto* gm = GameManager::Instance) gm->IS_Game_Start = open;
@@ -76,9 +74,7 @@ void DemoGame::Configure(const DemoTexts& texts) {
 }
 
 GameData* DemoGame::Record() const {
-  if (Data) return Data;
-  auto* gm = GameManager::Instance;
-  return gm ? gm->Data : nullptr;
+  return GameCalls::Record(Data);
 }
 
 bool DemoGame::Done() const {
@@ -89,7 +85,7 @@ bool DemoGame::Done() const {
 void DemoGame::Start() {
   Invoke([this] { Demo_On(); }, kStartDelay);
   if (Line) Line->SetEnabled(false);
-  for (GameObject* marker : DemoObject) Show(marker, false);
+  for (GameObject* marker : DemoObject) GameCalls::Show(marker, false);
 }
 
 void DemoGame::Demo_On() {
@@ -105,8 +101,8 @@ void DemoGame::Set_Demo(int i) {
   const int gen = ++m_introGen;
   switch (i) {
     case 0:
-      Show(Owener_Object, true);
-      Show(Skip_Button1, true);
+      GameCalls::Show(Owener_Object, true);
+      GameCalls::Show(Skip_Button1, true);
       SlideX(Owener_Object, kOwnerSlideX, kSlideSeconds, [this, gen] {
         if (gen != m_introGen) return;
         PopIn(Owner_Text, kPopSeconds, [this, gen] {
@@ -115,9 +111,9 @@ void DemoGame::Set_Demo(int i) {
       });
       break;
     case 1:
-      Show(Owner_Text, true);
-      Show(Owener_Object, true);
-      Show(Skip_Button2, true);
+      GameCalls::Show(Owner_Text, true);
+      GameCalls::Show(Owener_Object, true);
+      GameCalls::Show(Skip_Button2, true);
       SlideX(PetCare_Object, kPetCareSlideX, kSlideSeconds, [this, gen] {
         if (gen != m_introGen) return;
         PopIn(PetCare_Text, kPopSeconds, [this, gen] {
@@ -127,7 +123,7 @@ void DemoGame::Set_Demo(int i) {
       break;
     case 2:
       for (GameObject* o : {Owener_Object, PetCare_Object, PetCare_Text, Owner_Text, Skip_Button2, Skip_Button1})
-        Show(o, false);
+        GameCalls::Show(o, false);
       Main_Demo();
       break;
     default:
@@ -167,7 +163,7 @@ void DemoGame::Skip_Demo1() {
   StopTypingSound();
   textCount += 1;
   Set_Demo(textCount);
-  Show(Skip_Button1, false);
+  GameCalls::Show(Skip_Button1, false);
 }
 
 void DemoGame::Skip_Demo2() {
@@ -176,7 +172,7 @@ void DemoGame::Skip_Demo2() {
   if (Pet_Care_text) Pet_Care_text->SetText(Second_String);
   StopTypingSound();
   Invoke([this] { Temp_Petcare_Hold(); }, kSkip2Hold);
-  Show(Skip_Button2, false);
+  GameCalls::Show(Skip_Button2, false);
 }
 
 void DemoGame::Temp_Petcare_Hold() {
@@ -195,7 +191,7 @@ void DemoGame::Main_Demo() {
   if (MainDemo_Count < static_cast<int>(DemoObject.size())) {
     if (!Done()) {
       GameObject* marker = DemoObject[MainDemo_Count];
-      Show(marker, true);
+      GameCalls::Show(marker, true);
       Line_A = marker ? &marker->transform() : nullptr;
       Line_B = Player ? &Player->transform() : nullptr;
       Is_Line = true;

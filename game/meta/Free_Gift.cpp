@@ -1,3 +1,4 @@
+#include "game/core/GameCalls.h"
 #include "game/meta/Free_Gift.h"
 
 #include <cmath>
@@ -16,8 +17,7 @@
 #include "game/player/Player_Movment.h"
 
 GameData* Free_Gift::Record() const {
-  if (Data) return Data;
-  return GameManager::Instance ? GameManager::Instance->Data : nullptr;
+  return GameCalls::Record(Data);
 }
 
 void Free_Gift::SaveRecord() {

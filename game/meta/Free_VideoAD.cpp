@@ -1,3 +1,4 @@
+#include "game/core/GameCalls.h"
 #include "game/meta/Free_VideoAD.h"
 
 #include <cstdint>
@@ -33,8 +34,7 @@ int OwnDraw(const Scene& scene, int n) {
 }  // namespace
 
 GameData* Free_VideoAD::Record() const {
-  if (Data) return Data;
-  return GameManager::Instance ? GameManager::Instance->Data : nullptr;
+  return GameCalls::Record(Data);
 }
 
 int Free_VideoAD::Beds() const {

@@ -1,3 +1,4 @@
+#include "game/core/GameCalls.h"
 #include "game/meta/ItemData.h"
 
 #include "engine/core/GameObject.h"
@@ -19,9 +20,6 @@
 
 namespace {
 
-void Show(GameObject* obj, bool shown) {
-  if (obj) obj->SetActive(shown);
-}
 
 void RouterReward() {
   if (MaxADManager::instance) MaxADManager::instance->GetReward();
@@ -58,8 +56,7 @@ void ItemData::OnEnable() {
 }
 
 GameData* ItemData::Record() const {
-  if (Data) return Data;
-  return GameManager::Instance ? GameManager::Instance->Data : nullptr;
+  return GameCalls::Record(Data);
 }
 
 bool ItemData::IsOffer() const {
@@ -112,7 +109,7 @@ void ItemData::Open_ui() {
 }
 
 void ItemData::Open_ui(GameObject* Ui, GameObject* Objec) {
-  if (Gift) Show(Gift->Canvs_Joystick, false);
+  if (Gift) GameCalls::Show(Gift->Canvs_Joystick, false);
   if (GameManager* gm = GameManager::Instance) {
     gm->IS_Game_Start = false;
     gm->Screen_ui = ScreenUi::Full;
@@ -123,7 +120,7 @@ void ItemData::Open_ui(GameObject* Ui, GameObject* Objec) {
     Ui->SetActive(true);
     if (auto* group = Ui->GetComponent<CanvasGroup>()) UiTween::Fade(*group, 1, 0.3f);
   }
-  Show(Objec, true);
+  GameCalls::Show(Objec, true);
   if (Ui) {
     Transform& t = Ui->transform();
     Tween::Scale(t, 1.1f, 0.4f).SetEase(Ease::Linear).OnComplete([&t] {
@@ -174,11 +171,11 @@ void ItemData::close_ui() {
 
 void ItemData::Close_ui(GameObject* Ui, GameObject* Objec) {
   auto done = [this, Ui, Objec] {
-    Show(Objec, false);
-    Show(Ui, false);
+    GameCalls::Show(Objec, false);
+    GameCalls::Show(Ui, false);
     if (GameManager* gm = GameManager::Instance) gm->Screen_ui = ScreenUi::Empty;
     Is_OpenUi = false;
-    if (Gift) Show(Gift->Canvs_Joystick, true);
+    if (Gift) GameCalls::Show(Gift->Canvs_Joystick, true);
     if (GameManager* gm = GameManager::Instance) gm->IS_Game_Start = true;
   };
   if (!Ui) {

@@ -1,3 +1,4 @@
+#include "game/core/GameCalls.h"
 #include "game/meta/Loading.h"
 
 #include "engine/core/GameObject.h"
@@ -11,9 +12,6 @@
 
 namespace {
 
-void Show(GameObject* obj, bool shown) {
-  if (obj) obj->SetActive(shown);
-}
 
 /// An endless yoyo rise of a decoration by `units` over `seconds`.
 Tween Rise(GameObject* obj, float units, float seconds) {
@@ -30,7 +28,7 @@ Tween Hop(GameObject* obj, float by, float seconds) {
 
 }  // namespace
 
-void Loading::OnEnable() { Show(Loadinb_Object, true); }
+void Loading::OnEnable() { GameCalls::Show(Loadinb_Object, true); }
 
 void Loading::Start() {
   Invoke([this] { Title_Anim(); }, kTitleDelay);
@@ -68,10 +66,10 @@ Routine Loading::Dot_Anim() {
   if (Dot_Img.empty()) co_return;
   do {
     for (GameObject* dot : Dot_Img) {
-      Show(dot, true);
+      GameCalls::Show(dot, true);
       co_await Wait(kDotSeconds);
     }
-    for (GameObject* dot : Dot_Img) Show(dot, false);
+    for (GameObject* dot : Dot_Img) GameCalls::Show(dot, false);
   } while (Fill_Bar && Fill_Bar->value() < 1.0f);
 }
 
@@ -91,13 +89,13 @@ void Loading::Loading_Complete() {
       else
         Log::Warning("Loading: no tutorial in the scene");
     }
-    Show(Loadinb_Object, false);
+    GameCalls::Show(Loadinb_Object, false);
     SDKManager::Instance().CanShowInters = true;
     Log::Info("游戏开始");
     return;
   }
-  Show(WelCome_Object, true);
-  Show(Loadinb_Object, false);
+  GameCalls::Show(WelCome_Object, true);
+  GameCalls::Show(Loadinb_Object, false);
   SDKManager::Instance().CanShowInters = true;
   Log::Info("游戏开始");
   SDKManager::Instance().ShowBanner("0");

@@ -1,3 +1,4 @@
+#include "game/core/GameCalls.h"
 #include "game/meta/MaxADManager.h"
 
 #include <memory>
@@ -46,8 +47,7 @@ void MaxADManager::Awake() {
 }
 
 GameData* MaxADManager::Record() const {
-  if (Data) return Data;
-  return GameManager::Instance ? GameManager::Instance->Data : nullptr;
+  return GameCalls::Record(Data);
 }
 
 void MaxADManager::ShowRewardedVideo() {
@@ -82,9 +82,9 @@ void MaxADManager::GetReward() {
     PlayerPrefs::SetInt(PrefKeys::AD_Type_welcome, 0);
   } else if (Pending(PrefKeys::Free_ad_)) {
     AddMoney(Free_coin);
-    if (Target_UI* missions = Target_UI::Instance; missions && missions->Target_ID == 3) {
-      missions->Last_Money += Free_coin;
-      missions->Set_Target_Data(3);
+    if (GameCalls::MissionKind() == TargetKind::CoinsEarned) {
+      GameCalls::AddMissionCoins(Free_coin);
+      GameCalls::ReportMission(TargetKind::CoinsEarned);
     }
     PlayerPrefs::SetInt(PrefKeys::Free_ad_, PrefKeys::kDone);
   } else if (Pending(PrefKeys::Target_Ad)) {

@@ -5,6 +5,7 @@
 // call, all end in Close_Achivement, which moves the chain on. The panel only accepts them while
 // its completion popup is up, so a second tap during the closing fade, or a late advert reward
 // after the player already collected, cannot pay twice or skip a mission.
+#include "game/core/GameCalls.h"
 #include "game/meta/Target_UI.h"
 
 #include <climits>
@@ -39,9 +40,6 @@ constexpr float kShineSeconds = 2.0f;
 constexpr float kAchiveLateDelay = 0.5f;
 constexpr float kParticleScale = 500.0f;
 
-void Show(GameObject* obj, bool shown) {
-  if (obj) obj->SetActive(shown);
-}
 
 void SetScale(GameObject* obj, float s) {
   if (obj) obj->transform().SetLocalScale({s, s, s});
@@ -67,7 +65,7 @@ void SetInputGate(bool open) {
 }
 
 void ShowJoystick(bool shown) {
-  if (auto* gm = Manager()) Show(gm->Joy_object, shown);
+  if (auto* gm = Manager()) GameCalls::Show(gm->Joy_object, shown);
 }
 
 bool FullScreenOpen() {
@@ -94,9 +92,7 @@ void Target_UI::ConnectTo(GameManager& gm) {
 }
 
 GameData* Target_UI::Record() const {
-  if (Data) return Data;
-  auto* gm = Manager();
-  return gm ? gm->Data : nullptr;
+  return GameCalls::Record(Data);
 }
 
 void Target_UI::Start() {
@@ -145,7 +141,7 @@ const TargetData* Target_UI::Current() const { return MissionsRemain() ? &Target
 
 void Target_UI::Show_Data_Target() {
   if (!MissionsRemain()) {
-    Show(Main_Popup, false);
+    GameCalls::Show(Main_Popup, false);
     return;
   }
   const TargetData& t = Target_Data[CurrentTargetNo];
@@ -212,7 +208,7 @@ void Target_UI::Change_Task() {
 
 void Target_UI::OpenMain() {
   if (!MissionsRemain()) return;
-  Show(Main_Popup, true);
+  GameCalls::Show(Main_Popup, true);
   IS_On = true;
   Is_NotComplited = true;
   ShakeIcon();
@@ -231,7 +227,7 @@ void Target_UI::ShakeIcon() {
 
 void Target_UI::CoverGame() {
   if (Bg) {
-    Show(&Bg->gameObject(), true);
+    GameCalls::Show(&Bg->gameObject(), true);
     Fade(Bg, 1, kBgFadeIn);
   }
   if (auto* gm = Manager()) {
@@ -246,8 +242,8 @@ void Target_UI::UncoverGame(GameObject* holder, GameObject* popup) {
   if (popup) Tween::Scale(popup->transform(), 0.0f, kPopupScaleOut).SetEase(Ease::InSine);
   SetInputGate(true);
   auto hide = [holder, popup] {
-    Show(holder, false);
-    Show(popup, false);
+    GameCalls::Show(holder, false);
+    GameCalls::Show(popup, false);
     ShowJoystick(true);
   };
   if (CanvasGroup* g = GroupOf(popup))
@@ -256,7 +252,7 @@ void Target_UI::UncoverGame(GameObject* holder, GameObject* popup) {
     Invoke(hide, kPopupFade);
   if (Bg) {
     CanvasGroup* bg = Bg;
-    Fade(bg, 0, kBgFadeOut).OnComplete([bg] { Show(&bg->gameObject(), false); });
+    Fade(bg, 0, kBgFadeOut).OnComplete([bg] { GameCalls::Show(&bg->gameObject(), false); });
   }
 }
 
@@ -271,7 +267,7 @@ Routine Target_UI::Open_TargetRoutine() {
     co_await Until([] { return !FullScreenOpen(); });
     co_await Wait(kPopupDelay);
     if (FullScreenOpen()) {
-      Show(SettingButton, false);
+      GameCalls::Show(SettingButton, false);
       StartRoutine(Open_TargetRoutine());
       co_return;
     }
@@ -279,8 +275,8 @@ Routine Target_UI::Open_TargetRoutine() {
   CoverGame();
   SetScale(current_Target_Popup, 0);
   if (CanvasGroup* g = GroupOf(current_Target_Popup)) g->SetAlpha(0);
-  Show(current_Target, true);
-  Show(current_Target_Popup, true);
+  GameCalls::Show(current_Target, true);
+  GameCalls::Show(current_Target_Popup, true);
   m_targetOpen = true;
   if (current_Target_Popup) {
     Fade(GroupOf(current_Target_Popup), 1, kPopupFade);
@@ -296,7 +292,7 @@ Routine Target_UI::Open_TargetRoutine() {
     MoneyTween = Tween::LocalMoveX(MoneyShineImge->transform(), 125, kShineSeconds)
                      .SetEase(Ease::Linear)
                      .SetLoops(-1, LoopType::Restart);
-  Show(SettingButton, false);
+  GameCalls::Show(SettingButton, false);
 }
 
 void Target_UI::CloseTarget() {
@@ -304,12 +300,12 @@ void Target_UI::CloseTarget() {
   m_targetOpen = false;
   UncoverGame(current_Target, current_Target_Popup);
   if (CurrentTargetNo > 2) Invoke([this] { Late_Call_Rate_Us(); }, kRateUsDelay);
-  Show(SettingButton, true);
+  GameCalls::Show(SettingButton, true);
 }
 
 void Target_UI::Open_Achivement() {
   if (!MissionsRemain()) return;
-  Show(SettingButton, false);
+  GameCalls::Show(SettingButton, false);
   StartRoutine(Open_AchivementRoutine());
 }
 
@@ -334,8 +330,8 @@ Routine Target_UI::Open_AchivementRoutine() {
   SetScale(AchivetargetPopup, 0);
   if (CanvasGroup* g = GroupOf(AchivetargetPopup)) g->SetAlpha(0);
   if (Reward_Text) Reward_Text->transform().SetLocalScale({0, 0, 0});
-  Show(AchiveTarget, true);
-  Show(AchivetargetPopup, true);
+  GameCalls::Show(AchiveTarget, true);
+  GameCalls::Show(AchivetargetPopup, true);
   m_achiveOpen = true;
   Sound(2);
   if (auto* analytics = FireBaseAnalyticsManager::Instance()) analytics->Target_Analytics();
@@ -429,7 +425,7 @@ void Target_UI::Close_Achivement() {
   UncoverGame(AchiveTarget, AchivetargetPopup);
   Change_Task();
   Invoke([this] { Open_Target(); }, kNextPopupDelay);
-  Show(SettingButton, true);
+  GameCalls::Show(SettingButton, true);
   SDKManager::Instance().ShowBanner("0");
 }
 

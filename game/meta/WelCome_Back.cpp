@@ -1,3 +1,4 @@
+#include "game/core/GameCalls.h"
 #include "game/meta/WelCome_Back.h"
 
 #include <algorithm>
@@ -21,9 +22,6 @@
 
 namespace {
 
-void Show(GameObject* obj, bool shown) {
-  if (obj) obj->SetActive(shown);
-}
 
 void Sound(int m) {
   if (GameManager::Instance) GameManager::Instance->Sound_call(m);
@@ -122,8 +120,8 @@ Routine WelCome_Back::SetPrize(int THours) {
 }
 
 void WelCome_Back::Open_UI() {
-  Show(SettingButton, false);
-  Show(JoyCanvas, false);
+  GameCalls::Show(SettingButton, false);
+  GameCalls::Show(JoyCanvas, false);
   SetScreen(ScreenUi::Full);
   m_open = true;
   if (Main_Ui) {
@@ -196,19 +194,19 @@ Routine WelCome_Back::Move_MoneyImg() {
 }
 
 void WelCome_Back::Close_Ui() {
-  Show(SettingButton, true);
+  GameCalls::Show(SettingButton, true);
   if (Cash_Particle) Cash_Particle->Stop();
   m_open = false;
   if (!Main_Ui) {
-    Show(JoyCanvas, true);
+    GameCalls::Show(JoyCanvas, true);
     SetScreen(ScreenUi::Empty);
     return;
   }
   Tween::Scale(Main_Ui->transform(), 0.7f, 0.4f).SetEase(Ease::OutSine);
   auto done = [this] {
-    Show(JoyCanvas, true);
+    GameCalls::Show(JoyCanvas, true);
     SetScreen(ScreenUi::Empty);
-    Show(Main_Ui, false);
+    GameCalls::Show(Main_Ui, false);
   };
   if (auto* group = Main_Ui->GetComponent<CanvasGroup>())
     UiTween::Fade(*group, 1, 0.3f).SetEase(Ease::InSine).OnComplete(done);

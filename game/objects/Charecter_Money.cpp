@@ -1,5 +1,6 @@
 // Money pile. Coins are added to the record directly note by note and saved once at the end of the
 // collection (the coin counter catches up after the frame), as piles always did.
+#include "game/core/GameCalls.h"
 #include "game/objects/Charecter_Money.h"
 
 #include <climits>
@@ -10,7 +11,6 @@
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveAndLoad.h"
-#include "game/objects/MetaCalls.h"
 #include "game/objects/Roteat.h"
 #include "game/player/PlayerData.h"
 
@@ -56,9 +56,9 @@ Routine Charecter_Money::Move_money_Player(Transform* point) {
     if (gm && gm->Data)
       gm->Data->Money = gm->Data->Money > INT_MAX - CoinPrize ? INT_MAX : gm->Data->Money + CoinPrize;
     if (player) player->Sound_play(3);
-    if (MetaCalls::MissionKind() == kMissionCoins) {
-      MetaCalls::AddMissionCoins(CoinPrize);
-      MetaCalls::ReportMission(kMissionCoins);
+    if (GameCalls::MissionKind() == TargetKind::CoinsEarned) {
+      GameCalls::AddMissionCoins(CoinPrize);
+      GameCalls::ReportMission(TargetKind::CoinsEarned);
     }
     co_await Wait(kNoteSeconds);
   }

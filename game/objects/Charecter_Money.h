@@ -17,8 +17,6 @@ class Charecter_Money : public Component {
   static constexpr float kLayOutDelay = 0.11f;
   /// One note every this many seconds while collecting.
   static constexpr float kNoteSeconds = 0.1f;
-  /// Mission kind counting coins earned.
-  static constexpr int kMissionCoins = 3;
 
   std::vector<Transform*> Money;
   /// Used instead of Money for a VIP customer.

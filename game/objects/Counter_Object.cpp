@@ -2,6 +2,7 @@
 // lands, so several notes are in flight while a pass runs and the last of them may land after the
 // counter has been bought (it is charged all the same, as the completion steps guard themselves
 // with "Opne_counter").
+#include "game/core/GameCalls.h"
 #include "game/objects/Counter_Object.h"
 
 #include <string>
@@ -18,7 +19,6 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/SaveAndLoad.h"
 #include "game/expansion/Workerupdate.h"
-#include "game/objects/MetaCalls.h"
 #include "game/objects/Object_Disable.h"
 #include "game/player/PlayerData.h"
 #include "game/player/Player_Movment.h"
@@ -27,14 +27,10 @@
 #include "services/SDKManager.h"
 
 namespace {
-void Show(GameObject* obj, bool shown) {
-  if (obj) obj->SetActive(shown);
-}
 }  // namespace
 
 GameData& Counter_Object::Record() {
-  if (!Data && GameManager::Instance) Data = GameManager::Instance->Data;
-  return *Data;
+  return GameCalls::RecordOrFallback(Data);
 }
 
 void Counter_Object::Start() {
@@ -56,9 +52,9 @@ void Counter_Object::SetPriceText() {
 
 void Counter_Object::check_Buy() {
   if (IsBought()) {
-    Show(Prize_Tag, false);
-    Show(Lvl_Object, true);
-    Show(Table, true);
+    GameCalls::Show(Prize_Tag, false);
+    GameCalls::Show(Lvl_Object, true);
+    GameCalls::Show(Table, true);
     if (Assisten) Assisten->gameObject().SetActive(true);
     if (Box_Trriget) {
       Box_Trriget->SetIsTrigger(true);
@@ -66,14 +62,14 @@ void Counter_Object::check_Buy() {
     }
   } else {
     if (Assisten) Assisten->gameObject().SetActive(false);
-    Show(Prize_Tag, true);
-    Show(Lvl_Object, false);
+    GameCalls::Show(Prize_Tag, true);
+    GameCalls::Show(Lvl_Object, false);
     if (Box_Trriget) {
       Box_Trriget->SetIsTrigger(false);
       Box_Trriget->SetEnabled(false);
     }
-    Show(Table, false);
-    Show(Next_Table, false);
+    GameCalls::Show(Table, false);
+    GameCalls::Show(Next_Table, false);
   }
   SetPriceText();
 }
@@ -131,11 +127,11 @@ void Counter_Object::Minus_Prize() {
 void Counter_Object::Buy_Complited() {
   if (!IsBought() || PlayerPrefs::GetInt(PrefKeys::Opne_counter(Map_No, ID)) != 0) return;
   ISmove = false;
-  MetaCalls::ReportMission(kMissionTableBought);
+  GameCalls::ReportMission(TargetKind::TableBought);
   PlayerPrefs::SetInt(PrefKeys::Opne_counter(Map_No, ID), PrefKeys::kDone);
   if (auto* analytics = FireBaseAnalyticsManager::Instance()) analytics->OpenTable_DataAnalytics(ID);
 
-  Show(Prize_Tag, false);
+  GameCalls::Show(Prize_Tag, false);
   if (Lvl_Object) {
     Lvl_Object->SetActive(true);
     if (auto* station = Lvl_Object->GetComponent<Workerupdate>()) station->Is_First = false;
@@ -162,7 +158,7 @@ void Counter_Object::Buy_Complited() {
   StartRoutine(Notice_Open());
 
   if (SaveAndLoad::instance) SaveAndLoad::instance->SaveData();
-  MetaCalls::TutorialStep(DemoEvent::TableBought, Data);
+  GameCalls::TutorialStep(DemoEvent::TableBought, Data);
   if (Room2) Room2();
   if (gm) gm->Vibration(2);
   Log::Info("购买成功：", gameObject().name());
@@ -226,13 +222,13 @@ Routine Counter_Object::Give_ObjectPlayer(PlayerData* Player) {
     if (!IsReady(slot)) continue;
     // The tutorial hands over one item at a time, as its reception does pets: a player who still
     // carries one gets no other, however often a nudge starts a new pass.
-    if (!MetaCalls::TutorialDone(Data) && !Player->Item_list.empty()) break;
+    if (!GameCalls::TutorialDone(Data) && !Player->Item_list.empty()) break;
     Player->Take_Item(*slot);
-    if (MetaCalls::TutorialDone(Data)) {
+    if (GameCalls::TutorialDone(Data)) {
       co_await Wait(kHandSeconds);
     } else {
       // The tutorial hands over one item and moves on to its next step.
-      MetaCalls::TutorialStep(DemoEvent::ItemTaken, Data);
+      GameCalls::TutorialStep(DemoEvent::ItemTaken, Data);
       Player->Is_MoneyMove = true;
       co_return;
     }

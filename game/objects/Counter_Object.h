@@ -36,7 +36,6 @@ class Counter_Object : public Component, public NoteReceiver {
   /// With a purse below the price, a pass sends one note per this many coins.
   static constexpr int kCoinsPerNoteWhenShort = 10;
   /// Mission kind of a bought supply table.
-  static constexpr int kMissionTableBought = 5;
 
   /// The game-data record; the game manager's when left unset.
   GameData* Data = nullptr;

@@ -1,12 +1,12 @@
 // Gift pile. It borrows the first pool notes by index without checking that they are free, as the
 // game always did: the pile is collected once, early, while the pool is idle.
+#include "game/core/GameCalls.h"
 #include "game/objects/Gift_Cash.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameManager.h"
-#include "game/objects/MetaCalls.h"
 #include "game/objects/Object_Disable.h"
 #include "game/objects/PaymentPass.h"
 #include "game/player/PlayerData.h"
@@ -62,7 +62,7 @@ Routine Gift_Cash::Pickup(PlayerData* player) {
     if (gm) gm->MoneyAdd(kCoinsPerNote);
   }
   co_await Wait(kEndDelay);
-  MetaCalls::TutorialStep(DemoEvent::GiftCashCollected);
+  GameCalls::TutorialStep(DemoEvent::GiftCashCollected);
   m_arrow.Kill();
   gameObject().SetActive(false);
 }

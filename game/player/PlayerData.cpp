@@ -1,5 +1,6 @@
 // The player's carry stack and its station triggers. Where the carried things sit, and how the item
 // column sways, is CarryStackLayout's, shared with the assistants.
+#include "game/core/GameCalls.h"
 #include "game/player/PlayerData.h"
 
 #include <limits>
@@ -14,7 +15,6 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "game/core/GameData.h"
-#include "game/core/GameDataDefaults.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SaveAndLoad.h"
@@ -22,7 +22,6 @@
 #include "game/objects/Charecter_Money.h"
 #include "game/objects/Counter_Object.h"
 #include "game/objects/Dustbin.h"
-#include "game/objects/MetaCalls.h"
 #include "game/objects/Object_Disable.h"
 #include "game/player/Player_Movment.h"
 
@@ -33,11 +32,6 @@ namespace {
 std::map<std::string, PlayerData::StationHandler, std::less<>>& Registry() {
   static std::map<std::string, PlayerData::StationHandler, std::less<>> handlers;
   return handlers;
-}
-
-GameData& FallbackRecord() {
-  static GameData data = GameDataDefaults::BuiltIn();
-  return data;
 }
 
 }  // namespace
@@ -58,12 +52,7 @@ const PlayerData::StationHandler* PlayerData::HandlerFor(std::string_view tag) c
 }
 
 GameData& PlayerData::Record() {
-  if (!gameData && GameManager::Instance) gameData = GameManager::Instance->Data;
-  if (!gameData) {
-    Log::Error("PlayerData: no game-data record; using a built-in one");
-    gameData = &FallbackRecord();
-  }
-  return *gameData;
+  return GameCalls::RecordOrFallback(gameData);
 }
 
 const GameData& PlayerData::Record() const {
@@ -106,7 +95,7 @@ void PlayerData::Take_Item(GameObject& Item) {
 
   CarryStackLayout::HopOnItem(Item, *root, Item_list);
   Item_list.push_back(&Item);
-  MetaCalls::TutorialStep(DemoEvent::ItemTaken, gameData);
+  GameCalls::TutorialStep(DemoEvent::ItemTaken, gameData);
   Sound_play(1);
   if (!Player_Infinity) Capacity -= 1;
 }
@@ -290,13 +279,13 @@ void PlayerData::OnTriggerStay(Collider& other) {
   if (tag == "Counter") {
     Transform* parent = obj.transform().Parent();
     auto* counter = parent ? parent->gameObject().GetComponent<Counter_Object>() : nullptr;
-    if (counter && Is_MoneyMove && (counter->Is_Demo_Buy || MetaCalls::TutorialDone(gameData)))
+    if (counter && Is_MoneyMove && (counter->Is_Demo_Buy || GameCalls::TutorialDone(gameData)))
       StartRoutine(counter->Give_ObjectPlayer(this));
   } else if (tag == "Dustbin") {
     // The dump starts on entering only.
   } else if (tag == "Assisten") {
     auto* station = obj.GetComponent<Workerupdate>();
-    if (station && Is_MoneyMove && !IsMoving() && MetaCalls::TutorialDone(gameData)) {
+    if (station && Is_MoneyMove && !IsMoving() && GameCalls::TutorialDone(gameData)) {
       if (station->Is_First) StartRoutine(station->MoneyGive(MoneyPoint, this, &Out_money));
       Is_MoneyMove = false;
     }

@@ -8,7 +8,7 @@
 #include "engine/model/TrailRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
-#include "game/customers/CustomerCalls.h"
+#include "game/core/GameCalls.h"
 #include "game/customers/CustomerHooks.h"
 #include "game/customers/DogBad_Data.h"
 #include "game/customers/Dog_Handle.h"
@@ -52,7 +52,7 @@ void Stay(PlayerData& player, Collider& other) {
     Deliver(player, *bed);
     return;
   }
-  if (!player.IsMoving() && (bed->Is_Demo_Buy || CustomerCalls::TutorialDone(player.gameData))) {
+  if (!player.IsMoving() && (bed->Is_Demo_Buy || GameCalls::TutorialDone(player.gameData))) {
     player.StartRoutine(bed->MoneyGive(player.MoneyPoint, &player, player.Out_money));
     player.Is_MoneyMove = false;
   }
@@ -107,7 +107,7 @@ void PlayerData::Give_DogBad(GameObject& Move_Pos) {
         if (const auto& served = CustomerHooks::Get().Ai_Target_Set) served(Move_Pos);
         Dog_SlotBack();
       });
-  if (!CustomerCalls::TutorialDone(gameData)) CustomerCalls::TutorialAdvance(DemoEvent::PetOnBed, gameData);
+  if (!GameCalls::TutorialDone(gameData)) GameCalls::TutorialStep(DemoEvent::PetOnBed, gameData);
 }
 
 void PlayerData::GiveFoodToDog(int M, Transform* OtherObject, GameObject* Dog, GameObject* MainObj) {
@@ -124,7 +124,7 @@ void PlayerData::GiveFoodToDog(int M, Transform* OtherObject, GameObject* Dog, G
     trail->SetEnabled(true);
     trail->emitting = true;
   }
-  CustomerCalls::Vibrate(kVibeItem);
+  GameCalls::Vibrate(kVibeItem);
   Sound_play(kSoundGive);
   if (DogBad_Data* bed = MainObj ? MainObj->GetComponent<DogBad_Data>() : nullptr) bed->After_FoodGet();
 
@@ -135,7 +135,7 @@ void PlayerData::GiveFoodToDog(int M, Transform* OtherObject, GameObject* Dog, G
     Item_SlotBack();
     if (Dog)
       if (const auto& served = CustomerHooks::Get().Ai_Target_Set) served(*Dog);
-    if (Item_list.empty() && Dog_List.empty() && !CustomerCalls::TutorialDone(gameData))
-      CustomerCalls::ClearTutorialLine();
+    if (Item_list.empty() && Dog_List.empty() && !GameCalls::TutorialDone(gameData))
+      GameCalls::ClearTutorialLine();
   });
 }

@@ -1,3 +1,4 @@
+#include "game/core/GameCalls.h"
 #include "game/player/Player_Movment.h"
 
 #include "engine/anim/Animator.h"
@@ -18,8 +19,7 @@ void Player_Movment::Start() {
 }
 
 const GameData* Player_Movment::Record() const {
-  if (gameData) return gameData;
-  return GameManager::Instance ? GameManager::Instance->Data : nullptr;
+  return GameCalls::Record(gameData);
 }
 
 void Player_Movment::Update() {

@@ -14,16 +14,15 @@
 #include "engine/core/Scene.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/StoreSystem.h"
+#include "game/core/GameCalls.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
 #include "game/customers/Bath_Tube.h"
-#include "game/customers/CustomerCalls.h"
 #include "game/customers/DogBad_Data.h"
 #include "game/expansion/Free_Assisten_Hire.h"
 #include "game/expansion/UiManager.h"
 #include "game/meta/Target_UI.h"
 #include "game/objects/Counter_Object.h"
-#include "game/objects/MetaCalls.h"
 #include "scene/Shop.h"
 #include "scene/ShopBuilder.h"
 #include "tests/engine/store/TempDir.h"
@@ -133,11 +132,11 @@ class ChainRun {
   bool Act(int kind) {
     switch (kind) {
       case TargetKind::PetServed:
-        CustomerCalls::ReportMission(kind);  // a pet received its item: pets keep coming
+        GameCalls::ReportMission(kind);  // a pet received its item: pets keep coming
         return true;
       case TargetKind::CoinsEarned:
-        MetaCalls::AddMissionCoins(kNoteCoins);  // a note of a money pile collected
-        MetaCalls::ReportMission(kind);
+        GameCalls::AddMissionCoins(kNoteCoins);  // a note of a money pile collected
+        GameCalls::ReportMission(kind);
         return true;
       case TargetKind::BedBought:
         return BuyBed();
