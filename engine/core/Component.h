@@ -1,5 +1,5 @@
 // Base of every behaviour attached to a scene object. The scene calls the hooks below at the
-// moments ENGINE.md fixes; a component overrides only the ones it needs.
+// moments docs/engine.md gives; a component overrides only the ones it needs.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// The scene: owns every object, runs the fixed tick in the order ENGINE.md gives, and holds the
+// The scene: owns every object, runs the fixed tick in the order docs/engine.md gives, and holds
 // per-scene services (time, random source, routines, and the systems modules register).
 #pragma once
 

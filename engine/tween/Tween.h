@@ -9,7 +9,7 @@
 // or its scene torn down) every call on it is a harmless no-op and IsActive() is false, so a
 // component may keep one in a field and Kill() it whenever it likes.
 //
-// Behaviour (ENGINE.md "Tweens"): the start value is captured on the first advance (after the
+// Behaviour (docs/engine.md, "Tweens"): the start value is captured on the first advance (after the
 // delay); SetRelative makes the end start + value; default ease OutQuad (Jump: Linear), one loop,
 // Restart, killed automatically when complete. Durations are in seconds of simulation time.
 // A tween started in an update advances in that tick's tween step; one started from a tween

@@ -1,6 +1,7 @@
 // The calls the game manager makes into components of other subsystems (missions, offers, panels,
 // adverts). The scene wires each one to the single instance that serves it; a hook left unset is
-// skipped (with a debug line), so the manager runs in a scene that lacks those components.
+// skipped with a debug line (the mission hooks fall back to the scene's mission panel first, see
+// GameCalls), so the manager runs in a scene that lacks those components.
 #pragma once
 
 #include <functional>

@@ -46,6 +46,13 @@ constexpr Vector3 kTubScale{0.3f, 0.2f, 0.3f};
 constexpr Vector3 kUpgradeTableScale{1.72f, 1.0f, 0.4f};
 
 
+/// The mission panel's achievement pop-up keeps the joystick hidden while it shows.
+bool AchivePopupShown(const GameHooks& hooks) {
+  if (hooks.AchivetargetPopupActive) return hooks.AchivetargetPopupActive();
+  Log::Debug("GameManager: no mission panel to ask about its pop-up");
+  return false;
+}
+
 bool Marked(std::string_view key) {
   return PlayerPrefs::GetInt(key) == PrefKeys::kDone;
 }
@@ -433,7 +440,7 @@ void GameManager::Open_Ai_Cam() {
 
 void GameManager::Close_Ai_Cam() {
   GameCalls::Show(Assesten_HireCam, false);
-  if (!(Hooks.AchivetargetPopupActive && Hooks.AchivetargetPopupActive())) GameCalls::Show(Joy_object, true);
+  if (!AchivePopupShown(Hooks)) GameCalls::Show(Joy_object, true);
 }
 
 void GameManager::Open_Casher_Cam() {
@@ -443,7 +450,7 @@ void GameManager::Open_Casher_Cam() {
 
 void GameManager::close_Casher_cam() {
   GameCalls::Show(Casher_Hire_Cam, false);
-  if (!(Hooks.AchivetargetPopupActive && Hooks.AchivetargetPopupActive())) GameCalls::Show(Joy_object, true);
+  if (!AchivePopupShown(Hooks)) GameCalls::Show(Joy_object, true);
 }
 
 Routine GameManager::NoBill() {

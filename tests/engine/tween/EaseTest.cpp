@@ -12,7 +12,7 @@ struct EaseCase {
   float at0, atHalf, at1;
 };
 
-// Middle values worked out by hand from the formulas (see Ease.h / ENGINE.md "Tweens").
+// Middle values worked out by hand from the formulas (see Ease.h / docs/engine.md, "Tweens").
 const EaseCase kCases[] = {
     {Ease::Linear, -1, 0, 0.5f, 1},
     {Ease::InSine, -1, 0, 0.29289322f, 1},
