@@ -9,6 +9,10 @@
 #include "engine/model/Model.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/core/GameDataDefaults.h"
 #include "game/core/SaveAndLoad.h"
 #include "scene/Looks.h"
@@ -70,6 +74,32 @@ GameObject& Builder::Object(const std::string& name, Transform* parent, Vector3 
   else
     o.transform().SetPosition(local);
   return o;
+}
+
+GameObject& Builder::Sign(const std::string& name, Transform* parent, Vector3 local, const SignStyle& style,
+                          float scale) {
+  GameObject& sign = Object(name, parent, local);
+  auto& canvas = sign.AddComponent<Canvas>();
+  canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
+  canvas.SetSize(style.size);
+  canvas.SetWorldUnitsPerPixel(style.unitsPerPixel * scale);
+  if (style.backAlpha > 0) sign.AddComponent<Image>("price_tag").SetColor(Color{0, 0, 0, style.backAlpha});
+  return sign;
+}
+
+Text& Builder::Caption(const std::string& name, GameObject& sign, const std::string& text, int fontSize,
+                       Vector2 anchorMin, Vector2 anchorMax) {
+  GameObject& label = Object(name, &sign.transform());
+  auto& rect = label.AddComponent<UiRect>();
+  if (anchorMin == Vector2{0, 0} && anchorMax == Vector2{1, 1}) {
+    rect.SetStretch();
+  } else {
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetSizeDelta({0, 0});
+  }
+  Text& caption = label.AddComponent<Text>(text);
+  caption.SetFontSize(fontSize);
+  return caption;
 }
 
 // A solid box standing on the floor: blocks the player's controller and the navigation mesh.

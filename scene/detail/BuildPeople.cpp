@@ -246,18 +246,8 @@ GameObject& Builder::Bed(const LayoutSpot& b, Transform* group, GameObject* area
   // The price sign: a pad on the floor with the remaining price and a progress bar.
   GameObject& notice = Object("BadNotice", &o.transform(), {0, 0.3f, 0});
   Looks::Pad(notice.AddComponent<Model>(), b.size, kPadFill, 0);
-  GameObject& sign = Object("Sign", &notice.transform(), {0, 18, 0});
-  auto& canvas = sign.AddComponent<Canvas>();
-  canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
-  canvas.SetSize({160, 90});
-  canvas.SetWorldUnitsPerPixel(0.14f);
-  sign.AddComponent<Image>("price_tag").SetColor(Color{0, 0, 0, 0.45f});
-  GameObject& label = Object("Prize_Text", &sign.transform());
-  auto& labelRect = label.AddComponent<UiRect>();
-  labelRect.SetAnchors({0, 0.4f}, {1, 1});
-  labelRect.SetSizeDelta({0, 0});
-  bed.Prize_Text = &label.AddComponent<Text>("$" + std::to_string(b.price));
-  bed.Prize_Text->SetFontSize(44);
+  GameObject& sign = Sign("Sign", &notice.transform(), {0, 18, 0}, kBedSign);
+  bed.Prize_Text = &Caption("Prize_Text", sign, "$" + std::to_string(b.price), kPriceFont, {0, 0.4f}, {1, 1});
   GameObject& bar = Object("slider", &sign.transform());
   auto& barRect = bar.AddComponent<UiRect>();
   barRect.SetAnchors({0.1f, 0.08f}, {0.9f, 0.32f});

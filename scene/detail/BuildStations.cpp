@@ -45,6 +45,11 @@ constexpr float kSlotScale = Object_Disable::kSlotScale;
 // The table reveal grows a table to this scale; every counter is built at it so a revealed one
 // ends at the same size as one that was always there.
 constexpr Vector3 kTableScale{1.2f, 1.2f, 1.5f};
+// Children of a counter are laid out in design units, so the table's scale brings them to the
+// data's size.
+constexpr Vector3 TableLocal(Vector3 v) {
+  return {v.x / kTableScale.x, v.y / kTableScale.y, v.z / kTableScale.z};
+}
 // The scale the manager pops the upgrade table up to.
 constexpr Vector3 kUpgradeTableScale{1.72f, 1.0f, 0.4f};
 const Color kRugColor = Color::Hex(0xd7c3a3);
@@ -67,19 +72,7 @@ void Builder::BuildCounter(int map, const LayoutCounter& c) {
   const std::string key = std::to_string(map) + "_" + std::to_string(c.id);
   const Vector3 at = OnFloor(c.position);
   const Vector3 size{c.size.x, kTableHeight, c.size.y};
-
-  // The table's footprint is reserved from the start (a rug, solid for the player and the
-  // agents), so a table that appears later never lands on someone.
-  {
-    GameObject& block = Object("Counter_Block_" + key, nullptr, at);
-    block.SetLayer(kWallLayer);
-    auto& col = block.AddComponent<BoxCollider>();
-    col.SetSize(size);
-    col.SetCenter({0, kTableHeight / 2, 0});
-    block.AddComponent<NavObstacle>(Vector3{0, kTableHeight / 2, 0}, size);
-    // A mat, not a pad with gold corners: a table still to be revealed is not for sale yet.
-    Looks::Mat(block.AddComponent<Model>(), {size.x + 8, size.z + 8}, kRugColor, Color::Hex(0xfff6e8), 0.1f);
-  }
+  CounterFootprint(key, at, size);
 
   ShopCounter sc;
   sc.map = map;
@@ -88,73 +81,18 @@ void Builder::BuildCounter(int map, const LayoutCounter& c) {
   GameObject& root = Object("Counter_" + key, nullptr, at);
   root.transform().SetLocalScale(kTableScale);
   sc.root = &root;
-  // Children are laid out in design units, so the table scale brings them to the data's size.
-  auto local = [](Vector3 v) {
-    return Vector3{v.x / kTableScale.x, v.y / kTableScale.y, v.z / kTableScale.z};
-  };
-  const Vector3 zoneSize = local({size.x + 2 * kTriggerMarginFront, 20, size.z + 2 * kTriggerMarginSide});
-  const Vector3 zoneCenter = local({0, 10, 0});
+  const Vector3 zoneSize = TableLocal({size.x + 2 * kTriggerMarginFront, 20, size.z + 2 * kTriggerMarginSide});
+  const Vector3 zoneCenter = TableLocal({0, 10, 0});
   {
     auto& pay = root.AddComponent<BoxCollider>();
     pay.SetIsTrigger(true);
     pay.SetSize(zoneSize);
     pay.SetCenter(zoneCenter);
   }
-  {
-    GameObject& table = Object("Table", &root.transform());
-    auto& look = table.AddComponent<Model>();
-    Looks::SupplyCounter(look, size, c.kind);
-    Looks::Unscale(look, kTableScale);
-    sc.table = &table;
-    // The counter finds its items through the slot row's parent: the row hangs at the root.
-    GameObject& row = Object("Slots", &root.transform());
-    const float step = size.z / static_cast<float>(c.slots);
-    for (int i = 0; i < c.slots; ++i) {
-      float z = -size.z / 2 + step * (static_cast<float>(i) + 0.5f);
-      GameObject& slot =
-          Object(c.kind + "_" + std::to_string(i + 1), &row.transform(), local({0, kTableHeight + 3.5f, z}));
-      slot.transform().SetLocalScale(Vector3::One() * kSlotScale);
-      Looks::Item(slot.AddComponent<Model>(), c.kind);
-      auto& item = slot.AddComponent<Object_Disable>();
-      item.Is_DogItem = true;
-      item.Map_No = map;
-      item.food_Type = FoodKind(c.kind);
-      item.Food_Id = NeedOf(c.kind);
-      item.Local_Scale = Vector3::One() * kSlotScale;
-      // Food is eaten up; a bottle of water or milk plays its use animation along two points
-      // just above where it lands (children, so the path goes with it), then goes home.
-      item.IS_DogFood = c.kind == "Food";
-      if (!item.IS_DogFood) {
-        item.Path_T.push_back(&Object("Use_1", &slot.transform(), {0, 0.9f, 0.4f}).transform());
-        item.Path_T.push_back(&Object("Use_2", &slot.transform(), {0, 0.5f, -0.4f}).transform());
-      }
-      if (c.kind == "Milk")
-        item.Trimmer_pari =
-            &Object("Trimmer_pari", &slot.transform(), {0, 0.5f, 0}).AddComponent<ParticleBurst>();
-      // Switched on for a flight to a pet and off again once the item sits on a stack.
-      auto& trail = slot.AddComponent<TrailRenderer>();
-      trail.width = 3.5f;
-      trail.time = 0.45f;
-      trail.color = ItemColor(c.kind);
-      trail.endColor = Color(1, 1, 1, 0);
-      trail.SetEnabled(false);
-      slot.SetActive(false);
-      sc.slots.push_back(&slot);
-    }
-  }
-  {
-    GameObject& tag = Object("Prize_Tag", &root.transform(), local({size.x / 2 + 4, 28, 0}));
-    auto& canvas = tag.AddComponent<Canvas>();
-    canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
-    canvas.SetSize({160, 70});
-    canvas.SetWorldUnitsPerPixel(0.15f);
-    tag.AddComponent<Image>("price_tag").SetColor(Color{0, 0, 0, 0.5f});
-    GameObject& label = Object("prize_Text", &tag.transform());
-    label.AddComponent<UiRect>().SetStretch();
-    sc.priceText = &label.AddComponent<Text>("$" + std::to_string(c.price));
-    sc.priceText->SetFontSize(44);
-    sc.priceTag = &tag;
-  }
+  CounterSlots(map, c, root, size, sc);
+  GameObject& tag = Sign("Prize_Tag", &root.transform(), TableLocal({size.x / 2 + 4, 28, 0}), kCounterTag);
+  sc.priceText = &Caption("prize_Text", tag, "$" + std::to_string(c.price), kPriceFont);
+  sc.priceTag = &tag;
   {
     GameObject& pick = Object("Box_Trriget", &root.transform());
     pick.SetTag("Counter");
@@ -165,80 +103,8 @@ void Builder::BuildCounter(int map, const LayoutCounter& c) {
     col.SetEnabled(false);  // the counter turns it on once bought
     sc.pickupTrigger = &col;
   }
-  // The counter assistant walks between its stock point and the back of the table.
-  {
-    Transform& stock = Object("SafeBorde_pos_" + key, nullptr, OnFloor(c.stock)).transform();
-    Transform& stop = Object("Table_pos_" + key, nullptr, OnFloor(c.tableStop)).transform();
-    GameObject& a = Object("Assisten_" + key, nullptr, OnFloor(c.stock));
-    auto& agent = a.AddComponent<NavAgent>();
-    agent.speed = static_cast<float>(m_shop->record.AiAssistan_Speed1);
-    agent.stoppingDistance = 1;
-    a.AddComponent<Animator>("Idel", std::vector<std::string>{"Idel", "Idel_prop", "WalkN", "WalkO"});
-    Looks::Staff(a.AddComponent<Model>(), Looks::kStaffUniform);
-    a.AddComponent<BlobShadow>(kPersonShadow);
-    GameObject& dish = Object("Dish", &a.transform(), {0, 10, 6});
-    dish.AddComponent<Model>(MeshKind::Box, ItemColor(c.kind), Vector3{7, 5, 5});
-    dish.SetActive(false);
-    auto& ai = a.AddComponent<Ai_Assesten>();
-    ai.Data = &m_shop->record;
-    ai.Ai_Id = c.assistantSlot;
-    ai.Agent = &agent;
-    ai.Table = &root;
-    ai.Table_pos = &stop;
-    ai.SafeBorde_pos = &stock;
-    ai.Dish = &dish;
-    a.SetActive(false);
-    sc.assistant = &a;
-  }
-  // Its upgrade station: a pad on the floor, shown once the counter is bought.
-  {
-    GameObject& pad = Object("Workerupdate_" + key, nullptr, OnFloor(c.upgrade));
-    pad.SetTag("Assisten");
-    // The station pulses its own scale and rests at Workerupdate::kRestScale; its parts are laid
-    // out in units of that scale.
-    const float u = 1.0f / Workerupdate::kRestScale;
-    pad.transform().SetLocalScale(Vector3::One() * Workerupdate::kRestScale);
-    auto& col = pad.AddComponent<BoxCollider>();
-    col.SetIsTrigger(true);
-    col.SetSize(Vector3{18, 10, 18} * u);
-    col.SetCenter(Vector3{0, 5, 0} * u);
-    auto& padLook = pad.AddComponent<Model>();
-    Looks::RoundPad(padLook, 18, Color::Hex(0x6cc3a0));
-    Looks::Unscale(padLook, Vector3::One() * Workerupdate::kRestScale);
-    GameObject& sign = Object("Lvl_Sign", &pad.transform(), Vector3{0, 14, 0} * u);
-    auto& canvas = sign.AddComponent<Canvas>();
-    canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
-    canvas.SetSize({160, 90});
-    canvas.SetWorldUnitsPerPixel(0.12f * u);
-    GameObject& lvl = Object("Lvl_Text", &sign.transform());
-    auto& lvlRect = lvl.AddComponent<UiRect>();
-    lvlRect.SetAnchors({0, 0.5f}, {1, 1});
-    lvlRect.SetSizeDelta({0, 0});
-    auto& lvlText = lvl.AddComponent<Text>("LV 1");
-    lvlText.SetFontSize(36);
-    GameObject& price = Object("Prize_Level_text", &sign.transform());
-    auto& priceRect = price.AddComponent<UiRect>();
-    priceRect.SetAnchors({0, 0}, {1, 0.5f});
-    priceRect.SetSizeDelta({0, 0});
-    auto& priceText = price.AddComponent<Text>("");
-    priceText.SetFontSize(32);
-    priceText.SetSupportRichText(true);
-    auto& station = pad.AddComponent<Workerupdate>();
-    station.ID = c.assistantSlot;
-    station.Data = &m_shop->record;
-    station.assisten = sc.assistant;
-    station.Lvl_Text = &lvlText;
-    station.Prize_Level_text = &priceText;
-    station.Up_particle =
-        &Object("Up_particle", &pad.transform(), Vector3{0, 2, 0} * u).AddComponent<ParticleBurst>();
-    station.Particle_Up =
-        &Object("Particle_Up", &pad.transform(), Vector3{0, 2, 0} * u).AddComponent<ParticleBurst>();
-    Looks::Style(*station.Up_particle, Looks::Burst::Sparkle);
-    Looks::Style(*station.Particle_Up, Looks::Burst::Sparkle);
-    pad.SetActive(false);
-    sc.upgradeStation = &pad;
-    sc.upgradeStandPoint = OnFloor(c.upgrade);
-  }
+  CounterAssistant(key, c, root, sc);
+  CounterUpgradePad(key, c, sc);
   sc.standPoint = at + Vector3{size.x / 2 + kStandInFront, 0, 0};
 
   auto& counter = root.AddComponent<Counter_Object>();
@@ -270,6 +136,121 @@ void Builder::BuildCounter(int map, const LayoutCounter& c) {
     root.SetActive(false);
   }
   m_shop->counters.push_back(std::move(sc));
+}
+
+void Builder::CounterFootprint(const std::string& key, Vector3 at, Vector3 size) {
+  // The table's footprint is reserved from the start (a rug, solid for the player and the
+  // agents), so a table that appears later never lands on someone.
+  GameObject& block = Object("Counter_Block_" + key, nullptr, at);
+  block.SetLayer(kWallLayer);
+  auto& col = block.AddComponent<BoxCollider>();
+  col.SetSize(size);
+  col.SetCenter({0, kTableHeight / 2, 0});
+  block.AddComponent<NavObstacle>(Vector3{0, kTableHeight / 2, 0}, size);
+  // A mat, not a pad with gold corners: a table still to be revealed is not for sale yet.
+  Looks::Mat(block.AddComponent<Model>(), {size.x + 8, size.z + 8}, kRugColor, Color::Hex(0xfff6e8), 0.1f);
+}
+
+void Builder::CounterSlots(int map, const LayoutCounter& c, GameObject& root, Vector3 size, ShopCounter& sc) {
+  GameObject& table = Object("Table", &root.transform());
+  auto& look = table.AddComponent<Model>();
+  Looks::SupplyCounter(look, size, c.kind);
+  Looks::Unscale(look, kTableScale);
+  sc.table = &table;
+  // The counter finds its items through the slot row's parent: the row hangs at the root.
+  GameObject& row = Object("Slots", &root.transform());
+  const float step = size.z / static_cast<float>(c.slots);
+  for (int i = 0; i < c.slots; ++i) {
+    float z = -size.z / 2 + step * (static_cast<float>(i) + 0.5f);
+    GameObject& slot =
+        Object(c.kind + "_" + std::to_string(i + 1), &row.transform(), TableLocal({0, kTableHeight + 3.5f, z}));
+    slot.transform().SetLocalScale(Vector3::One() * kSlotScale);
+    Looks::Item(slot.AddComponent<Model>(), c.kind);
+    auto& item = slot.AddComponent<Object_Disable>();
+    item.Is_DogItem = true;
+    item.Map_No = map;
+    item.food_Type = FoodKind(c.kind);
+    item.Food_Id = NeedOf(c.kind);
+    item.Local_Scale = Vector3::One() * kSlotScale;
+    // Food is eaten up; a bottle of water or milk plays its use animation along two points
+    // just above where it lands (children, so the path goes with it), then goes home.
+    item.IS_DogFood = c.kind == "Food";
+    if (!item.IS_DogFood) {
+      item.Path_T.push_back(&Object("Use_1", &slot.transform(), {0, 0.9f, 0.4f}).transform());
+      item.Path_T.push_back(&Object("Use_2", &slot.transform(), {0, 0.5f, -0.4f}).transform());
+    }
+    if (c.kind == "Milk")
+      item.Trimmer_pari = &Object("Trimmer_pari", &slot.transform(), {0, 0.5f, 0}).AddComponent<ParticleBurst>();
+    // Switched on for a flight to a pet and off again once the item sits on a stack.
+    auto& trail = slot.AddComponent<TrailRenderer>();
+    trail.width = 3.5f;
+    trail.time = 0.45f;
+    trail.color = ItemColor(c.kind);
+    trail.endColor = Color(1, 1, 1, 0);
+    trail.SetEnabled(false);
+    slot.SetActive(false);
+    sc.slots.push_back(&slot);
+  }
+}
+
+void Builder::CounterAssistant(const std::string& key, const LayoutCounter& c, GameObject& root, ShopCounter& sc) {
+  // The counter assistant walks between its stock point and the back of the table.
+  Transform& stock = Object("SafeBorde_pos_" + key, nullptr, OnFloor(c.stock)).transform();
+  Transform& stop = Object("Table_pos_" + key, nullptr, OnFloor(c.tableStop)).transform();
+  GameObject& a = Object("Assisten_" + key, nullptr, OnFloor(c.stock));
+  auto& agent = a.AddComponent<NavAgent>();
+  agent.speed = static_cast<float>(m_shop->record.AiAssistan_Speed1);
+  agent.stoppingDistance = 1;
+  a.AddComponent<Animator>("Idel", std::vector<std::string>{"Idel", "Idel_prop", "WalkN", "WalkO"});
+  Looks::Staff(a.AddComponent<Model>(), Looks::kStaffUniform);
+  a.AddComponent<BlobShadow>(kPersonShadow);
+  GameObject& dish = Object("Dish", &a.transform(), {0, 10, 6});
+  dish.AddComponent<Model>(MeshKind::Box, ItemColor(c.kind), Vector3{7, 5, 5});
+  dish.SetActive(false);
+  auto& ai = a.AddComponent<Ai_Assesten>();
+  ai.Data = &m_shop->record;
+  ai.Ai_Id = c.assistantSlot;
+  ai.Agent = &agent;
+  ai.Table = &root;
+  ai.Table_pos = &stop;
+  ai.SafeBorde_pos = &stock;
+  ai.Dish = &dish;
+  a.SetActive(false);
+  sc.assistant = &a;
+}
+
+void Builder::CounterUpgradePad(const std::string& key, const LayoutCounter& c, ShopCounter& sc) {
+  // Its upgrade station: a pad on the floor, shown once the counter is bought.
+  GameObject& pad = Object("Workerupdate_" + key, nullptr, OnFloor(c.upgrade));
+  pad.SetTag("Assisten");
+  // The station pulses its own scale and rests at Workerupdate::kRestScale; its parts are laid
+  // out in units of that scale.
+  const float u = 1.0f / Workerupdate::kRestScale;
+  pad.transform().SetLocalScale(Vector3::One() * Workerupdate::kRestScale);
+  auto& col = pad.AddComponent<BoxCollider>();
+  col.SetIsTrigger(true);
+  col.SetSize(Vector3{18, 10, 18} * u);
+  col.SetCenter(Vector3{0, 5, 0} * u);
+  auto& padLook = pad.AddComponent<Model>();
+  Looks::RoundPad(padLook, 18, Color::Hex(0x6cc3a0));
+  Looks::Unscale(padLook, Vector3::One() * Workerupdate::kRestScale);
+  GameObject& sign = Sign("Lvl_Sign", &pad.transform(), Vector3{0, 14, 0} * u, kLevelSign, u);
+  Text& lvlText = Caption("Lvl_Text", sign, "LV 1", kLevelFont, {0, 0.5f}, {1, 1});
+  Text& priceText = Caption("Prize_Level_text", sign, "", kLevelPriceFont, {0, 0}, {1, 0.5f});
+  priceText.SetSupportRichText(true);
+  auto& station = pad.AddComponent<Workerupdate>();
+  station.ID = c.assistantSlot;
+  station.Data = &m_shop->record;
+  station.assisten = sc.assistant;
+  station.Lvl_Text = &lvlText;
+  station.Prize_Level_text = &priceText;
+  station.Up_particle = &Object("Up_particle", &pad.transform(), Vector3{0, 2, 0} * u).AddComponent<ParticleBurst>();
+  station.Particle_Up = &Object("Particle_Up", &pad.transform(), Vector3{0, 2, 0} * u).AddComponent<ParticleBurst>();
+  Looks::Style(*station.Up_particle, Looks::Burst::Sparkle);
+  Looks::Style(*station.Particle_Up, Looks::Burst::Sparkle);
+  pad.SetActive(false);
+  sc.upgradeStation = &pad;
+  sc.upgradeStandPoint = OnFloor(c.upgrade);
 }
 
 void Builder::BuildDustbin(const LayoutMap& map) {
@@ -465,18 +446,10 @@ void Builder::BuildTubs(const LayoutMap& map) {
     auto& padLook = price.AddComponent<Model>();
     Looks::Pad(padLook, t.size, kPadFill);
     Looks::Unscale(padLook, kTubScale);
-    GameObject& sign = Object("Sign", &price.transform(), local({0, 18, 0}));
+    GameObject& sign = Sign("Sign", &price.transform(), local({0, 18, 0}), kTubTag);
     // Undo the tub's scale, so its price reads at the same size as a bed's.
     sign.transform().SetLocalScale({1 / kTubScale.x, 1 / kTubScale.y, 1 / kTubScale.z});
-    sign.AddComponent<Image>("price_tag").SetColor(Color{0, 0, 0, 0.45f});
-    auto& canvas = sign.AddComponent<Canvas>();
-    canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
-    canvas.SetSize({160, 70});
-    canvas.SetWorldUnitsPerPixel(0.14f);
-    GameObject& label = Object("Prize_text", &sign.transform());
-    label.AddComponent<UiRect>().SetStretch();
-    tub.Prize_text = &label.AddComponent<Text>("$" + std::to_string(t.price));
-    tub.Prize_text->SetFontSize(44);
+    tub.Prize_text = &Caption("Prize_text", sign, "$" + std::to_string(t.price), kPriceFont);
     tub.Prize_Object = &price;
     tub.Particle = &Object("Particle", &root.transform(), local({0, 14, 0})).AddComponent<ParticleBurst>();
     tub.Particle->lifetime = 60;

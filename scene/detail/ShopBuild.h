@@ -17,6 +17,7 @@ class PlayerData;
 class Player_Movment;
 class Scene;
 class Shop;
+struct ShopCounter;
 class Text;
 class Transform;
 
@@ -26,6 +27,23 @@ namespace ShopBuilder::detail {
 inline constexpr float kPersonShadow = 7;
 // The see-through fill of an unpaid station's pad.
 inline const Color kPadFill = Color(1.0f, 0.97f, 0.9f, 0.5f);
+
+// World-space signs over stations: canvas size in canvas pixels, world units per canvas pixel, and
+// the alpha of their dark back (0: no back). One row per kind of sign, so signs of a kind match.
+struct SignStyle {
+  Vector2 size;
+  float unitsPerPixel;
+  float backAlpha;
+};
+inline constexpr SignStyle kCounterTag{{160, 70}, 0.15f, 0.5f};
+inline constexpr SignStyle kZoneTag{{200, 80}, 0.15f, 0.5f};
+inline constexpr SignStyle kBedSign{{160, 90}, 0.14f, 0.45f};
+inline constexpr SignStyle kTubTag{{160, 70}, 0.14f, 0.45f};
+inline constexpr SignStyle kLevelSign{{160, 90}, 0.12f, 0};
+// Font sizes of the signs' captions, in canvas pixels.
+inline constexpr int kPriceFont = 44;
+inline constexpr int kLevelFont = 36;
+inline constexpr int kLevelPriceFont = 32;
 
 inline Vector3 OnFloor(Vector2 p, float y = 0) {
   return {p.x, y, p.y};
@@ -49,12 +67,23 @@ class Builder {
   GameObject& Object(const std::string& name, Transform* parent = nullptr, Vector3 local = {});
   Model& Solid(const LayoutBox& box, int layer);
   GameObject& Note(const std::string& name, Transform* parent, bool gold);
+  /// A world-space sign at `local` under `parent`; `scale` is the world scale it hangs under, which
+  /// the sign undoes so it reads at the same size wherever it hangs.
+  GameObject& Sign(const std::string& name, Transform* parent, Vector3 local, const SignStyle& style,
+                   float scale = 1);
+  /// A caption on `sign` reading `text`, over the sign's part between the anchors.
+  Text& Caption(const std::string& name, GameObject& sign, const std::string& text, int fontSize,
+                Vector2 anchorMin = {0, 0}, Vector2 anchorMax = {1, 1});
 
   void BuildMap(const LayoutMap& map, const std::string& prefix = "");
   void BuildDoor(const LayoutMap& map);
   void BuildMap2(const LayoutMap& map);
 
   void BuildCounter(int map, const LayoutCounter& c);
+  void CounterFootprint(const std::string& key, Vector3 at, Vector3 size);
+  void CounterSlots(int map, const LayoutCounter& c, GameObject& root, Vector3 size, ShopCounter& sc);
+  void CounterAssistant(const std::string& key, const LayoutCounter& c, GameObject& root, ShopCounter& sc);
+  void CounterUpgradePad(const std::string& key, const LayoutCounter& c, ShopCounter& sc);
   void BuildDustbin(const LayoutMap& map);
   void BuildGifts(const LayoutMap& map);
   GameObject& Spot(const LayoutSpot& s, Color color, bool active);
