@@ -1,4 +1,4 @@
-// A flat ribbon through a list of points, turned toward the camera (the tutorial's guide line).
+// A flat ribbon through a list of points, turned toward the camera (a guide line to follow).
 #pragma once
 
 #include <vector>

@@ -1,5 +1,5 @@
 // What an object looks like: one or more procedural low-poly parts (mesh kind, colour, size,
-// offset, turn) in the object's local space. A bed, pet or counter is a handful of parts; the
+// offset, turn) in the object's local space. A piece of furniture or a character is a handful of parts; the
 // renderer owns the meshes, the object only says which and where.
 #pragma once
 

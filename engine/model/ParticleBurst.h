@@ -1,4 +1,4 @@
-// A one-shot puff of simple particles (coins sparkling, a purchase pop, bath bubbles). Play()
+// A one-shot puff of simple particles (sparkles, a purchase pop, bubbles). Play()
 // throws `count` particles from the object's position; they fly, fall and shrink away. Its own
 // seeded generator keeps bursts off the game's random sequence. On a HUD element the same burst
 // is drawn flat over the canvas (a world unit becomes 60 canvas units, times the object's scale).

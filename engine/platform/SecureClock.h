@@ -1,5 +1,5 @@
 // A "now" the player cannot wind forward by changing the system clock: the time away from the
-// game is worth coins, so the welcome-back reward reads this clock, not the wall clock.
+// game may be worth a reward, so whatever pays for time away reads this clock, not the wall clock.
 //
 // How: the clock keeps an anchor (a wall reading, the boot clock at that moment and the boot
 // id). Within the same boot, now = anchor wall + boot-clock time elapsed since the anchor; the

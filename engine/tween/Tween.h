@@ -1,7 +1,7 @@
 // Declarative motion: one line per visible change, advanced by the scene's TweenManager in the
 // tween step of every tick.
 //
-//   Tween::Scale(bed, Vector3::One(), 0.3f).SetEase(Ease::OutBounce).OnComplete([this] { ... });
+//   Tween::Scale(sign, Vector3::One(), 0.3f).SetEase(Ease::OutBounce).OnComplete([this] { ... });
 //   m_pulse = Tween::LocalMoveY(arrow, y + 0.2f, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
 //   m_pulse.Kill();
 //

@@ -1,4 +1,4 @@
-// Fades and gates a whole UI subtree at once (pop-up panels, the dimmed assistant rows).
+// Fades and gates a whole UI subtree at once (pop-up panels, dimmed rows of a list).
 // Alpha multiplies down the hierarchy; interactable and blocksRaycasts must hold on every group
 // above an element, up to and including the nearest group that ignores its parents.
 // A disabled CanvasGroup component has no effect.

@@ -1,4 +1,4 @@
-// A progress bar (payment progress, mission progress, loading bar, offer countdown). The value is
+// A progress bar (payment progress, goal progress, loading bar, countdown). The value is
 // always within [minValue, maxValue] (min wins when the bounds cross), rounded when wholeNumbers.
 // The renderer draws nothing special for it: the slider keeps its fill and handle rects'
 // anchors in step with the value, and their Images draw as any other.

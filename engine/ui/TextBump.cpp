@@ -16,8 +16,8 @@ void TextBump::Watch(Text* text, Transform* target) {
 void TextBump::LateUpdate() {
   if (!m_text || !m_target) return;
   if (!m_seen || m_text->text() != m_last) {
-    // A change in the middle of a pop starts it again from rest size, so a stream of notes keeps
-    // the coin lively without it growing past its peak.
+    // A change in the middle of a pop starts it again from rest size, so a stream of changes keeps
+    // the element lively without it growing past its peak.
     if (m_seen) m_tick = 0;
     m_last = m_text->text();
     m_seen = true;

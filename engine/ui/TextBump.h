@@ -1,5 +1,5 @@
-// A little pop on a HUD element whenever a watched label changes: the coin counter's coin swells
-// and settles back each time the amount moves, so money arriving is felt, not just read.
+// A little pop on a HUD element whenever a watched label changes: a counter's icon swells and
+// settles back each time the number moves, so a change is felt, not just read.
 // Runs on the fixed tick; the first text it sees is taken as the starting point, not a change.
 #pragma once
 
