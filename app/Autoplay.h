@@ -33,6 +33,9 @@ class DogBad_Data;
 class Dog_Handle;
 class Dog_Manager;
 class GameApp;
+class GameData;
+class GameManager;
+class Shop;
 class Room_Buy;
 class GameObject;
 class Scene;
@@ -79,7 +82,26 @@ class Autoplay {
   /// A table whose panel had nothing left on either tab is not visited again for this long.
   static constexpr float kSoldOutPanelSeconds = 600.0f;
 
+  /// What the bot's eyes start from each look: the shop, its manager and record.
+  struct Sight {
+    Shop* shop = nullptr;
+    GameManager* manager = nullptr;
+    GameData* record = nullptr;
+    GameObject* player = nullptr;
+    bool tutorialDone = false;
+  };
+  /// One look at the shop, read subsystem by subsystem into m_look.
   void Look();
+  void LookAtPlayer(const Sight& sight, AutoplayLook& look) const;
+  void LookAtTutorial(const Sight& sight, AutoplayLook& look) const;
+  void LookAtCounters(const Sight& sight, AutoplayLook& look) const;
+  void LookAtBeds(const Sight& sight, AutoplayLook& look);
+  void LookAtReceptions(AutoplayLook& look);
+  void LookAtZonesAndTubs(const Sight& sight, AutoplayLook& look);
+  void LookAtPanels(const Sight& sight, AutoplayLook& look) const;
+  void LookAtTillAndPiles(const Sight& sight, AutoplayLook& look);
+  /// A station that reads paid (or an upgrade a level up) since the last look is a purchase.
+  void CountPurchases(const AutoplayLook& look);
   /// Finds the stations the shop does not link (beds, receptions, purchase zones).
   void Index();
   Vector3 StandPoint(const GameObject& station);

@@ -59,97 +59,123 @@ int ItemCode(const std::string& kind) {
 
 void Autoplay::Look() {
   AutoplayLook look;
-  Shop* shop = Shop::Of(m_scene);
-  GameManager* gm = shop && shop->manager ? shop->manager : GameManager::Instance;
-  GameData* data = shop ? &shop->record : (gm ? gm->Data : nullptr);
-  const bool tutorialDone = data && data->IS_Demo;
-  if (gm) look.gateOpen = gm->IS_Game_Start;
-  if (data) look.money = data->Money;
-  GameObject* player = shop && shop->player ? shop->player : (gm ? gm->Player : nullptr);
-  if (player) {
-    look.hasPlayer = player->activeInHierarchy();
-    look.player = player->transform().Position();
-    if (const PlayerData* stack = player->GetComponent<PlayerData>()) {
-      for (const GameObject* item : stack->Item_list)
-        if (const Object_Disable* f = item ? item->GetComponent<Object_Disable>() : nullptr)
-          look.items.push_back(AutoplayItem(f->Food_Id, f->Map_No));
-      for (const GameObject* pet : stack->Dog_List) {
-        if (!pet) continue;
-        const Dog_Handle* dog = pet->GetComponent<Dog_Handle>();
-        look.petMaps.push_back(dog ? dog->Map_No : 1);
-      }
-      look.itemRoom = stack->Capacity;
-      look.petRoom = stack->DogCapacity;
-    }
-  }
-
-  if (gm && gm->Demo && data && !tutorialDone) {
-    const DemoGame& demo = *gm->Demo;
-    look.tutorial = true;
-    int step = demo.CurrentStep();
-    if (step >= 0 && step < static_cast<int>(demo.DemoObject.size()) && demo.DemoObject[step]) {
-      look.tutorialStep = step;
-      look.stepTarget = demo.DemoObject[step]->transform().Position();
-      look.stepEvent = step < static_cast<int>(demo.Step_Event.size())
-                           ? std::string(DemoEventName(demo.Step_Event[step]))
-                           : std::string("Any");
-      if (step < static_cast<int>(demo.Collider_Object.size()) && demo.Collider_Object[step])
-        look.stepObject = &demo.Collider_Object[step]->gameObject();
-    }
-  }
-
-  if (shop) {
-    for (const ShopCounter& c : shop->counters) {
-      const Counter_Object* counter = c.counter;
-      if (!counter || !c.root) continue;
-      AutoplaySpot s;
-      s.kind = AutoplayStation::Counter;
-      s.map = c.map;
-      s.id = c.id;
-      s.object = c.root;
-      s.stand = c.standPoint;
-      s.price = std::max(0, counter->Prize);
-      s.open = c.root->activeInHierarchy() && (tutorialDone || counter->Is_Demo_Buy);
-      s.need = AutoplayItem(ItemCode(c.kind), c.map);
-      s.ready = counter->IsBought() ? counter->ReadyCount() : 0;
-      look.spots.push_back(s);
-      if (const Workerupdate* station =
-              c.upgradeStation ? c.upgradeStation->GetComponent<Workerupdate>() : nullptr) {
-        AutoplaySpot u;
-        u.kind = AutoplayStation::Upgrade;
-        u.map = c.map;
-        u.id = c.id;
-        u.object = c.upgradeStation;
-        u.stand = c.upgradeStandPoint;
-        bool forSale = station->HasSlot() && station->Level_no <= Workerupdate::kLevels;
-        u.price = forSale ? std::max(0, station->Level_Prize) : 0;
-        u.stage = station->Level_no;
-        u.open = tutorialDone && c.upgradeStation->activeInHierarchy();
-        look.spots.push_back(u);
-      }
-    }
-    if (shop->dustbin && shop->dustbin->activeInHierarchy()) {
-      AutoplaySpot s;
-      s.kind = AutoplayStation::Dustbin;
-      s.object = shop->dustbin;
-      s.stand = shop->dustbinStandPoint;
-      look.spots.push_back(s);
-    }
-    for (GameObject* gift : shop->gifts) {
-      if (!gift || !gift->activeInHierarchy()) continue;
-      AutoplaySpot s;
-      s.kind = AutoplayStation::Gift;
-      s.object = gift;
-      s.stand = gift->transform().Position();
-      s.stand.y = 0;
-      s.reach = 2;
-      look.spots.push_back(s);
-    }
-  }
+  Sight sight;
+  sight.shop = Shop::Of(m_scene);
+  sight.manager = sight.shop && sight.shop->manager ? sight.shop->manager : GameManager::Instance;
+  sight.record = sight.shop ? &sight.shop->record : (sight.manager ? sight.manager->Data : nullptr);
+  sight.tutorialDone = sight.record && sight.record->IS_Demo;
+  sight.player = sight.shop && sight.shop->player ? sight.shop->player
+                                                  : (sight.manager ? sight.manager->Player : nullptr);
+  if (sight.manager) look.gateOpen = sight.manager->IS_Game_Start;
+  if (sight.record) look.money = sight.record->Money;
+  LookAtPlayer(sight, look);
+  LookAtTutorial(sight, look);
+  LookAtCounters(sight, look);
   // Beds, receptions and purchase zones are not in the shop's links: the bot knows them by sight.
   // The scene makes its stations and customers up front and only shows and hides them; a slow
   // rescan is enough.
   if (m_ticks - m_indexedAt >= 30 * kTicksPerSecond || m_ticks <= 1) Index();
+  LookAtBeds(sight, look);
+  LookAtReceptions(look);
+  LookAtZonesAndTubs(sight, look);
+  if (const TargetData* mission = Target_UI::Instance ? Target_UI::Instance->Current() : nullptr;
+      mission && sight.tutorialDone)
+    look.missionKind = mission->Item_ID;
+  LookAtPanels(sight, look);
+  LookAtTillAndPiles(sight, look);
+  CountPurchases(look);
+  // Once the second map takes pets, the bot works the two maps by turns.
+  const bool secondMapWorks = std::any_of(look.spots.begin(), look.spots.end(), [](const AutoplaySpot& s) {
+    return s.kind == AutoplayStation::Reception && s.map == 2;
+  });
+  if (secondMapWorks && !look.tutorial)
+    look.focusMap = 1 + static_cast<int>(m_scene.time() / kFocusSeconds) % 2;
+  m_look = std::move(look);
+}
+
+void Autoplay::LookAtPlayer(const Sight& sight, AutoplayLook& look) const {
+  if (!sight.player) return;
+  look.hasPlayer = sight.player->activeInHierarchy();
+  look.player = sight.player->transform().Position();
+  const PlayerData* stack = sight.player->GetComponent<PlayerData>();
+  if (!stack) return;
+  for (const GameObject* item : stack->Item_list)
+    if (const Object_Disable* f = item ? item->GetComponent<Object_Disable>() : nullptr)
+      look.items.push_back(AutoplayItem(f->Food_Id, f->Map_No));
+  for (const GameObject* pet : stack->Dog_List) {
+    if (!pet) continue;
+    const Dog_Handle* dog = pet->GetComponent<Dog_Handle>();
+    look.petMaps.push_back(dog ? dog->Map_No : 1);
+  }
+  look.itemRoom = stack->Capacity;
+  look.petRoom = stack->DogCapacity;
+}
+
+void Autoplay::LookAtTutorial(const Sight& sight, AutoplayLook& look) const {
+  if (!sight.manager || !sight.manager->Demo || !sight.record || sight.tutorialDone) return;
+  const DemoGame& demo = *sight.manager->Demo;
+  look.tutorial = true;
+  const int step = demo.CurrentStep();
+  if (step < 0 || step >= static_cast<int>(demo.DemoObject.size()) || !demo.DemoObject[step]) return;
+  look.tutorialStep = step;
+  look.stepTarget = demo.DemoObject[step]->transform().Position();
+  look.stepEvent = step < static_cast<int>(demo.Step_Event.size()) ? std::string(DemoEventName(demo.Step_Event[step]))
+                                                                   : std::string("Any");
+  if (step < static_cast<int>(demo.Collider_Object.size()) && demo.Collider_Object[step])
+    look.stepObject = &demo.Collider_Object[step]->gameObject();
+}
+
+void Autoplay::LookAtCounters(const Sight& sight, AutoplayLook& look) const {
+  const Shop* shop = sight.shop;
+  if (!shop) return;
+  for (const ShopCounter& c : shop->counters) {
+    const Counter_Object* counter = c.counter;
+    if (!counter || !c.root) continue;
+    AutoplaySpot s;
+    s.kind = AutoplayStation::Counter;
+    s.map = c.map;
+    s.id = c.id;
+    s.object = c.root;
+    s.stand = c.standPoint;
+    s.price = std::max(0, counter->Prize);
+    s.open = c.root->activeInHierarchy() && (sight.tutorialDone || counter->Is_Demo_Buy);
+    s.need = AutoplayItem(ItemCode(c.kind), c.map);
+    s.ready = counter->IsBought() ? counter->ReadyCount() : 0;
+    look.spots.push_back(s);
+    if (const Workerupdate* station = c.upgradeStation ? c.upgradeStation->GetComponent<Workerupdate>() : nullptr) {
+      AutoplaySpot u;
+      u.kind = AutoplayStation::Upgrade;
+      u.map = c.map;
+      u.id = c.id;
+      u.object = c.upgradeStation;
+      u.stand = c.upgradeStandPoint;
+      bool forSale = station->HasSlot() && station->Level_no <= Workerupdate::kLevels;
+      u.price = forSale ? std::max(0, station->Level_Prize) : 0;
+      u.stage = station->Level_no;
+      u.open = sight.tutorialDone && c.upgradeStation->activeInHierarchy();
+      look.spots.push_back(u);
+    }
+  }
+  if (shop->dustbin && shop->dustbin->activeInHierarchy()) {
+    AutoplaySpot s;
+    s.kind = AutoplayStation::Dustbin;
+    s.object = shop->dustbin;
+    s.stand = shop->dustbinStandPoint;
+    look.spots.push_back(s);
+  }
+  for (GameObject* gift : shop->gifts) {
+    if (!gift || !gift->activeInHierarchy()) continue;
+    AutoplaySpot s;
+    s.kind = AutoplayStation::Gift;
+    s.object = gift;
+    s.stand = gift->transform().Position();
+    s.stand.y = 0;
+    s.reach = 2;
+    look.spots.push_back(s);
+  }
+}
+
+void Autoplay::LookAtBeds(const Sight& sight, AutoplayLook& look) {
   // A pet leaving its bed is a pet served: the owner takes it home once it has had its fill.
   for (const DogBad_Data* bed : m_beds) {
     const bool taken = bed->Is_Buy && bed->current_state != CurrentState::Empty;
@@ -167,7 +193,7 @@ void Autoplay::Look() {
     s.object = &o;
     s.stand = StandPoint(o);
     s.price = bed->Is_Buy ? 0 : std::max(0, bed->Bad_Prize);
-    s.open = bed->Is_Buy || tutorialDone || bed->Is_Demo_Buy;
+    s.open = bed->Is_Buy || sight.tutorialDone || bed->Is_Demo_Buy;
     s.occupied = bed->current_state != CurrentState::Empty;
     s.need = bed->current_state == CurrentState::Food ? AutoplayItem(bed->Dog_ReqItemNo, bed->Map_No) : -1;
     for (const AI_Player* a : m_assistants)
@@ -176,6 +202,9 @@ void Autoplay::Look() {
         s.reserved = 1;
     look.spots.push_back(s);
   }
+}
+
+void Autoplay::LookAtReceptions(AutoplayLook& look) {
   for (const Dog_Manager* desk : m_receptions) {
     const GameObject& o = desk->gameObject();
     if (!o.activeInHierarchy()) continue;
@@ -193,6 +222,9 @@ void Autoplay::Look() {
         s.reserved += std::max(0, a->DogCapacity);
     look.spots.push_back(s);
   }
+}
+
+void Autoplay::LookAtZonesAndTubs(const Sight& sight, AutoplayLook& look) {
   for (const Room_Buy* zone : m_zones) {
     const GameObject& o = zone->gameObject();
     if (!o.activeInHierarchy() || zone->Bought()) continue;
@@ -203,14 +235,13 @@ void Autoplay::Look() {
     s.object = &o;
     s.stand = StandPoint(o);
     s.price = std::max(0, zone->Prize);
-    s.open = tutorialDone;
+    s.open = sight.tutorialDone;
     look.spots.push_back(s);
   }
   for (const Bath_Tube* tub : m_tubs) {
     const GameObject& o = tub->gameObject();
     // A tub is offered once its price sign is shown (the shop reveals it as it grows).
-    if (!o.activeInHierarchy() || tub->IS_Buy ||
-        (tub->Prize_Object && !tub->Prize_Object->activeInHierarchy()))
+    if (!o.activeInHierarchy() || tub->IS_Buy || (tub->Prize_Object && !tub->Prize_Object->activeInHierarchy()))
       continue;
     AutoplaySpot s;
     s.kind = AutoplayStation::Tub;
@@ -218,19 +249,19 @@ void Autoplay::Look() {
     s.object = &o;
     s.stand = StandPoint(o);
     s.price = std::max(0, tub->Prize);
-    s.open = tutorialDone;
+    s.open = sight.tutorialDone;
     look.spots.push_back(s);
   }
-  if (const TargetData* mission = Target_UI::Instance ? Target_UI::Instance->Current() : nullptr;
-      mission && tutorialDone)
-    look.missionKind = mission->Item_ID;
+}
+
+void Autoplay::LookAtPanels(const Sight& sight, AutoplayLook& look) const {
   // The upgrade-and-hire tables of both maps, priced at the cheapest offer the panel showed (a
   // first look when it has never been opened). The panel shows the offers of the map it is opened
   // on, so a price seen on one map is a guess on the other; a refused offer is left out a while.
-  for (int map = 1; map <= 2 && shop && UiManager::Instance && tutorialDone; ++map) {
+  const Shop* shop = sight.shop;
+  for (int map = 1; map <= 2 && shop && UiManager::Instance && sight.tutorialDone; ++map) {
     GameObject* panelTable = map == 1 ? shop->upgradeTable : shop->upgradeTableMap2;
-    if (!panelTable || !panelTable->activeInHierarchy() || m_scene.time() < m_panelSoldOutUntil[map - 1])
-      continue;
+    if (!panelTable || !panelTable->activeInHierarchy() || m_scene.time() < m_panelSoldOutUntil[map - 1]) continue;
     constexpr int kFirstLook = 150;
     AutoplaySpot s;
     s.kind = AutoplayStation::Panel;
@@ -258,6 +289,9 @@ void Autoplay::Look() {
     }
     if (s.price > 0) look.spots.push_back(s);
   }
+}
+
+void Autoplay::LookAtTillAndPiles(const Sight& sight, AutoplayLook& look) {
   if (const Cash_Counter* till = Cash_Counter::Instance; till && till->gameObject().activeInHierarchy()) {
     AutoplaySpot s;
     s.kind = AutoplayStation::Checkout;
@@ -269,26 +303,27 @@ void Autoplay::Look() {
     const bool blocked = head && !head->gameObject().activeInHierarchy();
     s.ready = blocked ? 0 : till->CashCount;
     s.occupied = head && !blocked;
-    s.stage = till->IsCasher && till->Chasher_Object && &till->Chasher_Object->gameObject() != player ? 1 : 0;
+    s.stage = till->IsCasher && till->Chasher_Object && &till->Chasher_Object->gameObject() != sight.player ? 1 : 0;
     look.spots.push_back(s);
   }
-  if (gm) {
-    for (Transform* pile : gm->Ch_money_List) {
-      if (!pile || !pile->gameObject().activeInHierarchy()) continue;
-      const Charecter_Money* cash = pile->gameObject().GetComponent<Charecter_Money>();
-      AutoplaySpot s;
-      s.kind = AutoplayStation::Pile;
-      s.object = &pile->gameObject();
-      s.stand = pile->Position();
-      s.stand.y = 0;
-      // A pile lies on the map on its side of the door (owners leave them where they stand).
-      if (shop && shop->door && s.stand.z > shop->door->transform().Position().z) s.map = 2;
-      s.reach = 2;
-      s.open = !cash || !cash->IS_Call;
-      look.spots.push_back(s);
-    }
+  if (!sight.manager) return;
+  for (Transform* pile : sight.manager->Ch_money_List) {
+    if (!pile || !pile->gameObject().activeInHierarchy()) continue;
+    const Charecter_Money* cash = pile->gameObject().GetComponent<Charecter_Money>();
+    AutoplaySpot s;
+    s.kind = AutoplayStation::Pile;
+    s.object = &pile->gameObject();
+    s.stand = pile->Position();
+    s.stand.y = 0;
+    // A pile lies on the map on its side of the door (owners leave them where they stand).
+    if (sight.shop && sight.shop->door && s.stand.z > sight.shop->door->transform().Position().z) s.map = 2;
+    s.reach = 2;
+    s.open = !cash || !cash->IS_Call;
+    look.spots.push_back(s);
   }
-  // A station that reads paid (or an upgrade a level up) since the last look is a purchase.
+}
+
+void Autoplay::CountPurchases(const AutoplayLook& look) {
   for (const AutoplaySpot& now : look.spots) {
     // (The panel counts its own purchases as it taps them.)
     if (!AutoplayForSale(now.kind) || now.kind == AutoplayStation::Panel) continue;
@@ -296,13 +331,6 @@ void Autoplay::Look() {
       if (before->kind == now.kind && ((before->price > 0 && now.price <= 0) || before->stage != now.stage))
         ++m_purchases;
   }
-  // Once the second map takes pets, the bot works the two maps by turns.
-  const bool secondMapWorks = std::any_of(look.spots.begin(), look.spots.end(), [](const AutoplaySpot& s) {
-    return s.kind == AutoplayStation::Reception && s.map == 2;
-  });
-  if (secondMapWorks && !look.tutorial)
-    look.focusMap = 1 + static_cast<int>(m_scene.time() / kFocusSeconds) % 2;
-  m_look = std::move(look);
 }
 
 void Autoplay::Index() {
