@@ -140,46 +140,49 @@ bool AutoplayBrain::SetAside(const GameObject* object, AutoplayAct act, float no
   return it != m_setAsideUntil.end() && now < it->second;
 }
 
-AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
-  AutoplayGoal idle;
-  if (!look.hasPlayer) return idle;
-  auto allowed = [&](const AutoplaySpot& s, AutoplayAct act) {
+namespace {
+/// One ranking of what to do next: the rules below, tried in order, each either a goal or nothing.
+struct Ranking {
+  const AutoplayBrain& brain;
+  const AutoplayLook& look;
+  float now;
+  bool dumpUseless;
+
+  bool Allowed(const AutoplaySpot& s, AutoplayAct act) const {
     // New work (pets to fetch, items to take, piles and the till) only on the focus map; what is
     // in hand is finished wherever it belongs, and purchases are made on either side.
     if (look.focusMap != 0 && s.map != look.focusMap &&
         (act == AutoplayAct::FetchPet || act == AutoplayAct::TakeItem || act == AutoplayAct::Collect ||
          act == AutoplayAct::Serve))
       return false;
-    return now < 0 || !SetAside(s.object, act, now);
-  };
-  auto nearest = [&](auto&& pick, AutoplayAct act) -> const AutoplaySpot* {
+    return now < 0 || !brain.SetAside(s.object, act, now);
+  }
+
+  template <class Pick>
+  const AutoplaySpot* Nearest(Pick&& pick, AutoplayAct act) const {
     const AutoplaySpot* best = nullptr;
     float bestD = 1e30f;
     for (const AutoplaySpot& s : look.spots) {
-      if (!pick(s) || !allowed(s, act)) continue;
+      if (!pick(s) || !Allowed(s, act)) continue;
       float d = FlatDistance(s.stand, look.player);
       if (d < bestD) bestD = d, best = &s;
     }
     return best;
-  };
-  int freeBeds = 0, knownBeds = 0;
-  for (const AutoplaySpot& s : look.spots)
-    if (s.kind == AutoplayStation::Bed) {
-      ++knownBeds;
-      if (FreeBed(s, s.map)) ++freeBeds;
-    }
+  }
 
-  // The tutorial leads: its step names the station and what to do there.
-  if (look.tutorial) {
-    if (look.tutorialStep < 0 || !look.stepTarget) return idle;
+  const AutoplaySpot* Bin() const {
+    return Nearest([](const AutoplaySpot& c) { return c.kind == AutoplayStation::Dustbin; }, AutoplayAct::Dump);
+  }
+
+  /// The tutorial leads: its step names the station and what to do there.
+  AutoplayGoal Tutorial() const {
+    if (look.tutorialStep < 0 || !look.stepTarget) return {};
     // Piles first: the next step usually costs money. Never the gift out of its own step, which
     // could then never end.
     if (const AutoplaySpot* s =
-            nearest([](const AutoplaySpot& c) { return c.kind == AutoplayStation::Pile && c.open; },
-                    AutoplayAct::Collect))
+            Nearest([](const AutoplaySpot& c) { return c.kind == AutoplayStation::Pile && c.open; }, AutoplayAct::Collect))
       return GoalAt(AutoplayAct::Collect, *s, false);
-    if (const AutoplaySpot* s = nearest(TillWants, AutoplayAct::Serve))
-      return GoalAt(AutoplayAct::Serve, *s, true);
+    if (const AutoplaySpot* s = Nearest(TillWants, AutoplayAct::Serve)) return GoalAt(AutoplayAct::Serve, *s, true);
     const AutoplaySpot* spot = look.stepObject ? look.Find(look.stepObject) : nullptr;
     AutoplayGoal step;
     step.act = AutoplayAct::Tutorial;
@@ -189,182 +192,190 @@ AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
     step.item = look.tutorialStep;
     const std::string& ev = look.stepEvent;
     step.standStill = ev != "GiftCashCollected";
-    bool setAside = now >= 0 && SetAside(step.object, AutoplayAct::Tutorial, now);
+    bool setAside = now >= 0 && brain.SetAside(step.object, AutoplayAct::Tutorial, now);
     if (ev == "PetOnBed" && look.petMaps.empty()) {
       if (const AutoplaySpot* r =
-              nearest([](const AutoplaySpot& c) { return c.kind == AutoplayStation::Reception; },
-                      AutoplayAct::FetchPet))
+              Nearest([](const AutoplaySpot& c) { return c.kind == AutoplayStation::Reception; }, AutoplayAct::FetchPet))
         return GoalAt(AutoplayAct::FetchPet, *r, true);
     }
     // While the owner is on the way the player serves and collects; carrying the item, the step's
     // station is the pet's bed.
     bool waitStep = ev == "OwnerPaid";
     if (!setAside && (!waitStep || !look.items.empty())) return step;
-    if (const AutoplaySpot* s = nearest(
-            [&](const AutoplaySpot& c) { return Asking(c) && Carries(look, c.need); }, AutoplayAct::Feed))
-      return GoalAt(AutoplayAct::Feed, *s, true, s->need);
-    return idle;
+    return Feed();
   }
 
-  // Spending, where the ranking puts it (and before the rush when the money covers something).
-  auto spend = [&]() -> AutoplayGoal {
+  /// Spending, where the ranking puts it (and before the rush when the money covers something).
+  AutoplayGoal Spend() const {
     // What the current mission asks for is bought first when the money covers it: its reward pays
     // part of it back, and the next mission comes sooner.
     if (look.missionKind > 0) {
       const AutoplaySpot* wanted = nullptr;
       for (const AutoplaySpot& s : look.spots)
         if (MissionBuys(s, look.missionKind) && s.open && s.price > 0 && s.price <= look.money &&
-            allowed(s, AutoplayAct::Buy) && (!wanted || s.price < wanted->price))
+            Allowed(s, AutoplayAct::Buy) && (!wanted || s.price < wanted->price))
           wanted = &s;
       if (wanted) return GoalAt(AutoplayAct::Buy, *wanted, true, wanted->stage);
     }
-
-    // Spend: a table of a kind the map does not serve yet first, saving up for it (it lets pets ask
-    // for more and pays more per pet); otherwise the cheapest station the money covers.
-    {
-      const AutoplaySpot* table = nullptr;
-      for (const AutoplaySpot& s : look.spots) {
-        if (s.kind != AutoplayStation::Counter || !s.open || s.price <= 0 || !allowed(s, AutoplayAct::Buy))
-          continue;
-        bool served = false;
-        for (const AutoplaySpot& o : look.spots)
-          served = served ||
-                   (o.kind == AutoplayStation::Counter && o.map == s.map && o.need == s.need && o.price <= 0);
-        if (!served && (!table || s.price < table->price)) table = &s;
-      }
-      if (table && table->price <= look.money) return GoalAt(AutoplayAct::Buy, *table, true, table->stage);
-      // Upgrades and hires only while half of the next bed, table, zone or tub stays covered:
-      // those bring customers, and the shop's later unlocks count beds. A zone is saved for whole:
-      // it opens a new map, and the upgrades on sale meanwhile would keep its price out of reach.
-      int nextCore = 0;
-      bool nextIsZone = false;
-      for (const AutoplaySpot& s : look.spots)
-        if (IsSale(s.kind) && !IsExtra(s.kind) && s.open && s.price > 0 &&
-            (nextCore == 0 || s.price < nextCore)) {
-          nextCore = s.price;
-          nextIsZone = s.kind == AutoplayStation::Zone;
-        }
-      const int reserve = nextIsZone ? nextCore : nextCore / 2;
-      const AutoplaySpot* best = nullptr;
-      for (const AutoplaySpot& s : look.spots) {
-        if (table) break;
-        if (!IsSale(s.kind) || !s.open || s.price <= 0 || s.price > look.money || !allowed(s, AutoplayAct::Buy))
-          continue;
-        if (IsExtra(s.kind) && s.price > look.money - reserve) continue;
-        if (!best || s.price < best->price ||
-            (s.price == best->price &&
-             FlatDistance(s.stand, look.player) < FlatDistance(best->stand, look.player)))
-          best = &s;
-      }
-      if (best) return GoalAt(AutoplayAct::Buy, *best, true, best->stage);
+    // A table of a kind the map does not serve yet first, saving up for it (it lets pets ask for
+    // more and pays more per pet); otherwise the cheapest station the money covers.
+    const AutoplaySpot* table = nullptr;
+    for (const AutoplaySpot& s : look.spots) {
+      if (s.kind != AutoplayStation::Counter || !s.open || s.price <= 0 || !Allowed(s, AutoplayAct::Buy)) continue;
+      bool served = false;
+      for (const AutoplaySpot& o : look.spots)
+        served = served || (o.kind == AutoplayStation::Counter && o.map == s.map && o.need == s.need && o.price <= 0);
+      if (!served && (!table || s.price < table->price)) table = &s;
     }
-    return idle;
-  };
+    if (table) return table->price <= look.money ? GoalAt(AutoplayAct::Buy, *table, true, table->stage) : AutoplayGoal{};
+    // Upgrades and hires only while half of the next bed, table, zone or tub stays covered: those
+    // bring customers, and the shop's later unlocks count beds. A zone is saved for whole: it opens
+    // a new map, and the upgrades on sale meanwhile would keep its price out of reach.
+    int nextCore = 0;
+    bool nextIsZone = false;
+    for (const AutoplaySpot& s : look.spots)
+      if (IsSale(s.kind) && !IsExtra(s.kind) && s.open && s.price > 0 && (nextCore == 0 || s.price < nextCore)) {
+        nextCore = s.price;
+        nextIsZone = s.kind == AutoplayStation::Zone;
+      }
+    const int reserve = nextIsZone ? nextCore : nextCore / 2;
+    const AutoplaySpot* best = nullptr;
+    for (const AutoplaySpot& s : look.spots) {
+      if (!IsSale(s.kind) || !s.open || s.price <= 0 || s.price > look.money || !Allowed(s, AutoplayAct::Buy)) continue;
+      if (IsExtra(s.kind) && s.price > look.money - reserve) continue;
+      if (!best || s.price < best->price ||
+          (s.price == best->price && FlatDistance(s.stand, look.player) < FlatDistance(best->stand, look.player)))
+        best = &s;
+    }
+    return best ? GoalAt(AutoplayAct::Buy, *best, true, best->stage) : AutoplayGoal{};
+  }
 
-  // Pets to beds first while the shop stands empty: fill the pet slots at the reception, then lay
-  // them.
-  {
+  /// Pets to beds first while the shop stands empty: fill the pet slots at the reception, then
+  /// lay them.
+  AutoplayGoal Rush() const {
     const int map = look.focusMap != 0 ? look.focusMap : 1;
     int free = 0;
     for (const AutoplaySpot& s : look.spots) free += FreeBed(s, map) ? 1 : 0;
+    if (free < AutoplayBrain::kRushFreeBeds) return {};
     const AutoplaySpot* reception = nullptr;
     if (look.petRoom > 0 && free > static_cast<int>(look.petMaps.size()))
-      reception = nearest(
+      reception = Nearest(
           [&](const AutoplaySpot& c) {
             return c.kind == AutoplayStation::Reception && c.open && PetsToTake(c) > 0 && c.map == map;
           },
           AutoplayAct::FetchPet);
     // Buying comes first all the same: a bed or a table the money covers grows the shop, and with
     // pets always waiting the rush would otherwise never end.
-    if (free >= kRushFreeBeds && (reception || !look.petMaps.empty()))
-      if (AutoplayGoal buy = spend(); buy.valid()) return buy;
-    if (free >= kRushFreeBeds && reception) {
+    if (reception || !look.petMaps.empty())
+      if (AutoplayGoal buy = Spend(); buy.valid()) return buy;
+    if (reception) {
       AutoplayGoal g = GoalAt(AutoplayAct::FetchPet, *reception, true);
       g.urgent = true;
       return g;
     }
-    if (free >= kRushFreeBeds && !look.petMaps.empty()) {
+    if (!look.petMaps.empty()) {
       const int petMap = look.petMaps.front();
-      if (const AutoplaySpot* bed =
-              nearest([&](const AutoplaySpot& c) { return FreeBed(c, petMap); }, AutoplayAct::LayPet)) {
+      if (const AutoplaySpot* bed = Nearest([&](const AutoplaySpot& c) { return FreeBed(c, petMap); }, AutoplayAct::LayPet)) {
         AutoplayGoal g = GoalAt(AutoplayAct::LayPet, *bed, false);
         g.urgent = true;
         return g;
       }
     }
+    return {};
   }
 
-  // Money first: piles and gifts only wait for a touch.
-  if (const AutoplaySpot* s = nearest(
-          [](const AutoplaySpot& c) {
-            return (c.kind == AutoplayStation::Pile || c.kind == AutoplayStation::Gift) && c.open;
-          },
-          AutoplayAct::Collect))
-    return GoalAt(AutoplayAct::Collect, *s, false);
+  /// Money first: piles and gifts only wait for a touch.
+  AutoplayGoal CollectMoney() const {
+    const AutoplaySpot* s = Nearest(
+        [](const AutoplaySpot& c) {
+          return (c.kind == AutoplayStation::Pile || c.kind == AutoplayStation::Gift) && c.open;
+        },
+        AutoplayAct::Collect);
+    return s ? GoalAt(AutoplayAct::Collect, *s, false) : AutoplayGoal{};
+  }
 
-  // Owners at the till pay only while someone serves there.
-  if (const AutoplaySpot* s = nearest(TillWants, AutoplayAct::Serve))
-    return GoalAt(AutoplayAct::Serve, *s, true);
+  /// Owners at the till pay only while someone serves there.
+  AutoplayGoal ServeTill() const {
+    const AutoplaySpot* s = Nearest(TillWants, AutoplayAct::Serve);
+    return s ? GoalAt(AutoplayAct::Serve, *s, true) : AutoplayGoal{};
+  }
 
-  // At a counter with items in hand and more pets asking for them: take more before going.
-  if (look.itemRoom > 0)
+  /// At a counter with items in hand and more pets asking for them: take more before going.
+  AutoplayGoal TopUp() const {
+    if (look.itemRoom <= 0) return {};
     for (const AutoplaySpot& c : look.spots) {
       if (c.kind != AutoplayStation::Counter || !c.open || c.price > 0 || c.ready <= 0 ||
-          FlatDistance(c.stand, look.player) > c.reach * 2 || !allowed(c, AutoplayAct::TakeItem))
+          FlatDistance(c.stand, look.player) > c.reach * 2 || !Allowed(c, AutoplayAct::TakeItem))
         continue;
       int carried = CountCarried(look, c.need);
-      if (carried > 0 && carried < CountAsking(look, c.need, c.map))
-        return GoalAt(AutoplayAct::TakeItem, c, true, c.need);
+      if (carried > 0 && carried < CountAsking(look, c.need, c.map)) return GoalAt(AutoplayAct::TakeItem, c, true, c.need);
     }
-
-  // Serve what is carried.
-  if (const AutoplaySpot* s = nearest(
-          [&](const AutoplaySpot& c) { return Asking(c) && Carries(look, c.need); }, AutoplayAct::Feed))
-    return GoalAt(AutoplayAct::Feed, *s, true, s->need);
-
-  if (AutoplayGoal buy = spend(); buy.valid()) return buy;
-
-  // Fetch what an asking pet wants from an open counter of its map, making room if needed.
-  for (const AutoplaySpot& bed : look.spots) {
-    if (!Asking(bed) || CountCarried(look, bed.need) >= CountAsking(look, bed.need, bed.map)) continue;
-    const AutoplaySpot* counter = nearest(
-        [&](const AutoplaySpot& c) {
-          return c.kind == AutoplayStation::Counter && c.open && c.price <= 0 && c.need == bed.need &&
-                 c.map == bed.map;
-        },
-        AutoplayAct::TakeItem);
-    if (!counter) continue;
-    if (look.itemRoom > 0) return GoalAt(AutoplayAct::TakeItem, *counter, true, bed.need);
-    if (const AutoplaySpot* bin = nearest(
-            [](const AutoplaySpot& c) { return c.kind == AutoplayStation::Dustbin; }, AutoplayAct::Dump))
-      return GoalAt(AutoplayAct::Dump, *bin, false);
+    return {};
   }
 
-  // Carried pets to free beds of their map.
-  if (!look.petMaps.empty()) {
-    int map = look.petMaps.front();  // the bottom pet is laid first
-    if (const AutoplaySpot* s =
-            nearest([&](const AutoplaySpot& c) { return FreeBed(c, map); }, AutoplayAct::LayPet))
-      return GoalAt(AutoplayAct::LayPet, *s, false);
+  /// Serve what is carried.
+  AutoplayGoal Feed() const {
+    const AutoplaySpot* s =
+        Nearest([&](const AutoplaySpot& c) { return Asking(c) && Carries(look, c.need); }, AutoplayAct::Feed);
+    return s ? GoalAt(AutoplayAct::Feed, *s, true, s->need) : AutoplayGoal{};
   }
 
-  // Waiting pets while beds are free (or while the bot cannot see the beds at all).
-  if (look.petRoom > 0 && RoomForMorePets(look)) {
-    if (const AutoplaySpot* s = nearest(
-            [](const AutoplaySpot& c) {
-              return c.kind == AutoplayStation::Reception && c.open && PetsToTake(c) > 0;
-            },
-            AutoplayAct::FetchPet))
-      return GoalAt(AutoplayAct::FetchPet, *s, true);
+  /// Fetch what an asking pet wants from an open counter of its map, making room if needed.
+  AutoplayGoal FetchItem() const {
+    for (const AutoplaySpot& bed : look.spots) {
+      if (!Asking(bed) || CountCarried(look, bed.need) >= CountAsking(look, bed.need, bed.map)) continue;
+      const AutoplaySpot* counter = Nearest(
+          [&](const AutoplaySpot& c) {
+            return c.kind == AutoplayStation::Counter && c.open && c.price <= 0 && c.need == bed.need &&
+                   c.map == bed.map;
+          },
+          AutoplayAct::TakeItem);
+      if (!counter) continue;
+      if (look.itemRoom > 0) return GoalAt(AutoplayAct::TakeItem, *counter, true, bed.need);
+      if (const AutoplaySpot* bin = Bin()) return GoalAt(AutoplayAct::Dump, *bin, false);
+    }
+    return {};
   }
 
-  // Items nobody has wanted for a while go in the bin.
-  if (!look.items.empty() && m_dumpUseless) {
-    if (const AutoplaySpot* bin = nearest(
-            [](const AutoplaySpot& c) { return c.kind == AutoplayStation::Dustbin; }, AutoplayAct::Dump))
-      return GoalAt(AutoplayAct::Dump, *bin, false);
+  /// Carried pets to free beds of their map (the bottom pet is laid first).
+  AutoplayGoal LayPet() const {
+    if (look.petMaps.empty()) return {};
+    const int map = look.petMaps.front();
+    const AutoplaySpot* s = Nearest([&](const AutoplaySpot& c) { return FreeBed(c, map); }, AutoplayAct::LayPet);
+    return s ? GoalAt(AutoplayAct::LayPet, *s, false) : AutoplayGoal{};
   }
-  return idle;
+
+  /// Waiting pets while beds are free (or while the bot cannot see the beds at all).
+  AutoplayGoal FetchPet() const {
+    if (look.petRoom <= 0 || !RoomForMorePets(look)) return {};
+    const AutoplaySpot* s = Nearest(
+        [](const AutoplaySpot& c) { return c.kind == AutoplayStation::Reception && c.open && PetsToTake(c) > 0; },
+        AutoplayAct::FetchPet);
+    return s ? GoalAt(AutoplayAct::FetchPet, *s, true) : AutoplayGoal{};
+  }
+
+  /// Items nobody has wanted for a while go in the bin.
+  AutoplayGoal DumpUseless() const {
+    if (look.items.empty() || !dumpUseless) return {};
+    const AutoplaySpot* bin = Bin();
+    return bin ? GoalAt(AutoplayAct::Dump, *bin, false) : AutoplayGoal{};
+  }
+};
+
+/// What the bot does once the tutorial is over, most pressing first.
+constexpr AutoplayGoal (Ranking::*kRules[])() const = {
+    &Ranking::Rush,  &Ranking::CollectMoney, &Ranking::ServeTill, &Ranking::TopUp,  &Ranking::Feed,
+    &Ranking::Spend, &Ranking::FetchItem,    &Ranking::LayPet,    &Ranking::FetchPet, &Ranking::DumpUseless,
+};
+}  // namespace
+
+AutoplayGoal AutoplayBrain::Rank(const AutoplayLook& look, float now) const {
+  if (!look.hasPlayer) return {};
+  const Ranking ranking{*this, look, now, m_dumpUseless};
+  if (look.tutorial) return ranking.Tutorial();
+  for (auto rule : kRules)
+    if (AutoplayGoal goal = (ranking.*rule)(); goal.valid()) return goal;
+  return {};
 }
 
 bool AutoplayBrain::StillWanted(const AutoplayGoal& g, const AutoplayLook& look) const {
