@@ -122,8 +122,10 @@ class ScenarioRunner {
   /// and answers "ok"; anything else, or a query that cannot be answered, "error REASON".
   std::string Answer(const std::string& line);
 
- private:
+  /// One split line (not empty): false with `error` set when it failed.
   bool RunLine(const ScenarioArgs& words, std::string& error);
+
+ private:
   void InstallClock();
 
   Options m_options;

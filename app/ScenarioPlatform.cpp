@@ -71,20 +71,21 @@ bool AwayCommand(ScenarioRunner& runner, const ScenarioArgs& words, std::string&
   const bool clock = words[0] == "clock";
   const size_t n = clock ? 3 : 2;
   double hours = 0;
-  // Ten thousand years is past every clock the game can read.
+  // A century in all: the boot clock counts nanoseconds in 64 bits, which last 292 years.
+  constexpr double kMostHours = 24.0 * 365 * 100;
+  double& total = clock ? runner.wallShiftHours() : runner.hoursAway();
   if (words.size() != n || (clock && words[1] != "back" && words[1] != "forward") ||
-      !ScenarioRunner::ParseDouble(words[n - 1], hours) || !(hours >= 0 && hours <= 24.0 * 365 * 1e4)) {
-    error = clock ? "usage: clock back|forward HOURS (HOURS from 0)" : "usage: away HOURS (HOURS from 0)";
+      !ScenarioRunner::ParseDouble(words[n - 1], hours) || !(hours >= 0 && hours <= kMostHours) ||
+      std::fabs(total + (clock && words[1] == "back" ? -hours : hours)) > kMostHours) {
+    error = clock ? "usage: clock back|forward HOURS (HOURS from 0, a century in all)"
+                  : "usage: away HOURS (HOURS from 0, a century in all)";
     return false;
   }
   if (runner.started() || runner.observing()) {
     error = words[0] + " comes between runs: after quit, before start";
     return false;
   }
-  if (!clock)
-    runner.hoursAway() += hours;
-  else
-    runner.wallShiftHours() += words[1] == "back" ? -hours : hours;
+  total += clock && words[1] == "back" ? -hours : hours;
   return true;
 }
 
