@@ -503,7 +503,7 @@ const ScenarioCommandEntry kCommands[] = {
     {"joystick", "H V [for SECONDS]", "joystick 0 1 for 0.5", "hold the stick (H and V from -1 to 1), let go after SECONDS when given", JoystickCommand},
     {"release", "", "release", "let go of the stick", ReleaseCommand},
     {"stand", "SECONDS", "stand 1.5", "let go of the stick and wait there", ReleaseCommand},
-    {"walk_to", "STATION...", "walk_to counter 1 0", "steer along a navmesh path to the station and let go there (fails when it does not arrive in time)", WalkToCommand},
+    {"walk_to", "STATION...", "walk_to counter 1 1", "steer along a navmesh path to the station and let go there (fails when it does not arrive in time)", WalkToCommand},
     {"tap", "OBJECT|PARENT/CHILD", "tap Upgrade_Tab", "a finger on the middle of a button; one no finger could press now fails, naming why", TapCommand},
     {"tap_force", "OBJECT", "tap_force Close", "press an active button of that name whatever covers it", TapForceCommand},
     {"back", "", "back", "the phone's back key (Escape)", BackCommand},
@@ -519,8 +519,8 @@ const ScenarioQueryEntry kQueries[] = {
     {"camera", "", "expect camera == Main_Camera", "the name of the camera the player sees through", CameraQuery},
     {"effect", "NAME shown|particles|trail", "expect effect Cash_Particle particles > 0", "over every shown object of that name (NAME* for a prefix): how many, their live particles, the longest trail", EffectQuery},
     {"panel", "open|back", "expect panel back == 2", "the upgrade-and-hire panel's flag; the pop-up the back key closes (0 none, 1 settings, 2 upgrade and hire, 3 no internet)", PanelQuery},
-    {"path", "STATION...", "expect path counter 1 0 contains .", "the walk there across the navmesh, `x z x z ...`", PathQuery},
-    {"screen", "OBJECT|PARENT/CHILD", "expect screen SettingButton contains  ", "the window pixel at the middle of a HUD element, `x y`", ScreenQuery},
+    {"path", "STATION...", "expect path counter 1 1 contains .", "the walk there across the navmesh, `x z x z ...`", PathQuery},
+    {"screen", "OBJECT|PARENT/CHILD", "expect screen SettingButton != none", "the window pixel at the middle of a HUD element, `x y`", ScreenQuery},
 };
 
 }  // namespace

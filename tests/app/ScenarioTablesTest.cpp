@@ -93,3 +93,34 @@ TEST(ScenarioRunnerNumbers, OutOfRangeIsABadLineAndTheEdgesStillRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every query's example, asked of a freshly started shop past the tutorial, is well formed there:
+// it is answered, or refused for the state of the shop (nothing carried yet), never for its words.
+TEST(ScenarioTables, QueryExamplesAreWellFormedOnTheRealShop) {
+  ScenarioRunner runner{Options{}};
+  for (const char* line : {"record set IS_Demo true", "start", "wait 5"}) {
+    ScenarioArgs words;
+    std::string error;
+    ASSERT_TRUE(ScenarioRunner::Split(line, words, error));
+    ASSERT_TRUE(runner.RunLine(words, error)) << line << ": " << error;
+  }
+  for (const ScenarioGroup& g : ScenarioGroups())
+    for (const ScenarioQueryEntry& e : g.queries) {
+      ScenarioArgs words;
+      std::string error;
+      ASSERT_TRUE(ScenarioRunner::Split(e.example, words, error));
+      size_t end = words.size();
+      if (words[0] == "wait_until" && end >= 2 && words[end - 2] == "max") end -= 2;
+      ASSERT_GE(end, 4u) << e.example;
+      const ScenarioArgs query(words.begin() + 1, words.begin() + static_cast<long>(end) - 2);
+      const auto value = runner.Ask(query, error);
+      if (!value) {
+        EXPECT_NE(error.rfind("usage", 0), 0u) << e.example << ": " << error;
+        EXPECT_EQ(error.find("unknown"), std::string::npos) << e.example << ": " << error;
+      }
+    }
+}
+
+}  // namespace
