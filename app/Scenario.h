@@ -32,10 +32,12 @@ using ScenarioArgs = std::vector<std::string>;
 /// A command: false with `error` set when it cannot be done.
 using ScenarioCommand = std::function<bool(ScenarioRunner&, const ScenarioArgs&, std::string& error)>;
 /// A query: nullopt with `error` set when it cannot be answered.
-using ScenarioQuery = std::function<std::optional<ScenarioValue>(ScenarioRunner&, const ScenarioArgs&, std::string& error)>;
+using ScenarioQuery =
+    std::function<std::optional<ScenarioValue>(ScenarioRunner&, const ScenarioArgs&, std::string& error)>;
 
 using ScenarioCommandFn = bool (*)(ScenarioRunner&, const ScenarioArgs&, std::string& error);
-using ScenarioQueryFn = std::optional<ScenarioValue> (*)(ScenarioRunner&, const ScenarioArgs&, std::string& error);
+using ScenarioQueryFn = std::optional<ScenarioValue> (*)(ScenarioRunner&, const ScenarioArgs&,
+                                                         std::string& error);
 
 /// One line of a table: what a script writes (`name args`), a line that uses it, one line of help.
 template <typename Fn>

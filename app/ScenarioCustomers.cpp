@@ -38,6 +38,7 @@
 #include "game/core/SaveAndLoad.h"
 #include "game/customers/Bad_Area_Call.h"
 #include "game/customers/Cash_Counter.h"
+#include "game/customers/Charecter_Handle.h"
 #include "game/customers/DogBad_Data.h"
 #include "game/customers/Dog_Handle.h"
 #include "game/customers/Dog_Manager.h"
@@ -50,7 +51,6 @@
 #include "game/meta/Target_UI.h"
 #include "game/objects/Charecter_Money.h"
 #include "game/objects/Counter_Object.h"
-#include "game/customers/Charecter_Handle.h"
 #include "game/player/PlayerData.h"
 #include "game/player/Player_Movment.h"
 #include "scene/Pilot.h"
@@ -143,7 +143,8 @@ std::optional<ScenarioValue> OwnerQuery(ScenarioRunner& runner, const ScenarioAr
   }
   Shop* shop = ShopOf(runner, error);
   if (!shop) return std::nullopt;
-  GameObject* o = shop->spawner ? PoolAt(shop->spawner->CharecterClone, shop->spawner->CharecterVIpClone, n) : nullptr;
+  GameObject* o =
+      shop->spawner ? PoolAt(shop->spawner->CharecterClone, shop->spawner->CharecterVIpClone, n) : nullptr;
   const Charecter_Handle* owner = o ? o->GetComponent<Charecter_Handle>() : nullptr;
   if (!owner) {
     error = "no owner " + a[0];
@@ -154,7 +155,8 @@ std::optional<ScenarioValue> OwnerQuery(ScenarioRunner& runner, const ScenarioAr
     if (!o->activeInHierarchy()) return ScenarioValue::Of(std::string("inactive"));
     return ScenarioValue::Of(std::string(kStates[static_cast<int>(owner->charecterState)]));
   }
-  if (a[1] == "speed") return ScenarioValue::Of(static_cast<double>(owner->Agent ? owner->Agent->speed : 0.0f));
+  if (a[1] == "speed")
+    return ScenarioValue::Of(static_cast<double>(owner->Agent ? owner->Agent->speed : 0.0f));
   if (a[1] == "x") return ScenarioValue::Of(static_cast<double>(o->transform().Position().x));
   if (a[1] == "z") return ScenarioValue::Of(static_cast<double>(o->transform().Position().z));
   error = "usage: owner N state|speed|x|z";
@@ -171,7 +173,8 @@ std::optional<ScenarioValue> PetQuery(ScenarioRunner& runner, const ScenarioArgs
   }
   Shop* shop = ShopOf(runner, error);
   if (!shop) return std::nullopt;
-  GameObject* o = shop->spawner ? PoolAt(shop->spawner->Puppy_Clone, shop->spawner->PuppyVIP_Clone, n) : nullptr;
+  GameObject* o =
+      shop->spawner ? PoolAt(shop->spawner->Puppy_Clone, shop->spawner->PuppyVIP_Clone, n) : nullptr;
   const Dog_Handle* pet = o ? o->GetComponent<Dog_Handle>() : nullptr;
   if (!pet) {
     error = "no pet " + a[0];
@@ -190,11 +193,20 @@ std::optional<ScenarioValue> PetQuery(ScenarioRunner& runner, const ScenarioArgs
 }
 
 const ScenarioQueryEntry kQueries[] = {
-    {"reception", "MAP waiting", "expect reception 1 waiting >= 1", "pets waiting at the map's reception to be taken", ReceptionQuery},
-    {"checkout", "queue|notes|value", "expect checkout queue == 0", "owners queueing at the till, notes on its table and what they are worth", CheckoutQuery},
-    {"pile", "N coins|notes|vip", "expect pile 1 notes == 0", "the N-th money pile of the pool: coins and notes still lying there, whether VIP gold", PileQuery},
-    {"owner", "N state|speed|x|z", "expect owner 1 state == inactive", "the N-th owner of the pool (normal ones first): DogTake, Cash_counter, Home or inactive; walking speed; where", OwnerQuery},
-    {"pet", "N kind|vip|need|state", "expect pet 1 kind == dog", "the N-th pet of the pool (normal ones first): dog or cat, VIP, the item it needs, its step (none First Set Food AfterFood Parent) or inactive", PetQuery},
+    {"reception", "MAP waiting", "expect reception 1 waiting >= 1",
+     "pets waiting at the map's reception to be taken", ReceptionQuery},
+    {"checkout", "queue|notes|value", "expect checkout queue == 0",
+     "owners queueing at the till, notes on its table and what they are worth", CheckoutQuery},
+    {"pile", "N coins|notes|vip", "expect pile 1 notes == 0",
+     "the N-th money pile of the pool: coins and notes still lying there, whether VIP gold", PileQuery},
+    {"owner", "N state|speed|x|z", "expect owner 1 state == inactive",
+     "the N-th owner of the pool (normal ones first): DogTake, Cash_counter, Home or inactive; walking "
+     "speed; where",
+     OwnerQuery},
+    {"pet", "N kind|vip|need|state", "expect pet 1 kind == dog",
+     "the N-th pet of the pool (normal ones first): dog or cat, VIP, the item it needs, its step (none First "
+     "Set Food AfterFood Parent) or inactive",
+     PetQuery},
 };
 
 }  // namespace

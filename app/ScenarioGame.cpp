@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
-#include <span>
 #include <nlohmann/json.hpp>
+#include <span>
 
 #include "app/Autoplay.h"
 #include "app/GameApp.h"
@@ -247,8 +247,8 @@ bool StationPoint(Shop& shop, const ScenarioArgs& a, Vector3& out, std::string& 
 
 std::span<const ScenarioGroup> ScenarioGroups() {
   using namespace scenario_game;
-  static const ScenarioGroup groups[] = {kMetaGroup,  kPlayerGroup,    kStationsGroup,
-                                         kCustomersGroup, kStaffGroup, kPlatformGroup};
+  static const ScenarioGroup groups[] = {kMetaGroup,      kPlayerGroup, kStationsGroup,
+                                         kCustomersGroup, kStaffGroup,  kPlatformGroup};
   return groups;
 }
 
@@ -274,7 +274,8 @@ void ListRows(std::string& out, const char* kind, std::span<const Entry> entries
 std::string ScenarioListText() {
   std::string out;
   for (const ScenarioGroup& g : ScenarioGroups()) {
-    out += std::string("\n#### ") + g.name + "\n\n| | Form | Example | What it does or gives |\n|---|---|---|---|\n";
+    out += std::string("\n#### ") + g.name +
+           "\n\n| | Form | Example | What it does or gives |\n|---|---|---|---|\n";
     ListRows(out, "command", g.commands);
     ListRows(out, "query", g.queries);
   }

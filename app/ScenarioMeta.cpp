@@ -221,7 +221,8 @@ std::optional<ScenarioValue> RecordQuery(ScenarioRunner& runner, const ScenarioA
 bool WaitPrefCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error) {
   int value = 0;
   double seconds = 0;
-  if (w.size() != 5 || w[3] != "within" || !Int(w[2], value) || !ScenarioRunner::ParseSeconds(w[4], seconds)) {
+  if (w.size() != 5 || w[3] != "within" || !Int(w[2], value) ||
+      !ScenarioRunner::ParseSeconds(w[4], seconds)) {
     error = "usage: wait_pref KEY VALUE within SECONDS";
     return false;
   }
@@ -477,7 +478,8 @@ bool TimeCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& err
   const bool wait = w[0] == "wait";
   if (w.size() != 2 || (wait ? !ScenarioRunner::ParseSeconds(w[1], seconds)
                              : !ScenarioRunner::ParseWhole(w[1], 0, ScenarioRunner::kMostTicks, ticks))) {
-    error = w[0] + (wait ? ": needs a number of seconds from 0 to a year" : ": needs a whole number of ticks, at most a year of them");
+    error = w[0] + (wait ? ": needs a number of seconds from 0 to a year"
+                         : ": needs a whole number of ticks, at most a year of them");
     return false;
   }
   if (!runner.RequireStarted(error)) return false;
@@ -540,7 +542,9 @@ bool WaitUntilCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string
     if (!value) return false;
     if (ScenarioRunner::Compare(*value, w[end - 2], w[end - 1])) return true;
     if (t >= ticks || !runner.app()) {
-      error = "waited " + ScenarioValue::Of(seconds).text + " s for " + Joined(ScenarioArgs(w.begin() + 1, w.begin() + static_cast<long>(end))) + ", got " + value->text;
+      error = "waited " + ScenarioValue::Of(seconds).text + " s for " +
+              Joined(ScenarioArgs(w.begin() + 1, w.begin() + static_cast<long>(end))) + ", got " +
+              value->text;
       runner.MarkFailed();
       return false;
     }
@@ -572,35 +576,50 @@ std::optional<ScenarioValue> TimeQuery(ScenarioRunner& r, const ScenarioArgs& a,
 }
 
 const ScenarioCommandEntry kCommands[] = {
-    {"start", "", "start", "start the shop and run its start-up (later commands start it on demand)", StartCommand},
+    {"start", "", "start", "start the shop and run its start-up (later commands start it on demand)",
+     StartCommand},
     {"restart", "", "restart", "quit as a player would and start again on the same save", StartCommand},
     {"quit", "", "quit", "quit as a player would", QuitCommand},
     {"seed", "N", "seed 7", "random seed of the next start", SeedCommand},
-    {"save_dir", "DIR", "save_dir /tmp/my-save", "play on this save (kept afterwards) instead of a fresh temporary one (before `start`)", SaveDirCommand},
+    {"save_dir", "DIR", "save_dir /tmp/my-save",
+     "play on this save (kept afterwards) instead of a fresh temporary one (before `start`)", SaveDirCommand},
     {"wait", "SECONDS", "wait 3.5", "simulate seconds", TimeCommand},
     {"ticks", "N", "ticks 30", "simulate whole ticks of 1/60 s", TimeCommand},
     {"frames", "N", "frames 120", "the same as `ticks`", TimeCommand},
     {"pause", "", "pause", "the game goes to the background, as a phone's home key sends it", PauseCommand},
     {"resume", "", "resume", "the game comes back to the foreground", PauseCommand},
-    {"expect", "QUERY [ARGS...] OP VALUE", "expect money >= 50", "check a query (OP one of == != < <= > >= contains); exit 1 when it does not hold", ExpectCommand},
-    {"wait_until", "QUERY [ARGS...] OP VALUE [max SECONDS]", "wait_until camera == Main_Camera max 10", "simulate until the check holds; fail with the last value after SECONDS (60)", WaitUntilCommand},
+    {"expect", "QUERY [ARGS...] OP VALUE", "expect money >= 50",
+     "check a query (OP one of == != < <= > >= contains); exit 1 when it does not hold", ExpectCommand},
+    {"wait_until", "QUERY [ARGS...] OP VALUE [max SECONDS]", "wait_until camera == Main_Camera max 10",
+     "simulate until the check holds; fail with the last value after SECONDS (60)", WaitUntilCommand},
     {"expect_log", "\"TEXT\"", "expect_log \"游戏开始\"", "the game's log has the text", LogCommand},
-    {"expect_no_log", "\"TEXT\"", "expect_no_log \"unreadable\"", "the game's log lacks the text", LogCommand},
+    {"expect_no_log", "\"TEXT\"", "expect_no_log \"unreadable\"", "the game's log lacks the text",
+     LogCommand},
     {"echo", "TEXT", "echo bought", "print a line", EchoCommand},
-    {"pref", "set|set_string KEY VALUE, pref delete KEY", "pref set Sound 0", "a preference key (a whole number is stored as an int); before `start` it goes straight into the save", PrefCommand},
-    {"record", "set FIELD VALUE", "record set Money 500", "a field of the game record, as JSON (before or after `start`)", RecordCommand},
-    {"wait_pref", "KEY VALUE within SECONDS", "wait_pref No_Bill 123 within 900", "play on until the key holds the value (fails after the time)", WaitPrefCommand},
+    {"pref", "set KEY VALUE|set_string KEY VALUE|delete KEY", "pref set Sound 0",
+     "a preference key (a whole number is stored as an int); before `start` it goes straight into the save",
+     PrefCommand},
+    {"record", "set FIELD VALUE", "record set Money 500",
+     "a field of the game record, as JSON (before or after `start`)", RecordCommand},
+    {"wait_pref", "KEY VALUE within SECONDS", "wait_pref No_Bill 123 within 900",
+     "play on until the key holds the value (fails after the time)", WaitPrefCommand},
     {"dump", "FILE", "dump state.json", "the queryable state as JSON", DumpCommand},
-    {"autoplay", "SECONDS", "autoplay 60", "let the bot play for a while (a summary line follows)", AutoplayCommand},
+    {"autoplay", "SECONDS", "autoplay 60", "let the bot play for a while (a summary line follows)",
+     AutoplayCommand},
 };
 
 const ScenarioQueryEntry kQueries[] = {
     {"time", "", "expect time >= 10", "simulated seconds since start", TimeQuery},
     {"pref", "KEY", "expect pref Sound == 1", "a preference key's value, `<none>` when unset", PrefQuery},
-    {"record", "FIELD", "expect record IS_Demo == 1", "a field of the game record (the stored one before `start`)", RecordQuery},
-    {"tutorial", "step|done|waiting", "expect tutorial done == 1", "the tutorial step awaited (-1 in the introductions), whether it is over, whether the step listens yet", TutorialQuery},
-    {"mission", "index|progress", "expect mission index == 2", "the current mission and how far it is", MissionQuery},
-    {"autoplay", "purchases|failed_walks|earned_map2", "expect autoplay purchases > 3", "what the last `autoplay` run did", AutoplayQuery},
+    {"record", "FIELD", "expect record IS_Demo == 1",
+     "a field of the game record (the stored one before `start`)", RecordQuery},
+    {"tutorial", "step|done|waiting", "expect tutorial done == 1",
+     "the tutorial step awaited (-1 in the introductions), whether it is over, whether the step listens yet",
+     TutorialQuery},
+    {"mission", "index|progress", "expect mission index == 2", "the current mission and how far it is",
+     MissionQuery},
+    {"autoplay", "purchases|failed_walks|earned_map2", "expect autoplay purchases > 3",
+     "what the last `autoplay` run did", AutoplayQuery},
 };
 
 }  // namespace

@@ -214,7 +214,8 @@ std::optional<ScenarioValue> SoundQuery(ScenarioRunner& runner, const ScenarioAr
     return std::nullopt;
   }
   if (!runner.RequireStarted(error)) return std::nullopt;
-  const std::vector<std::string> played = runner.app()->scene().System<AudioSystem>().recorder().PlayedNames();
+  const std::vector<std::string> played =
+      runner.app()->scene().System<AudioSystem>().recorder().PlayedNames();
   if (a[0] == "last") return ScenarioValue::Of(played.empty() ? std::string("none") : played.back());
   if (a.size() == 1) return ScenarioValue::Of(static_cast<double>(played.size()));
   return ScenarioValue::Of(static_cast<double>(std::count(played.begin(), played.end(), a[1])));
@@ -233,35 +234,51 @@ std::optional<ScenarioValue> HapticQuery(ScenarioRunner& runner, const ScenarioA
 }
 
 // interstitial count, push last: adverts shown between plays, the last cross-promotion push.
-std::optional<ScenarioValue> SdkCountQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+std::optional<ScenarioValue> SdkCountQuery(ScenarioRunner& runner, const ScenarioArgs& a,
+                                           std::string& error) {
   if (!runner.RequireStarted(error)) return std::nullopt;
   const DesktopChannelSdk* sdk = SDKManager::Instance().desktop();
   if (!sdk) {
     error = "this channel shows no adverts";
     return std::nullopt;
   }
-  if (a.size() == 1 && a[0] == "count") return ScenarioValue::Of(static_cast<double>(sdk->interstitialsShown()));
+  if (a.size() == 1 && a[0] == "count")
+    return ScenarioValue::Of(static_cast<double>(sdk->interstitialsShown()));
   if (a.size() == 1 && a[0] == "last") return ScenarioValue::Of(static_cast<double>(sdk->lastPush()));
   error = "usage: interstitial count | push last";
   return std::nullopt;
 }
 
 const ScenarioCommandEntry kCommands[] = {
-    {"away", "HOURS", "away 48", "between runs: the wall and tamper-resistant clocks read HOURS later at the next start", AwayCommand},
-    {"clock", "back|forward HOURS", "clock back 30", "between runs: the wall clock alone is set HOURS back or forward, as a player sets it by hand", AwayCommand},
-    {"channel", "NAME", "channel Oppo", "the store channel of the next start, as `--channel` picks it", ChannelCommand},
+    {"away", "HOURS", "away 48",
+     "between runs: the wall and tamper-resistant clocks read HOURS later at the next start", AwayCommand},
+    {"clock", "back|forward HOURS", "clock back 30",
+     "between runs: the wall clock alone is set HOURS back or forward, as a player sets it by hand",
+     AwayCommand},
+    {"channel", "NAME", "channel Oppo", "the store channel of the next start, as `--channel` picks it",
+     ChannelCommand},
     {"network", "online|offline|auto", "network offline", "how the game sees the connection", NetworkCommand},
-    {"advert", "watched|skipped|unavailable, advert result CODE, advert close", "advert result 1", "how adverts end; answer or close the one on screen", AdvertCommand},
-    {"channel_message", "TEXT", "channel_message \"{\\\"type\\\":7,\\\"msg\\\":\\\"1\\\"}\"", "hand a raw answer to the channel SDK's receiver", ChannelMessageCommand},
-    {"screenshot", "FILE", "screenshot hint.png", "the scene as it stands, as a PNG in the folder `TUFTWICK_SHOTS` names (try `xvfb-run -a`); without it a log line only", ScreenshotCommand},
+    {"advert", "watched|skipped|unavailable|result CODE|close", "advert result 1",
+     "how adverts end; answer or close the one on screen", AdvertCommand},
+    {"channel_message", "TEXT", "channel_message \"{\\\"type\\\":7,\\\"msg\\\":\\\"1\\\"}\"",
+     "hand a raw answer to the channel SDK's receiver", ChannelMessageCommand},
+    {"screenshot", "FILE", "screenshot hint.png",
+     "the scene as it stands, as a PNG in the folder `TUFTWICK_SHOTS` names (try `xvfb-run -a`); without it "
+     "a log line only",
+     ScreenshotCommand},
 };
 
 const ScenarioQueryEntry kQueries[] = {
-    {"advert", "playing|banner|bignative", "expect advert playing == 0", "whether an advert plays, the banner and the big native advert show", AdvertQuery},
-    {"sound", "last|count [CLIP]", "expect sound count Coin == 0", "the last clip played (`none` before any); how often CLIP (or any clip) played since start", SoundQuery},
-    {"haptic", "last|count", "expect haptic count == 0", "the last vibration (`LightImpact`, `SoftImpact`, `none`); how many since start", HapticQuery},
-    {"interstitial", "count", "expect interstitial count == 0", "adverts shown between plays since start", SdkCountQuery},
-    {"push", "last", "expect push last == 0", "the last cross-promotion push the game asked for (0 none)", SdkCountQuery},
+    {"advert", "playing|banner|bignative", "expect advert playing == 0",
+     "whether an advert plays, the banner and the big native advert show", AdvertQuery},
+    {"sound", "last|count [CLIP]", "expect sound count Coin == 0",
+     "the last clip played (`none` before any); how often CLIP (or any clip) played since start", SoundQuery},
+    {"haptic", "last|count", "expect haptic count == 0",
+     "the last vibration (`LightImpact`, `SoftImpact`, `none`); how many since start", HapticQuery},
+    {"interstitial", "count", "expect interstitial count == 0", "adverts shown between plays since start",
+     SdkCountQuery},
+    {"push", "last", "expect push last == 0", "the last cross-promotion push the game asked for (0 none)",
+     SdkCountQuery},
 };
 
 }  // namespace

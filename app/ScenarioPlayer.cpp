@@ -3,11 +3,11 @@
 #include <cxxabi.h>
 
 #include <algorithm>
-#include <typeinfo>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <typeinfo>
 
 #include "app/Autoplay.h"
 #include "app/GameApp.h"
@@ -16,6 +16,7 @@
 #include "app/WindowFrontEnd.h"
 #endif
 #include "app/ScenarioGameParts.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -26,16 +27,15 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/platform/DateTime.h"
+#include "engine/platform/InputState.h"
 #include "engine/platform/Reachability.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/PreferenceStore.h"
-#include "engine/anim/Animator.h"
-#include "engine/platform/InputState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UiRect.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/assistants/AI_Player.h"
 #include "game/assistants/Ai_Assesten.h"
@@ -203,7 +203,8 @@ std::string WhyNotPressable(Scene& scene, const GameObject& o) {
   const UiSystem::Hit hit = scene.System<UiSystem>().Raycast(UiSystem::DrawnRect(o)->Center());
   for (const Transform* t = &o.transform(); t; t = t->Parent())
     if (hit.button && &t->gameObject() == &hit.button->gameObject()) return "";
-  return "covered by " + (hit.target ? "'" + hit.target->name() + "'" : std::string("nothing that takes taps"));
+  return "covered by " +
+         (hit.target ? "'" + hit.target->name() + "'" : std::string("nothing that takes taps"));
 }
 
 // `tap NAME`: a finger on the middle of the named button, as a player taps it. A button no finger
@@ -252,7 +253,8 @@ bool BackCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& err
 
 // player items|pets|capacity|moving|x|z
 std::optional<ScenarioValue> PlayerQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
-  static const char* kUsage = "usage: player items|pets|capacity|dogcapacity|moving|x|z|yaw | player item K y|rotx";
+  static const char* kUsage =
+      "usage: player items|pets|capacity|dogcapacity|moving|x|z|yaw | player item K y|rotx";
   int k = 0;
   const bool item = a.size() == 3 && a[0] == "item" && Int(a[1], k) && (a[2] == "y" || a[2] == "rotx");
   if (a.size() != 1 && !item) {
@@ -371,7 +373,8 @@ std::string ComponentName(const Component& c) {
 // object NAME active|exists|shown|x|z|scale|alpha|yaw|anim, object NAME enabled COMPONENT
 std::optional<ScenarioValue> ObjectQuery(ScenarioRunner& runner, const ScenarioArgs& args,
                                          std::string& error) {
-  static const char* kUsage = "usage: object NAME active|exists|shown|x|z|scale|alpha|yaw|anim | object NAME enabled COMPONENT";
+  static const char* kUsage =
+      "usage: object NAME active|exists|shown|x|z|scale|alpha|yaw|anim | object NAME enabled COMPONENT";
   if (args.size() != 2 && !(args.size() == 3 && args[1] == "enabled")) {
     error = kUsage;
     return std::nullopt;
@@ -500,27 +503,51 @@ std::optional<ScenarioValue> CameraQuery(ScenarioRunner& r, const ScenarioArgs& 
 }
 
 const ScenarioCommandEntry kCommands[] = {
-    {"joystick", "H V [for SECONDS]", "joystick 0 1 for 0.5", "hold the stick (H and V from -1 to 1), let go after SECONDS when given", JoystickCommand},
+    {"joystick", "H V [for SECONDS]", "joystick 0 1 for 0.5",
+     "hold the stick (H and V from -1 to 1), let go after SECONDS when given", JoystickCommand},
     {"release", "", "release", "let go of the stick", ReleaseCommand},
     {"stand", "SECONDS", "stand 1.5", "let go of the stick and wait there", ReleaseCommand},
-    {"walk_to", "STATION...", "walk_to counter 1 1", "steer along a navmesh path to the station and let go there (fails when it does not arrive in time)", WalkToCommand},
-    {"tap", "OBJECT|PARENT/CHILD", "tap Upgrade_Tab", "a finger on the middle of a button; one no finger could press now fails, naming why", TapCommand},
-    {"tap_force", "OBJECT", "tap_force Close", "press an active button of that name whatever covers it", TapForceCommand},
+    {"walk_to", "STATION...", "walk_to counter 1 1",
+     "steer along a navmesh path to the station and let go there (fails when it does not arrive in time)",
+     WalkToCommand},
+    {"tap", "OBJECT|PARENT/CHILD", "tap Upgrade_Tab",
+     "a finger on the middle of a button; one no finger could press now fails, naming why", TapCommand},
+    {"tap_force", "OBJECT", "tap_force Close", "press an active button of that name whatever covers it",
+     TapForceCommand},
     {"back", "", "back", "the phone's back key (Escape)", BackCommand},
 };
 
 const ScenarioQueryEntry kQueries[] = {
     {"money", "", "expect money >= 50", "the coins the HUD counts", MoneyQuery},
-    {"player", "items|pets|capacity|dogcapacity|moving|x|z|yaw, player item K y|rotx", "expect player item 1 y > 0", "the carried stack, the free item and pet slots, where the player is and faces; the K-th carried item from the bottom", PlayerQuery},
-    {"text", "OBJECT|PARENT/CHILD", "expect text Cash_Prize contains $30", "the shown text of a UI object, markup removed", TextQuery},
-    {"button", "OBJECT interactable", "expect button Ad_Button interactable == 1", "whether a finger could press one of that name now", ButtonQuery},
-    {"object", "NAME active|exists|shown|x|z|scale|alpha|yaw|anim, object NAME enabled COMPONENT", "expect object Main_Ui alpha == 1", "an object: active, exists, shown (active, on screen, not faded out), where, local scale x, its groups' alpha, rotation about y, the animator's state, whether a component is enabled", ObjectQuery},
-    {"count", "NAME active", "expect count Money* active > 0", "active objects of that name (NAME* for a prefix): pools, pets in tubs, notes in flight", CountQuery},
-    {"camera", "", "expect camera == Main_Camera", "the name of the camera the player sees through", CameraQuery},
-    {"effect", "NAME shown|particles|trail", "expect effect Cash_Particle particles > 0", "over every shown object of that name (NAME* for a prefix): how many, their live particles, the longest trail", EffectQuery},
-    {"panel", "open|back", "expect panel back == 2", "the upgrade-and-hire panel's flag; the pop-up the back key closes (0 none, 1 settings, 2 upgrade and hire, 3 no internet)", PanelQuery},
-    {"path", "STATION...", "expect path counter 1 1 contains .", "the walk there across the navmesh, `x z x z ...`", PathQuery},
-    {"screen", "OBJECT|PARENT/CHILD", "expect screen SettingButton != none", "the window pixel at the middle of a HUD element, `x y`", ScreenQuery},
+    {"player", "items|pets|capacity|dogcapacity|moving|x|z|yaw|item K y|rotx", "expect player item 1 y > 0",
+     "the carried stack, the free item and pet slots, where the player is and faces; the K-th carried item "
+     "from the bottom",
+     PlayerQuery},
+    {"text", "OBJECT|PARENT/CHILD", "expect text Cash_Prize contains $30",
+     "the shown text of a UI object, markup removed", TextQuery},
+    {"button", "OBJECT interactable", "expect button Ad_Button interactable == 1",
+     "whether a finger could press one of that name now", ButtonQuery},
+    {"object", "NAME active|exists|shown|x|z|scale|alpha|yaw|anim|enabled COMPONENT",
+     "expect object Main_Ui alpha == 1",
+     "an object: active, exists, shown (active, on screen, not faded out), where, local scale x, its groups' "
+     "alpha, rotation about y, the animator's state, whether a component is enabled",
+     ObjectQuery},
+    {"count", "NAME active", "expect count Money* active > 0",
+     "active objects of that name (NAME* for a prefix): pools, pets in tubs, notes in flight", CountQuery},
+    {"camera", "", "expect camera == Main_Camera", "the name of the camera the player sees through",
+     CameraQuery},
+    {"effect", "NAME shown|particles|trail", "expect effect Cash_Particle particles > 0",
+     "over every shown object of that name (NAME* for a prefix): how many, their live particles, the longest "
+     "trail",
+     EffectQuery},
+    {"panel", "open|back", "expect panel back == 2",
+     "the upgrade-and-hire panel's flag; the pop-up the back key closes (0 none, 1 settings, 2 upgrade and "
+     "hire, 3 no internet)",
+     PanelQuery},
+    {"path", "STATION...", "expect path counter 1 1 contains .",
+     "the walk there across the navmesh, `x z x z ...`", PathQuery},
+    {"screen", "OBJECT|PARENT/CHILD", "expect screen SettingButton != none",
+     "the window pixel at the middle of a HUD element, `x y`", ScreenQuery},
 };
 
 }  // namespace

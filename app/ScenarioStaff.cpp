@@ -77,8 +77,11 @@ std::optional<ScenarioValue> AssistantQuery(ScenarioRunner& runner, const Scenar
   if (!shop) return std::nullopt;
   GameObject* worker = nullptr;
   if (bySlot) {
-    const std::vector<GameObject*>* list = map == 1 ? &shop->assistants : map == 2 ? &shop->assistantsMap2 : nullptr;
-    if (list && slot >= 1 && slot <= static_cast<int>(list->size())) worker = (*list)[static_cast<size_t>(slot - 1)];
+    const std::vector<GameObject*>* list = map == 1   ? &shop->assistants
+                                           : map == 2 ? &shop->assistantsMap2
+                                                      : nullptr;
+    if (list && slot >= 1 && slot <= static_cast<int>(list->size()))
+      worker = (*list)[static_cast<size_t>(slot - 1)];
   } else {
     for (auto* list : {&shop->assistants, &shop->assistantsMap2})
       for (GameObject* o : *list)
@@ -114,7 +117,8 @@ std::optional<ScenarioValue> AssistantQuery(ScenarioRunner& runner, const Scenar
 }
 
 // dispatcher MAP beds|food|water|milk: the work the dispatcher holds for the map's assistants.
-std::optional<ScenarioValue> DispatcherQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error) {
+std::optional<ScenarioValue> DispatcherQuery(ScenarioRunner& runner, const ScenarioArgs& a,
+                                             std::string& error) {
   int map = 0;
   if (a.size() != 2 || !Int(a[0], map) || (map != 1 && map != 2)) {
     error = "usage: dispatcher MAP beds|food|water|milk";
@@ -127,11 +131,12 @@ std::optional<ScenarioValue> DispatcherQuery(ScenarioRunner& runner, const Scena
     return std::nullopt;
   }
   const bool one = map == 1;
-  const std::vector<GameObject*>* queue = a[1] == "beds"    ? (one ? &d->Ai_Empty_Bad : &d->Ai_Empty_Bad_Medical)
-                                          : a[1] == "food"  ? (one ? &d->FoodDog : &d->FoodDog_Medical)
-                                          : a[1] == "water" ? (one ? &d->FoodDog_Water : &d->FoodDog_Medical_Water)
-                                          : a[1] == "milk"  ? (one ? &d->FoodDog_Milk : &d->FoodDog_Medical_Milk)
-                                                            : nullptr;
+  const std::vector<GameObject*>* queue =
+      a[1] == "beds"    ? (one ? &d->Ai_Empty_Bad : &d->Ai_Empty_Bad_Medical)
+      : a[1] == "food"  ? (one ? &d->FoodDog : &d->FoodDog_Medical)
+      : a[1] == "water" ? (one ? &d->FoodDog_Water : &d->FoodDog_Medical_Water)
+      : a[1] == "milk"  ? (one ? &d->FoodDog_Milk : &d->FoodDog_Medical_Milk)
+                        : nullptr;
   if (!queue) {
     error = "usage: dispatcher MAP beds|food|water|milk";
     return std::nullopt;
@@ -140,8 +145,14 @@ std::optional<ScenarioValue> DispatcherQuery(ScenarioRunner& runner, const Scena
 }
 
 const ScenarioQueryEntry kQueries[] = {
-    {"assistant", "MAP SLOT kind|jobs|items|pets|capacity|petcapacity|target|moving|registered", "expect assistant 1 1 registered == 1", "a hired worker by map and slot (1 pets, 2 food, 3 water, 4 milk) or by name: its kind, work held, what it carries, its room, target, whether it walks, whether the dispatcher knows it", AssistantQuery},
-    {"dispatcher", "MAP beds|food|water|milk", "expect dispatcher 1 beds == 0", "the work queued for the map's assistants: empty beds, pets asking for food, water, milk", DispatcherQuery},
+    {"assistant", "MAP SLOT kind|jobs|items|pets|capacity|petcapacity|target|moving|registered",
+     "expect assistant 1 1 registered == 1",
+     "a hired worker by map and slot (1 pets, 2 food, 3 water, 4 milk) or by name: its kind, work held, what "
+     "it carries, its room, target, whether it walks, whether the dispatcher knows it",
+     AssistantQuery},
+    {"dispatcher", "MAP beds|food|water|milk", "expect dispatcher 1 beds == 0",
+     "the work queued for the map's assistants: empty beds, pets asking for food, water, milk",
+     DispatcherQuery},
 };
 
 }  // namespace

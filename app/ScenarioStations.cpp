@@ -206,14 +206,23 @@ std::optional<ScenarioValue> UpgradeStationQuery(ScenarioRunner& runner, const S
 }
 
 const ScenarioQueryEntry kQueries[] = {
-    {"counter", "MAP ID price|bought|items|ready|shown|assistant_speed|assistant_pause", "expect counter 1 1 bought == 1", "a supply counter: its price, whether bought, items ready, whether shown; its counter assistant's speed and pause", CounterQuery},
-    {"bed", "MAP ID state|price|bought|shown|need", "expect bed 1 1 state == Full", "a pet bed: Empty, Full, Food or AfterFood; price; bought; shown; the item its pet needs", BedQuery},
+    {"counter", "MAP ID price|bought|items|ready|shown|assistant_speed|assistant_pause",
+     "expect counter 1 1 bought == 1",
+     "a supply counter: its price, whether bought, items ready, whether shown; its counter assistant's speed "
+     "and pause",
+     CounterQuery},
+    {"bed", "MAP ID state|price|bought|shown|need", "expect bed 1 1 state == Full",
+     "a pet bed: Empty, Full, Food or AfterFood; price; bought; shown; the item its pet needs", BedQuery},
     {"beds_bought", "MAP", "expect beds_bought 1 >= 2", "beds bought on the map", BedsBoughtQuery},
-    {"room", "MAP ID price|bought|shown", "expect room 2 1 bought == 0", "the purchase zone that buys into the second map", RoomQuery},
+    {"room", "MAP ID price|bought|shown", "expect room 2 1 bought == 0",
+     "the purchase zone that buys into the second map", RoomQuery},
     {"door", "open", "expect door open == 1", "whether the door to the second map stands open", DoorQuery},
     {"map", "current", "expect map current == 2", "the map the player is on", MapQuery},
-    {"upgrade_station", "MAP ID level|price|level_caption|price_caption|speed|pause", "expect upgrade_station 1 1 level == 2", "what a counter's upgrade station shows and what its assistant was handed", UpgradeStationQuery},
-    {"gift", "[N] collected", "expect gift 1 collected == 1", "whether the N-th gift on the floor was taken", GiftQuery},
+    {"upgrade_station", "MAP ID level|price|level_caption|price_caption|speed|pause",
+     "expect upgrade_station 1 1 level == 2",
+     "what a counter's upgrade station shows and what its assistant was handed", UpgradeStationQuery},
+    {"gift", "[N] collected", "expect gift 1 collected == 1", "whether the N-th gift on the floor was taken",
+     GiftQuery},
 };
 
 }  // namespace

@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const ScenarioValue printed = ScenarioValue::Of(n);
     FUZZ_CHECK(!printed.text.empty(), "a number printed as nothing");
     long long whole = 0;
-    if (ScenarioRunner::ParseWhole(w, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), whole))
+    if (ScenarioRunner::ParseWhole(w, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                   whole))
       FUZZ_CHECK(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max() &&
                      static_cast<double>(whole) == n,
                  "a whole number taken outside its range");
