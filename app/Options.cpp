@@ -22,6 +22,7 @@ const char* UsageText() {
   return "usage: tuftwick [options]                 play in a window\n"
          "       tuftwick --headless [options]      run the simulation without a window\n"
          "       tuftwick scenario FILE [options]   run a scenario script\n"
+         "       tuftwick scenario --list           its commands and queries\n"
          "\n"
          "options:\n"
          "  --frames N            run N ticks (1/60 s each), then stop\n"
@@ -61,6 +62,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
       if (!value(v)) return false;
       out.mode = Options::Mode::Scenario;
       out.scenarioFile = v;
+      out.scenarioList = v == "--list";
     } else if (a == "--frames") {
       std::int64_t n = 0;
       if (!value(v)) return false;

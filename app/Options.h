@@ -19,6 +19,8 @@ struct Options {
   std::string advert = "watched";
   std::string logLevel = "info";
   std::string scenarioFile;
+  /// `scenario --list`: print the scenario commands and queries instead of running a script.
+  bool scenarioList = false;
   std::optional<std::string> screenshot;
   /// Window runs: the query port's folder (an `ask` file in, an `answer` file out) and where the
   /// state dump goes when the window closes.

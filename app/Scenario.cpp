@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/SecureClock.h"
 
 ScenarioValue ScenarioValue::Of(double n) {
   ScenarioValue v;
@@ -41,6 +43,17 @@ bool ScenarioRunner::ParseDouble(const std::string& s, double& out) {
   if (s.empty()) return false;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ScenarioRunner::ParseWhole(const std::string& s, double lo, double hi, long long& out) {
+  double d = 0;
+  if (!ParseDouble(s, d) || !(d >= lo && d <= hi) || d != std::floor(d)) return false;
+  out = static_cast<long long>(d);
+  return true;
+}
+
+bool ScenarioRunner::ParseSeconds(const std::string& s, double& out) {
+  return ParseDouble(s, out) && out >= 0 && out <= kMostSeconds;
 }
 
 bool ScenarioRunner::Split(const std::string& line, ScenarioArgs& out, std::string& error) {
@@ -96,6 +109,7 @@ ScenarioRunner::ScenarioRunner(Options options) : m_options(std::move(options)) 
     if (level >= LogLevel::Warning) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   });
   RegisterGameScenario(*this);
+  InstallClock();
 }
 
 ScenarioRunner::ScenarioRunner(GameApp& observed) : m_options(observed.options()), m_observed(&observed) {
@@ -105,6 +119,7 @@ ScenarioRunner::ScenarioRunner(GameApp& observed) : m_options(observed.options()
 ScenarioRunner::~ScenarioRunner() {
   if (m_observed) return;
   Stop();
+  SecureClock::SetDefaultSources(ClockSources::System());
   Log::SetSink({});
   if (!m_tempDir.empty()) {
     std::error_code ec;
@@ -114,6 +129,22 @@ ScenarioRunner::~ScenarioRunner() {
 
 void ScenarioRunner::AddCommand(const std::string& name, ScenarioCommand command) { m_commands[name] = std::move(command); }
 void ScenarioRunner::AddQuery(const std::string& name, ScenarioQuery query) { m_queries[name] = std::move(query); }
+
+void ScenarioRunner::AddGroup(const ScenarioGroup& group) {
+  for (const ScenarioCommandEntry& e : group.commands) m_commands[e.name] = e.fn;
+  for (const ScenarioQueryEntry& e : group.queries) m_queries[e.name] = e.fn;
+}
+
+// The game's clocks are the machine's, moved by the script's time away: `away` moves the wall and
+// the boot clock alike (the player was really gone), `clock back|forward` the wall clock only (a
+// clock set by hand, which the tamper-resistant clock must see through).
+void ScenarioRunner::InstallClock() {
+  const ClockSources system = ClockSources::System();
+  SecureClock::SetDefaultSources(
+      {[this, system] { return system.wall().AddSeconds((m_hoursAway + m_wallShift) * 3600.0); },
+       [this, system] { return system.bootNs() + static_cast<std::int64_t>(m_hoursAway * 3600.0 * 1e9); },
+       system.bootId});
+}
 
 bool ScenarioRunner::Start(std::string& error) {
   if (m_observed) {
@@ -150,11 +181,11 @@ void ScenarioRunner::RunTicks(long long ticks) {
 }
 
 void ScenarioRunner::RunSeconds(double seconds) {
+  seconds = std::clamp(seconds, 0.0, kMostSeconds);
   RunTicks(static_cast<long long>(std::llround(seconds * kTicksPerSecond)));
 }
 
-namespace {
-bool Compare(const ScenarioValue& got, const std::string& op, const std::string& wantText) {
+bool ScenarioRunner::Compare(const ScenarioValue& got, const std::string& op, const std::string& wantText) {
   double want = 0;
   bool numeric = got.number && ScenarioRunner::ParseDouble(wantText, want);
   if (numeric) {
@@ -174,118 +205,27 @@ bool Compare(const ScenarioValue& got, const std::string& op, const std::string&
   return false;
 }
 
-bool IsOperator(const std::string& w) {
+bool ScenarioRunner::IsOperator(const std::string& w) {
   return w == "==" || w == "!=" || w == "<" || w == "<=" || w == ">" || w == ">=" || w == "contains";
 }
-}  // namespace
 
-bool ScenarioRunner::Expect(const ScenarioArgs& words, std::string& error) {
-  // expect QUERY ARGS... OP VALUE
-  if (words.size() < 4 || !IsOperator(words[words.size() - 2])) {
-    error = "usage: expect QUERY [ARGS...] OP VALUE (OP one of == != < <= > >= contains)";
-    return false;
+std::optional<ScenarioValue> ScenarioRunner::Ask(const ScenarioArgs& query, std::string& error) {
+  if (query.empty()) {
+    error = "no query named";
+    return std::nullopt;
   }
-  const std::string& name = words[1];
-  auto it = m_queries.find(name);
+  auto it = m_queries.find(query[0]);
   if (it == m_queries.end()) {
-    error = "unknown query '" + name + "'";
-    return false;
+    error = "unknown query '" + query[0] + "'";
+    return std::nullopt;
   }
-  ScenarioArgs args(words.begin() + 2, words.end() - 2);
-  auto value = it->second(*this, args, error);
-  if (!value) return false;
-  const std::string& op = words[words.size() - 2];
-  const std::string& want = words.back();
-  if (!Compare(*value, op, want)) {
-    std::string query = name;
-    for (const auto& a : args) query += " " + a;
-    error = "expected " + query + " " + op + " " + want + ", got " + value->text;
-    MarkFailed();
-    return false;
-  }
-  return true;
+  return it->second(*this, ScenarioArgs(query.begin() + 1, query.end()), error);
 }
 
 bool ScenarioRunner::RunLine(const ScenarioArgs& words, std::string& error) {
-  const std::string& cmd = words[0];
-  auto number = [&](size_t i, double& out) {
-    if (i >= words.size() || !ParseDouble(words[i], out)) {
-      error = cmd + ": needs a number";
-      return false;
-    }
-    return true;
-  };
-  if (cmd == "expect") return Expect(words, error);
-  if (cmd == "start") return Start(error);
-  if (cmd == "restart") {
-    // Quit as a player closing the game would, then start again on the same save.
-    Stop();
-    return Start(error);
-  }
-  if (cmd == "quit") {
-    Stop();
-    return true;
-  }
-  if (cmd == "save_dir") {
-    // A script may name the save it plays on (kept after the run), instead of a fresh temporary one.
-    if (words.size() != 2 || words[1].empty()) {
-      error = "usage: save_dir DIR (before start)";
-      return false;
-    }
-    if (m_app) {
-      error = "save_dir must come before start";
-      return false;
-    }
-    m_options.saveDir = words[1];
-    return true;
-  }
-  if (cmd == "seed") {
-    double s = 0;
-    if (!number(1, s) || s < 0) return false;
-    m_options.seed = static_cast<std::uint64_t>(s);
-    return true;
-  }
-  if (cmd == "wait") {
-    double s = 0;
-    if (!number(1, s) || s < 0) return false;
-    if (!RequireStarted(error)) return false;
-    RunSeconds(s);
-    return true;
-  }
-  if (cmd == "ticks") {
-    double n = 0;
-    if (!number(1, n) || n < 0) return false;
-    if (!RequireStarted(error)) return false;
-    RunTicks(static_cast<long long>(n));
-    return true;
-  }
-  if (cmd == "pause" || cmd == "resume") {
-    if (!RequireStarted(error)) return false;
-    m_app->Pause(cmd == "pause");
-    return true;
-  }
-  if (cmd == "echo") {
-    std::string text;
-    for (size_t i = 1; i < words.size(); ++i) text += (i > 1 ? " " : "") + words[i];
-    std::printf("%s\n", text.c_str());
-    return true;
-  }
-  if (cmd == "expect_log" || cmd == "expect_no_log") {
-    if (words.size() != 2) {
-      error = cmd + " \"TEXT\"";
-      return false;
-    }
-    bool found = m_log.find(words[1]) != std::string::npos;
-    if (found != (cmd == "expect_log")) {
-      error = (found ? "log has \"" : "log lacks \"") + words[1] + "\"";
-      MarkFailed();
-      return false;
-    }
-    return true;
-  }
-  auto it = m_commands.find(cmd);
+  auto it = m_commands.find(words[0]);
   if (it == m_commands.end()) {
-    error = "unknown command '" + cmd + "'";
+    error = "unknown command '" + words[0] + "'";
     return false;
   }
   return it->second(*this, words, error);

@@ -1,10 +1,12 @@
-// The game's scenario commands and queries. Each subsystem adds the stations and state it needs
-// to inspect here, so scripts can drive and check it.
+// What the scenario groups share: the started shop, whole numbers, the stations a script walks to,
+// and the list of groups.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <span>
 
 #include "app/Autoplay.h"
 #include "app/GameApp.h"
@@ -58,68 +60,228 @@
 #include "services/SDKCallback.h"
 #include "services/SDKManager.h"
 
-void RegisterGameScenario(ScenarioRunner& runner) {
-  using namespace scenario_game;
-  runner.AddCommand("pref", PrefCommand);
-  runner.AddQuery("pref", PrefQuery);
-  runner.AddCommand("away", AwayCommand);
-  runner.AddQuery("object", ObjectQuery);
-  runner.AddCommand("advert", AdvertCommand);
-  runner.AddQuery("advert", AdvertQuery);
-  runner.AddCommand("channel_message", ChannelMessageCommand);
-  runner.AddCommand("network", NetworkCommand);
-  runner.AddCommand("joystick", JoystickCommand);
-  runner.AddCommand("release", ReleaseCommand);
-  runner.AddCommand("stand", ReleaseCommand);
-  runner.AddCommand("walk_to", WalkToCommand);
-  runner.AddCommand("record", RecordCommand);
-  runner.AddQuery("record", RecordQuery);
-  runner.AddQuery("money", MoneyQuery);
-  runner.AddQuery("gift", GiftQuery);
-  runner.AddQuery("counter", CounterQuery);
-  runner.AddQuery("player", PlayerQuery);
-  runner.AddCommand("dump", DumpCommand);
-  runner.AddCommand("autoplay", AutoplayCommand);
-  runner.AddQuery("tutorial", TutorialQuery);
-  runner.AddCommand("tap", TapCommand);
-  // `frames N`: N ticks of 1/60 s (the runner's `ticks` under the name the scripts use for frames).
-  runner.AddCommand("frames", [](ScenarioRunner& r, const ScenarioArgs& w, std::string& error) {
-    double n = 0;
-    if (w.size() != 2 || !ScenarioRunner::ParseDouble(w[1], n) || n < 0 || n != std::floor(n)) {
-      error = "usage: frames N";
+namespace scenario_game {
+
+Shop* ShopOf(ScenarioRunner& runner, std::string& error) {
+  if (!runner.RequireStarted(error)) return nullptr;
+  Shop* shop = Shop::Of(runner.app()->scene());
+  if (!shop) error = "the game has no shop";
+  return shop;
+}
+
+bool Int(const std::string& word, int& out) {
+  long long n = 0;
+  if (!ScenarioRunner::ParseWhole(word, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n))
+    return false;
+  out = static_cast<int>(n);
+  return true;
+}
+
+std::string Joined(const ScenarioArgs& words, size_t from) {
+  std::string text;
+  for (size_t i = from; i < words.size(); ++i) text += (text.empty() ? "" : " ") + words[i];
+  return text;
+}
+
+// Station names a script walks to: `counter MAP ID`, `upgrade_station [MAP] ID`, `dustbin [MAP]`,
+// `gift [N]`, `pile N` (the N-th pile of the pool, wherever a customer left it), `start`,
+// `point X Z`. Fills where the player should stand.
+bool StationPoint(Shop& shop, const ScenarioArgs& a, Vector3& out, std::string& error) {
+  auto number = [&](size_t i, int& v) {
+    if (i < a.size() && Int(a[i], v)) return true;
+    error = "station '" + (a.empty() ? std::string() : a[0]) + "' needs a whole number at word " +
+            std::to_string(i + 1);
+    return false;
+  };
+  if (a.empty()) {
+    error = "no station named";
+    return false;
+  }
+  const std::string& kind = a[0];
+  if (kind == "counter" || kind == "upgrade_station") {
+    int map = 1, id = 0;
+    if (kind == "counter" || a.size() == 3) {
+      if (!number(1, map) || !number(2, id)) return false;
+    } else if (!number(1, id)) {
       return false;
     }
-    if (!r.RequireStarted(error)) return false;
-    r.RunTicks(static_cast<long long>(n));
+    ShopCounter* c = shop.Counter(map, id);
+    if (!c) {
+      error = "no counter " + std::to_string(map) + " " + std::to_string(id);
+      return false;
+    }
+    out = kind == "counter" ? c->standPoint : c->upgradeStandPoint;
     return true;
-  });
-  runner.AddQuery("door", DoorQuery);
-  runner.AddQuery("checkout", CheckoutQuery);
-  runner.AddQuery("map", MapQuery);
-  runner.AddQuery("bed", BedQuery);
-  runner.AddQuery("reception", ReceptionQuery);
-  runner.AddQuery("assistant", AssistantQuery);
-  runner.AddQuery("room", RoomQuery);
-  runner.AddQuery("beds_bought", BedsBoughtQuery);
-  runner.AddQuery("mission", MissionQuery);
-  runner.AddQuery("autoplay", AutoplayQuery);
-  runner.AddCommand("screenshot", ScreenshotCommand);
-  runner.AddCommand("wait_pref", WaitPrefCommand);
-  runner.AddQuery("effect", EffectQuery);
-  runner.AddQuery(
-      "camera",
-      [](ScenarioRunner& r, const ScenarioArgs&, std::string& error) -> std::optional<ScenarioValue> {
-        if (!r.RequireStarted(error)) return std::nullopt;
-        Camera* cam = Camera::Active(r.app()->scene());
-        return ScenarioValue::Of(cam ? cam->gameObject().name() : std::string("none"));
-      });
-  runner.AddQuery("upgrade_station", UpgradeStationQuery);
-  runner.AddQuery("path", PathQuery);
-  runner.AddQuery("screen", ScreenQuery);
-  runner.AddQuery("panel", PanelQuery);
-  runner.AddQuery(
-      "time", [](ScenarioRunner& r, const ScenarioArgs&, std::string& error) -> std::optional<ScenarioValue> {
-        if (!r.RequireStarted(error)) return std::nullopt;
-        return ScenarioValue::Of(static_cast<double>(r.app()->scene().time()));
-      });
+  }
+  if (kind == "bed") {
+    int map = 0, id = 0;
+    if (!number(1, map) || !number(2, id)) return false;
+    ShopBed* b = shop.Bed(map, id);
+    if (!b) {
+      error = "no bed " + std::to_string(map) + " " + std::to_string(id);
+      return false;
+    }
+    out = b->standPoint;
+    return true;
+  }
+  if (kind == "reception") {
+    int map = 1;
+    if (a.size() > 1 && !number(1, map)) return false;
+    if (!shop.Reception(map)) {
+      error = "no reception on map " + std::to_string(map);
+      return false;
+    }
+    out = map == 1 ? shop.receptionStandPoint : shop.receptionMap2StandPoint;
+    return true;
+  }
+  if (kind == "room") {
+    // room MAP ID: a purchase zone; the one there is buys into the second map.
+    int map = 2, id = 1;
+    if (a.size() == 3 && (!number(1, map) || !number(2, id))) return false;
+    if (!shop.map2Room || shop.map2Room->MapNo != map || shop.map2Room->Room_ID != id) {
+      error = "no room " + std::to_string(map) + " " + std::to_string(id);
+      return false;
+    }
+    out = shop.map2RoomStandPoint;
+    return true;
+  }
+  if (kind == "offer") {
+    // offer N: the timed gift's pickup of power-up N (1 unlimited stack, 2 speed, 3 double money,
+    // 4 piggy bank), wherever the gift put it.
+    int n = 0;
+    if (!number(1, n)) return false;
+    GameObject* pickup = shop.gameObject().scene().Find("Offer_Item" + std::to_string(n));
+    if (!pickup || !pickup->activeInHierarchy()) {
+      error = "offer " + std::to_string(n) + " is not out";
+      return false;
+    }
+    out = pickup->transform().Position();
+    return true;
+  }
+  if (kind == "checkout") {
+    if (!shop.checkout) {
+      error = "the shop has no checkout";
+      return false;
+    }
+    out = shop.checkoutStandPoint;
+    return true;
+  }
+  if (kind == "tub") {
+    int id = 0;
+    if (!number(1, id)) return false;
+    for (const Shop::Tub& t : shop.tubs)
+      if (t.id == id) {
+        out = t.standPoint;
+        return true;
+      }
+    error = "no tub " + std::to_string(id);
+    return false;
+  }
+  if (kind == "upgrade_table") {
+    int map = 1;
+    if (a.size() > 1 && !number(1, map)) return false;
+    GameObject* table = map == 1 ? shop.upgradeTable : map == 2 ? shop.upgradeTableMap2 : nullptr;
+    if (!table) {
+      error = "the shop has no upgrade table on map " + std::to_string(map);
+      return false;
+    }
+    out = map == 1 ? shop.upgradeTableStandPoint : shop.upgradeTableMap2StandPoint;
+    return true;
+  }
+  if (kind == "door") {
+    if (!shop.door) {
+      error = "the shop has no door";
+      return false;
+    }
+    out = shop.doorStandPoint;
+    return true;
+  }
+  if (kind == "dustbin") {
+    if (!shop.dustbin) {
+      error = "the shop has no dustbin";
+      return false;
+    }
+    out = shop.dustbinStandPoint;
+    return true;
+  }
+  if (kind == "gift") {
+    int n = 1;
+    if (a.size() > 1 && !number(1, n)) return false;
+    if (n < 1 || n > static_cast<int>(shop.gifts.size())) {
+      error = "no gift " + std::to_string(n);
+      return false;
+    }
+    out = shop.gifts[n - 1]->transform().Position();
+    return true;
+  }
+  if (kind == "pile") {
+    int n = 0;
+    if (!number(1, n)) return false;
+    if (!shop.manager || n < 1 || n > static_cast<int>(shop.manager->Ch_money_List.size())) {
+      error = "no pile " + std::to_string(n);
+      return false;
+    }
+    out = shop.manager->Ch_money_List[n - 1]->Position();
+    return true;
+  }
+  if (kind == "start") {
+    out = {shop.layout.map1.playerStart.x, 0, shop.layout.map1.playerStart.y};
+    return true;
+  }
+  if (kind == "point") {
+    double x = 0, z = 0;
+    // Past the floor's reach is nowhere to walk (and no float holds 1e300).
+    if (a.size() != 3 || !ScenarioRunner::ParseDouble(a[1], x) || !ScenarioRunner::ParseDouble(a[2], z) ||
+        !(std::fabs(x) <= 1e5 && std::fabs(z) <= 1e5)) {
+      error = "usage: point X Z (each within 100000)";
+      return false;
+    }
+    out = {static_cast<float>(x), 0, static_cast<float>(z)};
+    return true;
+  }
+  error = "unknown station '" + kind + "'";
+  return false;
+}
+
+}  // namespace scenario_game
+
+std::span<const ScenarioGroup> ScenarioGroups() {
+  using namespace scenario_game;
+  static const ScenarioGroup groups[] = {kMetaGroup,      kPlayerGroup, kStationsGroup,
+                                         kCustomersGroup, kStaffGroup,  kPlatformGroup};
+  return groups;
+}
+
+namespace {
+// Markdown cells: a bar inside one would end it.
+std::string Cell(const char* text) {
+  std::string out;
+  for (const char* c = text; *c; ++c) out += *c == '|' ? std::string("\\|") : std::string(1, *c);
+  return out;
+}
+
+template <typename Entry>
+void ListRows(std::string& out, const char* kind, std::span<const Entry> entries) {
+  for (const Entry& e : entries) {
+    std::string form = e.name;
+    if (*e.args) form += std::string(" ") + e.args;
+    out += "| " + std::string(kind) + " | `" + Cell(form.c_str()) + "` | `" + Cell(e.example) + "` | " +
+           Cell(e.help) + " |\n";
+  }
+}
+}  // namespace
+
+std::string ScenarioListText() {
+  std::string out;
+  for (const ScenarioGroup& g : ScenarioGroups()) {
+    out += std::string("\n#### ") + g.name +
+           "\n\n| | Form | Example | What it does or gives |\n|---|---|---|---|\n";
+    ListRows(out, "command", g.commands);
+    ListRows(out, "query", g.queries);
+  }
+  return out;
+}
+
+void RegisterGameScenario(ScenarioRunner& runner) {
+  for (const ScenarioGroup& g : ScenarioGroups()) runner.AddGroup(g);
 }

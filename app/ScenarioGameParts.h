@@ -1,5 +1,6 @@
-// The game's scenario commands and queries, one file per area (save, platform, player, shop, bot);
-// ScenarioGame.cpp registers them with the runner.
+// The game's scenario commands and queries come in groups, one file each, by what they look at:
+// player, stations, customers, staff, meta (the runner, the save, progress) and platform.
+// ScenarioGame.cpp lists the groups; these are the helpers they share.
 #pragma once
 
 #include <optional>
@@ -12,52 +13,20 @@ struct Vector3;
 
 namespace scenario_game {
 
-bool PrefCommand(ScenarioRunner& runner, const ScenarioArgs& words, std::string& error);
-bool AwayCommand(ScenarioRunner& runner, const ScenarioArgs& words, std::string& error);
-std::optional<ScenarioValue> PrefQuery(ScenarioRunner& runner, const ScenarioArgs& args, std::string& error);
-bool RecordCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error);
-std::optional<ScenarioValue> RecordQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error);
-std::optional<ScenarioValue> MoneyQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error);
-bool WaitPrefCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error);
-bool AdvertCommand(ScenarioRunner& runner, const ScenarioArgs& words, std::string& error);
-bool ChannelMessageCommand(ScenarioRunner& runner, const ScenarioArgs& words, std::string& error);
-std::optional<ScenarioValue> AdvertQuery(ScenarioRunner& runner, const ScenarioArgs& args,
-                                         std::string& error);
-bool NetworkCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error);
-bool ScreenshotCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error);
+extern const ScenarioGroup kPlayerGroup;
+extern const ScenarioGroup kStationsGroup;
+extern const ScenarioGroup kCustomersGroup;
+extern const ScenarioGroup kStaffGroup;
+extern const ScenarioGroup kMetaGroup;
+extern const ScenarioGroup kPlatformGroup;
+
+/// The started game's shop (the game is started on demand); nullptr with `error` set.
 Shop* ShopOf(ScenarioRunner& runner, std::string& error);
+/// A whole number that fits an int (bed, map, slot and pool numbers).
 bool Int(const std::string& word, int& out);
+/// Where the player should stand for a station (`counter MAP ID`, `bed MAP ID`, `point X Z`...).
 bool StationPoint(Shop& shop, const ScenarioArgs& a, Vector3& out, std::string& error);
-bool JoystickCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error);
-bool ReleaseCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error);
-bool WalkToCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error);
-std::optional<ScenarioValue> PlayerQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error);
-bool TapCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error);
-std::optional<ScenarioValue> PathQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error);
-std::optional<ScenarioValue> ScreenQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error);
-std::optional<ScenarioValue> PanelQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error);
-std::optional<ScenarioValue> ObjectQuery(ScenarioRunner& runner, const ScenarioArgs& args,
-                                         std::string& error);
-std::optional<ScenarioValue> GiftQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error);
-std::optional<ScenarioValue> CounterQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error);
-bool DumpCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error);
-std::optional<ScenarioValue> TutorialQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error);
-std::optional<ScenarioValue> BedQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error);
-std::optional<ScenarioValue> ReceptionQuery(ScenarioRunner& runner, const ScenarioArgs& a,
-                                            std::string& error);
-std::optional<ScenarioValue> AssistantQuery(ScenarioRunner& runner, const ScenarioArgs& a,
-                                            std::string& error);
-std::optional<ScenarioValue> BedsBoughtQuery(ScenarioRunner& runner, const ScenarioArgs& a,
-                                             std::string& error);
-std::optional<ScenarioValue> RoomQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error);
-std::optional<ScenarioValue> MissionQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error);
-std::optional<ScenarioValue> CheckoutQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error);
-std::optional<ScenarioValue> DoorQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error);
-std::optional<ScenarioValue> MapQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error);
-std::optional<ScenarioValue> UpgradeStationQuery(ScenarioRunner& runner, const ScenarioArgs& a,
-                                                 std::string& error);
-std::optional<ScenarioValue> EffectQuery(ScenarioRunner& runner, const ScenarioArgs& a, std::string& error);
-bool AutoplayCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error);
-std::optional<ScenarioValue> AutoplayQuery(ScenarioRunner&, const ScenarioArgs& a, std::string& error);
+/// A query's arguments as one text ("assistant 1 2 jobs"), for error lines.
+std::string Joined(const ScenarioArgs& words, size_t from = 0);
 
 }  // namespace scenario_game

@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
       std::fputs(UsageText(), stdout);
       return 0;
     case Options::Mode::Scenario:
+      if (opt.scenarioList) {
+        std::fputs(ScenarioListText().c_str(), stdout);
+        return 0;
+      }
       return ScenarioRunner(opt).RunFile(opt.scenarioFile);
     case Options::Mode::Window:
       return RunWindow(opt);

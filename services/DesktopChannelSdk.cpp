@@ -44,6 +44,7 @@ void DesktopChannelSdk::StartAdvert(AdKind kind, float seconds) {
   if (m_outcome == AdvertOutcome::Skipped && (kind == AdKind::Reward || kind == AdKind::HiddenVideo))
     seconds = kSkipAfterSeconds;
   m_playing = Playing{kind, seconds, seconds};
+  if (kind == AdKind::Inters || kind == AdKind::NativeInters) ++m_interstitials;
   Log::Info("DesktopChannelSdk: advert playing for ", seconds, " s");
 }
 

@@ -59,6 +59,8 @@ class DesktopChannelSdk : public NativeChannel, public TickSystem {
   bool floatIconShown() const { return m_floatIcon; }
   int splashCount() const { return m_splashes; }
   int lastPush() const { return m_lastPush; }
+  /// Interstitials (plain or native) that began to play.
+  int interstitialsShown() const { return m_interstitials; }
   bool exitRequested() const { return m_exit; }
 
  private:
@@ -83,4 +85,5 @@ class DesktopChannelSdk : public NativeChannel, public TickSystem {
   bool m_exit = false;
   int m_splashes = 0;
   int m_lastPush = 0;
+  int m_interstitials = 0;
 };

@@ -373,20 +373,21 @@ void Builder::BuildCustomers(const LayoutMap& map, int mapNo, Transform* areaPar
     zone.SetCenter({0, 10, 0});
     auto& area = root.AddComponent<Area_Manager>();
     area.Area_ID = a.id;
-    GameObject& barrier = Object("Extan_Area", &root.transform());
+    // Named after the area ("Area_2_Barrier", "Map2_Area_1_Notice"), so a script can point at one.
+    GameObject& barrier = Object(root.name() + "_Barrier", &root.transform());
     // A locked room: greyed floor behind a striped tape outline.
     Looks::Mat(barrier.AddComponent<Model>(), a.size, Color(0.6f, 0.6f, 0.62f, 0.45f), Color::Hex(0xf2c94c),
                0.12f);
     area.Extan_Area = &barrier;
     GameObject& group = Object("Bad", &root.transform());
     area.Bad = &group;
-    GameObject& notice = Object("Notice", &root.transform(), {0, 30, 0});
+    GameObject& notice = Object(root.name() + "_Notice", &root.transform(), {0, 30, 0});
     auto& canvas = notice.AddComponent<Canvas>();
     canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
     canvas.SetSize({420, 90});
     canvas.SetWorldUnitsPerPixel(0.15f);
     notice.AddComponent<Image>("notice").SetColor(Color{0, 0, 0, 0.55f});
-    GameObject& text = Object("Notice_Text", &notice.transform());
+    GameObject& text = Object(root.name() + "_Notice_Text", &notice.transform());
     text.AddComponent<UiRect>().SetStretch();
     area.Notice_Text = &text.AddComponent<Text>("");
     area.Notice_Text->SetFontSize(36);

@@ -1,8 +1,11 @@
-// One line of a scenario script as bytes, through the runner's word splitter and its number reader.
-// Rules: a line that splits gives words that, quoted back, split to the same words; a word read as
-// a number reads back from its own printed value.
+// One line of a scenario script as bytes, through the runner's word splitter and its number reader,
+// and through the real runner when it is a command that plays nothing (seed, away, clock, channel,
+// expect_log). Rules: a line that splits gives words that, quoted back, split to the
+// same words; a word read as a number reads back from its own printed value; a whole number or a
+// number of seconds taken is inside the range asked for; a refused command says why.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "app/Scenario.h"
@@ -41,6 +44,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FUZZ_CHECK(v.text == w, "a value that changed its text");
     const ScenarioValue printed = ScenarioValue::Of(n);
     FUZZ_CHECK(!printed.text.empty(), "a number printed as nothing");
+    long long whole = 0;
+    if (ScenarioRunner::ParseWhole(w, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                   whole))
+      FUZZ_CHECK(whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max() &&
+                     static_cast<double>(whole) == n,
+                 "a whole number taken outside its range");
+    double seconds = -1;
+    if (ScenarioRunner::ParseSeconds(w, seconds))
+      FUZZ_CHECK(seconds >= 0 && seconds <= ScenarioRunner::kMostSeconds, "seconds taken outside a year");
+  }
+
+  static const char* const kQuiet[] = {"seed", "away", "clock", "channel", "expect_log", "expect_no_log"};
+  bool quiet = false;
+  for (const char* c : kQuiet) quiet = quiet || (!words.empty() && words[0] == c);
+  if (quiet) {
+    static ScenarioRunner runner{Options{}};
+    std::string why;
+    if (!runner.RunLine(words, why)) FUZZ_CHECK(!why.empty(), "a command refused without a reason");
   }
   return 0;
 }
