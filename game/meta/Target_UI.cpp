@@ -124,7 +124,12 @@ void Target_UI::Start() {
     PlayerPrefs::SetInt(PrefKeys::Complited_TargetNo, 0);
   }
   Show_Data_Target();
-  if (Complited_TargetNo >= Max_TargetNo) Open_Achivement();
+  if (Complited_TargetNo >= Max_TargetNo) {
+    // Earned before the last quit: the completion comes up now, and a report meanwhile must not
+    // queue it a second time.
+    Is_NotComplited = false;
+    Open_Achivement();
+  }
   IS_On = false;
 }
 
@@ -326,6 +331,9 @@ Routine Target_UI::Open_AchivementRoutine() {
       co_return;
     }
   }
+  // Two openings can wait behind a full-screen panel at once; only the first shows, and none after
+  // the mission has moved on (its reward is paid once).
+  if (m_achiveOpen || Complited_TargetNo < Max_TargetNo) co_return;
   CoverGame();
   SetScale(AchivetargetPopup, 0);
   if (CanvasGroup* g = GroupOf(AchivetargetPopup)) g->SetAlpha(0);
