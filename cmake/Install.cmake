@@ -31,16 +31,23 @@ else()
   message(WARNING "rsvg-convert not found (scripts/setup installs librsvg2-bin): only the SVG icon is installed")
 endif()
 
+# Debian keeps man pages gzipped (-n: no name or time stamp, so rebuilds are identical).
 set(man ${gen}/tuftwick.6)
-add_custom_command(OUTPUT ${man}
-  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tuftwick> -DOUT=${man} -DVERSION=${PROJECT_VERSION}
-    -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+set(man_steps COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:tuftwick> -DOUT=${man} -DVERSION=${PROJECT_VERSION}
+  -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake)
+find_program(GZIP gzip)
+if(GZIP)
+  list(APPEND man_steps COMMAND ${GZIP} -9nf ${man})
+  set(man ${man}.gz)
+endif()
+add_custom_command(OUTPUT ${man} ${man_steps}
   DEPENDS tuftwick ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake VERBATIM)
 add_custom_target(tuftwick_dist ALL DEPENDS ${icon_pngs} ${man})
 install(FILES ${man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The .deb: tuftwick_<version>_amd64.deb. dpkg-shlibdeps finds the libraries the binary links;
-# the font is named by hand, since fontconfig finds it at run time and no link shows it.
+# the font and libGL are named by hand: fontconfig finds the font and libepoxy and SDL open libGL
+# at run time, so no link shows them.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tuftwick)
 set(CPACK_PACKAGE_VENDOR "Tuftwick")
@@ -52,9 +59,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk, libgl1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tuftwick is a single-player idle-arcade game about running a pet-care
- shop: carry pets to beds, fetch food, water and milk, collect the money
- their owners leave and spend it on beds, tables, tubs, rooms and staff.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\
+Tuftwick is a single-player idle-arcade game about running a pet-care shop: carry pets to beds, \
+fetch food, water and milk, collect the money their owners leave and spend it on beds, tables, \
+tubs, rooms and staff.")
 include(CPack)
