@@ -62,10 +62,10 @@ fi
 
 exe="$usr/bin/tuftwick"
 [ "$("$exe" --version)" = "tuftwick $version" ] || fail "--version says '$("$exe" --version)'"
-# A few simulated minutes headless, from a fresh save, on the installed assets.
-"$exe" --headless --autoplay --minutes 3 --save-dir "$work/save" >"$work/run.log" 2>&1 ||
+# Fifteen simulated minutes (a few seconds) headless, from a fresh save, on the installed assets.
+"$exe" --headless --autoplay --minutes 15 --save-dir "$work/save" >"$work/run.log" 2>&1 ||
   { cat "$work/run.log" >&2; fail "the installed binary failed to run"; }
-grep -q "^headless: 10800 ticks" "$work/run.log" || { cat "$work/run.log" >&2; fail "no headless summary"; }
+grep -q "^headless: 54000 ticks" "$work/run.log" || { cat "$work/run.log" >&2; fail "no headless summary"; }
 grep -q "built-in" "$work/run.log" && { cat "$work/run.log" >&2; fail "the installed binary fell back to built-in data"; }
 # It reads those installed assets and no others: broken, they stop it with the file named.
 echo '{ "map1": ' >"$usr/share/tuftwick/shop.json"
