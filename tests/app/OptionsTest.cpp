@@ -51,6 +51,9 @@ TEST(Options, EachOptionFillsItsField) {
       {{"--headless", "--help"}, [](const Options& o) { return o.mode == M::Help; }, "help wins"},
       {{"-h"}, [](const Options& o) { return o.mode == M::Help; }, "short help"},
       {{"--version", "--headless"}, [](const Options& o) { return o.mode == M::Version; }, "version"},
+      {{"--save-dir", "scenario"},
+       [](const Options& o) { return o.mode == M::Window && o.saveDir == "scenario"; },
+       "a value that is also a subcommand's name stays a value"},
       {{"--frames=30"}, [](const Options& o) { return o.frames == 30; }, "name=value"},
       {{"--frames", "5", "--frames", "9"}, [](const Options& o) { return o.frames == 9; }, "the last one counts"},
   };
