@@ -17,9 +17,11 @@ bool HoldsShop(const std::filesystem::path& dir) {
 
 std::optional<std::filesystem::path> FindAssetDir(const std::optional<std::string>& chosen,
                                                   const std::filesystem::path& exe,
-                                                  const std::filesystem::path& sourceTree, std::string& error) {
+                                                  const std::filesystem::path& sourceTree,
+                                                  std::string& error) {
   if (chosen) return std::filesystem::path(*chosen);
-  const std::filesystem::path installed = (exe.parent_path() / ".." / "share" / "tuftwick").lexically_normal();
+  const std::filesystem::path installed =
+      (exe.parent_path() / ".." / "share" / "tuftwick").lexically_normal();
   if (HoldsShop(installed)) return installed;
   if (HoldsShop(sourceTree)) return sourceTree;
   error = "cannot find shop.json: looked for " + (installed / "shop.json").string() + " and " +

@@ -12,7 +12,8 @@
 /// nullopt with `error` naming the files looked for when no candidate holds shop.json.
 std::optional<std::filesystem::path> FindAssetDir(const std::optional<std::string>& chosen,
                                                   const std::filesystem::path& exe,
-                                                  const std::filesystem::path& sourceTree, std::string& error);
+                                                  const std::filesystem::path& sourceTree,
+                                                  std::string& error);
 
 /// True when `file` can be read and holds a JSON object; else a one-line `error` naming it.
 bool CheckShopJson(const std::filesystem::path& file, std::string& error);

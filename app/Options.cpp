@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <sstream>
 
@@ -24,20 +25,41 @@ bool ParseNumber(const std::string& s, T& out) {
 
 // A check on the raw text of a value; a refused text reads "OPTION: <what> 'TEXT'".
 CLI::Validator Check(std::function<bool(const std::string&)> ok, std::string what) {
-  return CLI::Validator(
-      [ok = std::move(ok), what = std::move(what)](std::string& v) {
-        return ok(v) ? std::string() : what + " '" + v + "'";
-      },
-      "");
+  return CLI::Validator([ok = std::move(ok), what = std::move(what)](
+                            std::string& v) { return ok(v) ? std::string() : what + " '" + v + "'"; },
+                        "");
 }
 
 CLI::Validator OneOf(std::vector<std::string> allowed, std::string what) {
-  return Check([allowed = std::move(allowed)](const std::string& v) {
-    return std::find(allowed.begin(), allowed.end(), v) != allowed.end();
-  }, std::move(what));
+  return Check(
+      [allowed = std::move(allowed)](const std::string& v) {
+        return std::find(allowed.begin(), allowed.end(), v) != allowed.end();
+      },
+      std::move(what));
+}
+
+// A number written out whole (no trailing text) within [lo, hi]; NaN is never within.
+template <class T>
+CLI::Validator Number(T lo, T hi, std::string what) {
+  return Check(
+      [lo, hi](const std::string& v) {
+        T n{};
+        return ParseNumber(v, n) && n >= lo && n <= hi;
+      },
+      std::move(what));
 }
 
 const CLI::Validator kPath = Check([](const std::string& v) { return !v.empty(); }, "needs a path, not");
+const CLI::Validator kTicks = Number<std::int64_t>(0, INT64_MAX, "needs a whole number of ticks, not");
+const CLI::Validator kMinutes = Number<double>(0, 1e6, "needs a number of minutes, not");
+const CLI::Validator kSeed = Number<std::uint64_t>(0, UINT64_MAX, "needs a whole number, not");
+const CLI::Validator kChannel = OneOf(
+    {"XiaoMi", "Oppo", "Vivo", "TikTaok", "_233", "Ios", "Huawei", "HuaweiTest", "NoAd"}, "unknown channel");
+const CLI::Validator kNetwork = OneOf({"online", "offline", "auto"}, "must be online, offline or auto, not");
+const CLI::Validator kAdvert =
+    OneOf({"watched", "skipped", "unavailable"}, "must be watched, skipped or unavailable, not");
+const CLI::Validator kLogLevel = OneOf({"debug", "info", "warning", "warn", "error", "off"},
+                                       "must be debug, info, warning, error or off, not");
 
 // Flags that pick what the run does; folded into Options::mode after parsing.
 struct Flags {
@@ -46,6 +68,8 @@ struct Flags {
   bool headless = false;
 };
 
+// Every option, in the order --help lists them. A "\n" in a help line continues it in the
+// description column.
 void DeclareOptions(CLI::App& app, Options& out, Flags& flags) {
   app.set_help_flag();  // ours below, so that --help is an ordinary mode and never exits
   app.allow_extras(false);
@@ -57,41 +81,35 @@ void DeclareOptions(CLI::App& app, Options& out, Flags& flags) {
   scenario->fallthrough();  // `scenario FILE --seed 3`: options after the file still count
   scenario->callback([&out] { out.mode = Options::Mode::Scenario; });
 
+  // clang-format off
   app.add_flag("--headless", flags.headless, "run the simulation without a window");
-  app.add_option("--frames", out.frames, "run N ticks (1/60 s each), then stop")->type_name("N")
-      ->check(Check([](const std::string& v) { std::int64_t n = 0; return ParseNumber(v, n) && n >= 0; },
-                    "needs a whole number of ticks, not"));
-  app.add_option("--minutes", out.minutes, "run M simulated minutes, then stop")->type_name("M")
-      ->check(Check([](const std::string& v) { double m = 0; return ParseNumber(v, m) && m >= 0 && m <= 1e6; },
-                    "needs a number of minutes, not"));
+  app.add_option("--frames", out.frames, "run N ticks (1/60 s each), then stop")
+      ->type_name("N")->check(kTicks);
+  app.add_option("--minutes", out.minutes, "run M simulated minutes, then stop")
+      ->type_name("M")->check(kMinutes);
   app.add_flag("--autoplay", out.autoplay, "let the autoplay bot play");
-  app.add_option("--save-dir", out.saveDir,
-                 "where the save lives (default $XDG_DATA_HOME/tuftwick,\nelse ~/.local/share/tuftwick)")
-      ->type_name("DIR")->check(kPath);
-  app.add_option("--assets", out.assetDir,
-                 "read shop.json from DIR (default: ../share/tuftwick beside\nthe binary, else the source tree)")
-      ->type_name("DIR")->check(kPath);
-  app.add_option("--seed", out.seed, "random seed (default 1)")->type_name("N")
-      ->check(Check([](const std::string& v) { std::uint64_t n = 0; return ParseNumber(v, n); },
-                    "needs a whole number, not"));
-  app.add_option("--channel", out.channel, "store channel: XiaoMi Oppo Vivo TikTaok _233 Ios Huawei\nHuaweiTest NoAd (default XiaoMi)")
-      ->type_name("NAME")
-      ->check(OneOf({"XiaoMi", "Oppo", "Vivo", "TikTaok", "_233", "Ios", "Huawei", "HuaweiTest", "NoAd"},
-                    "unknown channel"));
+  app.add_option("--save-dir", out.saveDir, "where the save lives (default $XDG_DATA_HOME/tuftwick,\n"
+                 "else ~/.local/share/tuftwick)")->type_name("DIR")->check(kPath);
+  app.add_option("--assets", out.assetDir, "read shop.json from DIR (default: ../share/tuftwick beside\n"
+                 "the binary, else the source tree)")->type_name("DIR")->check(kPath);
+  app.add_option("--seed", out.seed, "random seed (default 1)")->type_name("N")->check(kSeed);
+  app.add_option("--channel", out.channel, "store channel: XiaoMi Oppo Vivo TikTaok _233 Ios Huawei\n"
+                 "HuaweiTest NoAd (default XiaoMi)")->type_name("NAME")->check(kChannel);
   app.add_option("--network", out.network, "online, offline or auto (default auto)")->type_name("MODE")
-      ->check(OneOf({"online", "offline", "auto"}, "must be online, offline or auto, not"));
+      ->check(kNetwork);
   app.add_option("--advert", out.advert, "headless advert outcome: watched, skipped, unavailable")
-      ->type_name("OUTCOME")->check(OneOf({"watched", "skipped", "unavailable"}, "must be watched, skipped or unavailable, not"));
+      ->type_name("OUTCOME")->check(kAdvert);
   app.add_option("--screenshot", out.screenshot, "render --frames ticks in a window, write a PNG, exit")
       ->type_name("FILE")->check(kPath);
   app.add_option("--query-dir", out.queryDir, "window: answer queries written to DIR/ask in DIR/answer")
       ->type_name("DIR")->check(kPath);
   app.add_option("--dump-on-exit", out.dumpOnExit, "window: write the state dump to FILE when the game quits")
       ->type_name("FILE")->check(kPath);
-  app.add_option("--log-level", out.logLevel, "debug, info, warning, error, off (default info)")->type_name("LEVEL")
-      ->check(OneOf({"debug", "info", "warning", "warn", "error", "off"}, "must be debug, info, warning, error or off, not"));
+  app.add_option("--log-level", out.logLevel, "debug, info, warning, error, off (default info)")
+      ->type_name("LEVEL")->check(kLogLevel);
   app.add_flag("--version", flags.version, "print the version and exit");
   app.add_flag("-h,--help", flags.help, "this text");
+  // clang-format on
 }
 
 // CLI11 errors are one line already, but a message may carry a trailing newline or a second
@@ -124,7 +142,8 @@ std::string RenderUsage() {
     bool first = true;
     while (std::getline(lines, line)) {
       const std::string left = first ? name : std::string();
-      text << "  " << left << std::string(left.size() < kColumn ? kColumn - left.size() : 1, ' ') << line << "\n";
+      text << "  " << left << std::string(left.size() < kColumn ? kColumn - left.size() : 1, ' ') << line
+           << "\n";
       first = false;
     }
   }

@@ -7,10 +7,18 @@ std::filesystem::path& Current() {
 }
 }  // namespace
 
-const std::filesystem::path& AssetDir::Get() { return Current(); }
+const std::filesystem::path& AssetDir::Get() {
+  return Current();
+}
 
-void AssetDir::Set(const std::filesystem::path& dir) { Current() = dir; }
+void AssetDir::Set(const std::filesystem::path& dir) {
+  Current() = dir;
+}
 
-std::filesystem::path AssetDir::File(std::string_view name) { return Current() / name; }
+std::filesystem::path AssetDir::File(std::string_view name) {
+  return Current() / name;
+}
 
-std::filesystem::path AssetDir::SourceTree() { return std::filesystem::path(TUFTWICK_ASSET_DIR); }
+std::filesystem::path AssetDir::SourceTree() {
+  return std::filesystem::path(TUFTWICK_ASSET_DIR);
+}

@@ -2,10 +2,10 @@
 // build folder, --assets over both; and a shop.json it cannot use is refused with the file named.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/AssetLocation.h"
 
@@ -17,7 +17,7 @@ class AssetLocation : public ::testing::Test {
  protected:
   void SetUp() override {
     m_root = fs::temp_directory_path() / ("tuftwick-assets-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(m_root);
     fs::create_directories(m_root / "usr/bin");
     fs::create_directories(m_root / "src/assets");
@@ -39,7 +39,8 @@ class AssetLocation : public ::testing::Test {
 TEST_F(AssetLocation, InstalledBeforeSourceTreeAndChosenOverBoth) {
   std::string error;
   Write("src/assets/shop.json", "{}");
-  EXPECT_EQ(FindAssetDir(std::nullopt, Exe(), Source(), error), Source()) << "a build folder uses the source tree";
+  EXPECT_EQ(FindAssetDir(std::nullopt, Exe(), Source(), error), Source())
+      << "a build folder uses the source tree";
 
   Write("usr/share/tuftwick/shop.json", "{}");
   EXPECT_EQ(FindAssetDir(std::nullopt, Exe(), Source(), error), m_root / "usr/share/tuftwick");
@@ -64,12 +65,9 @@ TEST_F(AssetLocation, ShopJsonItCannotUseIsOneLineNamingIt) {
     const char* says;
   };
   const Case cases[] = {
-      {nullptr, "cannot read"},
-      {"", "is broken"},
-      {"{ \"map1\": ", "is broken"},
-      {"{ \"a\": 1 }\n}", "is broken"},
-      {"[1, 2]", "not a JSON object"},
-      {"\"text\"", "not a JSON object"},
+      {nullptr, "cannot read"},        {"", "is broken"},
+      {"{ \"map1\": ", "is broken"},   {"{ \"a\": 1 }\n}", "is broken"},
+      {"[1, 2]", "not a JSON object"}, {"\"text\"", "not a JSON object"},
       {"\xff\xfe{}", "is broken"},
   };
   for (const auto& c : cases) {

@@ -20,19 +20,26 @@ struct GoodCase {
 TEST(Options, EachOptionFillsItsField) {
   using M = Options::Mode;
   const std::vector<GoodCase> cases = {
-      {{}, [](const Options& o) { return o.mode == M::Window && !o.frames && o.seed == 1 && o.channel == "XiaoMi"; },
+      {{},
+       [](const Options& o) {
+         return o.mode == M::Window && !o.frames && o.seed == 1 && o.channel == "XiaoMi";
+       },
        "defaults"},
-      {{"--headless", "--frames", "120"}, [](const Options& o) { return o.mode == M::Headless && o.frames == 120; },
+      {{"--headless", "--frames", "120"},
+       [](const Options& o) { return o.mode == M::Headless && o.frames == 120; },
        "headless ticks"},
       {{"--frames", "0"}, [](const Options& o) { return o.frames == 0; }, "zero ticks"},
       {{"--minutes", "2.5"}, [](const Options& o) { return o.minutes && *o.minutes == 2.5; }, "minutes"},
-      {{"--seed", "18446744073709551615"}, [](const Options& o) { return o.seed == 18446744073709551615ull; },
+      {{"--seed", "18446744073709551615"},
+       [](const Options& o) { return o.seed == 18446744073709551615ull; },
        "the largest seed"},
       {{"--save-dir", "/tmp/x", "--assets", "/opt/a"},
-       [](const Options& o) { return o.saveDir == "/tmp/x" && o.assetDir == "/opt/a"; }, "folders"},
+       [](const Options& o) { return o.saveDir == "/tmp/x" && o.assetDir == "/opt/a"; },
+       "folders"},
       {{"--channel", "_233", "--network", "offline", "--advert", "skipped", "--log-level", "warn"},
        [](const Options& o) {
-         return o.channel == "_233" && o.network == "offline" && o.advert == "skipped" && o.logLevel == "warn";
+         return o.channel == "_233" && o.network == "offline" && o.advert == "skipped" &&
+                o.logLevel == "warn";
        },
        "choices"},
       {{"--screenshot", "s.png", "--query-dir", "q", "--dump-on-exit", "d.json", "--autoplay"},
@@ -40,7 +47,8 @@ TEST(Options, EachOptionFillsItsField) {
          return o.screenshot == "s.png" && o.queryDir == "q" && o.dumpOnExit == "d.json" && o.autoplay;
        },
        "window files and the bot"},
-      {{"scenario", "a.scn"}, [](const Options& o) { return o.mode == M::Scenario && o.scenarioFile == "a.scn"; },
+      {{"scenario", "a.scn"},
+       [](const Options& o) { return o.mode == M::Scenario && o.scenarioFile == "a.scn"; },
        "scenario"},
       {{"scenario", "a.scn", "--seed", "7", "--headless"},
        [](const Options& o) { return o.mode == M::Scenario && o.scenarioFile == "a.scn" && o.seed == 7; },
@@ -55,7 +63,9 @@ TEST(Options, EachOptionFillsItsField) {
        [](const Options& o) { return o.mode == M::Window && o.saveDir == "scenario"; },
        "a value that is also a subcommand's name stays a value"},
       {{"--frames=30"}, [](const Options& o) { return o.frames == 30; }, "name=value"},
-      {{"--frames", "5", "--frames", "9"}, [](const Options& o) { return o.frames == 9; }, "the last one counts"},
+      {{"--frames", "5", "--frames", "9"},
+       [](const Options& o) { return o.frames == 9; },
+       "the last one counts"},
   };
   for (const auto& c : cases) {
     Options o;
@@ -100,14 +110,15 @@ TEST(Options, BadOptionsGiveOneLineNamingThem) {
 
 TEST(Options, HelpListsEveryOptionAndTheVersion) {
   const std::string help = UsageText();
-  for (const char* name : {"--frames N", "--minutes M", "--autoplay", "--save-dir DIR", "--assets DIR", "--seed N",
-                           "--channel NAME", "--network MODE", "--advert OUTCOME", "--screenshot FILE",
-                           "--query-dir DIR", "--dump-on-exit FILE", "--log-level LEVEL", "--version", "--help",
-                           "--headless", "scenario FILE"})
+  for (const char* name :
+       {"--frames N", "--minutes M", "--autoplay", "--save-dir DIR", "--assets DIR", "--seed N",
+        "--channel NAME", "--network MODE", "--advert OUTCOME", "--screenshot FILE", "--query-dir DIR",
+        "--dump-on-exit FILE", "--log-level LEVEL", "--version", "--help", "--headless", "scenario FILE"})
     EXPECT_NE(help.find(name), std::string::npos) << name << " missing from:\n" << help;
   EXPECT_NE(help.find(kGameVersion), std::string::npos);
   // A description that runs over two lines keeps its second line in the description column.
-  EXPECT_NE(help.find("\n                        else ~/.local/share/tuftwick)\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("\n                        else ~/.local/share/tuftwick)\n"), std::string::npos)
+      << help;
   std::size_t start = 0;
   while (start < help.size()) {
     const std::size_t end = help.find('\n', start);
