@@ -7,7 +7,6 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <sstream>
@@ -135,7 +134,9 @@ std::string RenderUsage() {
        << "options:\n";
   constexpr std::size_t kColumn = 22;
   for (const CLI::Option* o : app.get_options()) {
-    std::string name = "--" + o->get_lnames().front();
+    if (o->get_lnames().empty() && o->get_snames().empty()) continue;  // positionals are in the usage lines
+    std::string name =
+        o->get_lnames().empty() ? "-" + o->get_snames().front() : "--" + o->get_lnames().front();
     if (!o->get_type_name().empty()) name += " " + o->get_type_name();
     std::istringstream lines(o->get_description());
     std::string line;
