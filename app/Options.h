@@ -8,11 +8,13 @@
 #include <vector>
 
 struct Options {
-  enum class Mode { Window, Headless, Scenario, Help };
+  enum class Mode { Window, Headless, Scenario, Help, Version };
   Mode mode = Mode::Window;
   std::optional<std::int64_t> frames;
   std::optional<double> minutes;
   std::optional<std::string> saveDir;
+  /// The folder shop.json is read from, instead of the one found beside the binary.
+  std::optional<std::string> assetDir;
   std::uint64_t seed = 1;
   std::string channel = "XiaoMi";
   std::string network = "auto";

@@ -14,6 +14,7 @@
 #include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "app/Scenario.h"
+#include "app/Version.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -232,6 +233,7 @@ WindowFrontEnd::~WindowFrontEnd() = default;
 
 bool WindowFrontEnd::Open(std::string& error) {
   WindowOptions o;
+  o.title = std::string("Tuftwick ") + kGameVersion;
   o.vsync = !m->app.options().screenshot.has_value();
   if (!m->window.Open(o, error)) return false;
   if (!m->view.Init(error)) return false;

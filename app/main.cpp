@@ -4,14 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetLocation.h"
 #include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
 #include "app/Scenario.h"
+#include "app/Version.h"
 #include "app/WindowFrontEnd.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/core/AssetDir.h"
 
 namespace {
 int RunHeadless(const Options& opt) {
@@ -76,9 +79,26 @@ int main(int argc, char** argv) {
   LogLevel level = LogLevel::Info;
   Log::ParseLevel(opt.logLevel, level);
   Log::SetLevel(level);
+  if (opt.mode == Options::Mode::Help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  if (opt.mode == Options::Mode::Version) {
+    std::printf("tuftwick %s\n", kGameVersion);
+    return 0;
+  }
+  // Without its shop.json the game would play a stand-in shop: a player who installed it wrongly
+  // or edited the file is better told at once which file is at fault.
+  const auto assets = FindAssetDir(opt.assetDir, ExecutablePath(argc > 0 ? argv[0] : nullptr),
+                                   AssetDir::SourceTree(), error);
+  if (!assets || !CheckShopJson(*assets / "shop.json", error)) {
+    std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
+    return 2;
+  }
+  AssetDir::Set(*assets);
   switch (opt.mode) {
     case Options::Mode::Help:
-      std::fputs(UsageText(), stdout);
+    case Options::Mode::Version:
       return 0;
     case Options::Mode::Scenario:
       if (opt.scenarioList) {

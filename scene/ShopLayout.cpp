@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "game/core/AssetDir.h"
 
 using nlohmann::json;
 
@@ -190,7 +191,7 @@ const LayoutCounter* ShopLayout::FindCounter(int id) const {
 }
 
 std::filesystem::path ShopLayout::DefaultPath() {
-  return std::filesystem::path(TUFTWICK_ASSET_DIR) / "shop.json";
+  return AssetDir::File("shop.json");
 }
 
 ShopLayout ShopLayout::Load(const std::filesystem::path& file) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "game/core/AssetDir.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ std::string_view DemoEventName(DemoEvent e) {
   return "Unknown";
 }
 
-std::filesystem::path MetaSceneData::DefaultPath() { return std::filesystem::path(TUFTWICK_ASSET_DIR) / "shop.json"; }
+std::filesystem::path MetaSceneData::DefaultPath() { return AssetDir::File("shop.json"); }
 
 MetaSceneData MetaSceneData::Load(const std::filesystem::path& file) {
   std::error_code ec;

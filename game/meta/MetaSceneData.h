@@ -18,7 +18,7 @@ struct MetaSceneData {
   bool missionsFromFile = false;
   bool tutorialFromFile = false;
 
-  /// TUFTWICK_ASSET_DIR "/shop.json".
+  /// shop.json in the asset folder in use (AssetDir).
   static std::filesystem::path DefaultPath();
   /// Reads `file`; never throws.
   static MetaSceneData Load(const std::filesystem::path& file = DefaultPath());
