@@ -37,6 +37,8 @@ const char* UsageText() {
          "  --screenshot FILE     render --frames ticks in a window, write a PNG, exit\n"
          "  --query-dir DIR       window: answer queries written to DIR/ask in DIR/answer\n"
          "  --dump-on-exit FILE   window: write the state dump to FILE when the game quits\n"
+         "  --lang zh|en          language of the shop's texts (default: the settings choice,\n"
+         "                        else the desktop locale in a window, else Chinese)\n"
          "  --log-level LEVEL     debug, info, warning, error, off (default info)\n"
          "  --help                this text\n";
 }
@@ -128,6 +130,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         return false;
       }
       (a == "--query-dir" ? out.queryDir : out.dumpOnExit) = v;
+    } else if (a == "--lang") {
+      if (!value(v)) return false;
+      if (!OneOf(v, {"zh", "en"})) {
+        error = "--lang must be zh or en, not '" + v + "'";
+        return false;
+      }
+      out.lang = v;
     } else if (a == "--autoplay") {
       out.autoplay = true;
     } else {

@@ -52,6 +52,7 @@
 #include "game/objects/Counter_Object.h"
 #include "game/player/PlayerData.h"
 #include "game/player/Player_Movment.h"
+#include "engine/ui/Strings.h"
 #include "scene/Pilot.h"
 #include "scene/Shop.h"
 #include "services/DesktopChannelSdk.h"
@@ -91,6 +92,17 @@ void RegisterGameScenario(ScenarioRunner& runner) {
     }
     if (!r.RequireStarted(error)) return false;
     r.RunTicks(static_cast<long long>(n));
+    return true;
+  });
+  // `lang zh|en`: before start the run's language (as --lang), after it the language shown now.
+  runner.AddCommand("lang", [](ScenarioRunner& r, const ScenarioArgs& w, std::string& error) {
+    const auto language = w.size() == 2 ? Strings::ParseLanguage(w[1]) : std::nullopt;
+    if (!language) {
+      error = "usage: lang zh|en";
+      return false;
+    }
+    r.options().lang = w[1];
+    Strings::SetLanguage(*language);
     return true;
   });
   runner.AddQuery("door", DoorQuery);

@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
@@ -941,7 +942,7 @@ void HudRenderer::DrawAdvert(const AdvertCard& card, int width, int height) {
   play.rotation = -90;
   play.color = Color(1, 1, 1, 0.9f);
   c.Draw(play);
-  m->Label(card.rewarded ? "观看视频领取奖励" : "广告", at(540, 1500), static_cast<int>(64 * k),
+  m->Label(Strings::Get(card.rewarded ? "advert.rewarded" : "advert.interstitial"), at(540, 1500), static_cast<int>(64 * k),
            Color::White(), true);
   // Progress along the bottom of the video, and the seconds left.
   float elapsed = card.length > 0 ? math::Clamp01(1 - card.secondsLeft / card.length) : 1;

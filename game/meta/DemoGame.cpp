@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
@@ -135,8 +136,9 @@ void DemoGame::Set_Demo(int i) {
   }
 }
 
-Routine DemoGame::TextType(std::string Mytext, Text* text) {
+Routine DemoGame::TextType(std::string key, Text* text) {
   const int gen = m_introGen;
+  const std::string Mytext = Strings::Get(key);
   IS_Skip1 = false;
   if (Typing_AudioSource) {
     // The typing sound follows the player's sound switch like every other sound.
@@ -148,6 +150,8 @@ Routine DemoGame::TextType(std::string Mytext, Text* text) {
     if (text) text->SetText(Mytext.substr(0, ends[n]));
     co_await Wait(DelayTime);
   }
+  // Typed out, the speech follows the language should the player change it while it shows.
+  if (!IS_Skip1 && gen == m_introGen && text) text->SetKey(key);
   if (gen == m_introGen) StopTypingSound();
   if (IS_Skip1 || gen != m_introGen) co_return;
   co_await Wait(kAfterTyping);
@@ -163,7 +167,7 @@ void DemoGame::StopTypingSound() {
 void DemoGame::Skip_Demo1() {
   IS_Skip1 = true;
   ++m_introGen;
-  if (Owner_text) Owner_text->SetText(First_String);
+  if (Owner_text) Owner_text->SetKey(First_String);
   StopTypingSound();
   textCount += 1;
   Set_Demo(textCount);
@@ -173,7 +177,7 @@ void DemoGame::Skip_Demo1() {
 void DemoGame::Skip_Demo2() {
   IS_Skip1 = true;
   ++m_introGen;
-  if (Pet_Care_text) Pet_Care_text->SetText(Second_String);
+  if (Pet_Care_text) Pet_Care_text->SetKey(Second_String);
   StopTypingSound();
   Invoke([this] { Temp_Petcare_Hold(); }, kSkip2Hold);
   Show(Skip_Button2, false);
