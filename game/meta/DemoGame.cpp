@@ -3,10 +3,13 @@
 // thing and IS_Call says the step may end.
 #include "game/meta/DemoGame.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/model/LineRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/store/PlayerPrefs.h"
@@ -146,9 +149,27 @@ Routine DemoGame::TextType(std::string key, Text* text) {
     Typing_AudioSource->Play();
   }
   const std::vector<std::size_t> ends = CharacterEnds(Mytext);
+  // A speech takes as long in every language as in the game's own: English needs three letters
+  // or so where Chinese has one character, and would otherwise keep the player waiting that
+  // much longer.
+  const std::size_t ownLength = CharacterEnds(Strings::Get(key, Language::zh)).size();
+  const bool ownPace = ends.empty() || ownLength == ends.size();
+  const float delay = ownPace ? DelayTime : DelayTime * static_cast<float>(ownLength) / static_cast<float>(ends.size());
+  float owed = 0;
   for (std::size_t n = 0; n < ends.size() && !IS_Skip1 && gen == m_introGen; ++n) {
     if (text) text->SetText(Mytext.substr(0, ends[n]));
-    co_await Wait(DelayTime);
+    if (ownPace) {
+      co_await Wait(DelayTime);
+      continue;
+    }
+    // Waits come in whole ticks: the time owed is saved up and paid a tick at a time, so a
+    // step shorter than a tick does not cost a whole one.
+    owed += delay;
+    const int whole = static_cast<int>(owed / kTickSeconds + 1e-3f);
+    if (whole == 0 && n + 1 < ends.size()) continue;
+    const int ticks = whole > 0 ? whole : 1;
+    co_await Wait((static_cast<float>(ticks) - 0.5f) * kTickSeconds);  // rounds up to `ticks`
+    owed = std::max(0.0f, owed - static_cast<float>(ticks) * kTickSeconds);
   }
   // Typed out, the speech follows the language should the player change it while it shows.
   if (!IS_Skip1 && gen == m_introGen && text) text->SetKey(key);

@@ -107,6 +107,31 @@ TEST(DemoGame, IntroductionsTypeWholeCharactersThenTheStepsBegin) {
     EXPECT_FALSE(o->activeSelf()) << o->name();
 }
 
+TEST(DemoGame, SpeechTakesAsLongInEnglishAsInChinese) {
+  // Ticks from the start until the owner's speech shows whole, in each language.
+  auto typingTicks = [](Language language) {
+    Strings::SetLanguage(language);
+    MetaRun run;
+    StartTutorial(run, {DemoEvent::PetTaken});
+    DemoGame& d = *run.demo;
+    const std::string full = Strings::Get(d.First_String, language);
+    int ticks = 0;
+    while (d.Owner_text->text() != full && ticks < 60 * 30) {
+      run.scene.Tick();
+      ++ticks;
+    }
+    EXPECT_EQ(d.Owner_text->text(), full) << Strings::LanguageName(language);
+    run.scene.RunFor(0.2);
+    EXPECT_EQ(d.Owner_text->key(), d.First_String) << "typed out, the speech follows the language";
+    return ticks;
+  };
+  const int zh = typingTicks(Language::zh);
+  const int en = typingTicks(Language::en);
+  Strings::SetLanguage(Language::zh);
+  ASSERT_GT(zh, 60) << zh << " / " << en;
+  EXPECT_NEAR(en, zh, zh / 5) << "English letters are typed faster, not three times as long";
+}
+
 TEST(DemoGame, SkipShowsTheWholeTextAndMovesOn) {
   MetaRun run;
   StartTutorial(run, {DemoEvent::PetTaken});
