@@ -38,7 +38,9 @@ State& S() {
   return s;
 }
 
-std::size_t Index(Language l) { return l == Language::en ? 1 : 0; }
+std::size_t Index(Language l) {
+  return l == Language::en ? 1 : 0;
+}
 
 void EnsureLoaded() {
   State& s = S();
@@ -62,7 +64,9 @@ std::optional<Language> ParseLanguage(std::string_view text) {
   return std::nullopt;
 }
 
-const char* LanguageName(Language language) { return language == Language::en ? "en" : "zh"; }
+const char* LanguageName(Language language) {
+  return language == Language::en ? "en" : "zh";
+}
 
 Language FromLocale(const char* lcAll, const char* lcMessages, const char* lang) {
   for (const char* v : {lcAll, lcMessages, lang}) {
@@ -77,7 +81,9 @@ Language FromEnvironment() {
   return FromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
-std::filesystem::path DefaultPath() { return std::filesystem::path(TUFTWICK_ASSET_DIR) / "strings.json"; }
+std::filesystem::path DefaultPath() {
+  return std::filesystem::path(TUFTWICK_ASSET_DIR) / "strings.json";
+}
 
 bool Load(const std::filesystem::path& file) {
   S().loaded = true;
@@ -126,7 +132,9 @@ bool Parse(std::string_view text, std::string_view source) {
   return true;
 }
 
-Language Current() { return S().language; }
+Language Current() {
+  return S().language;
+}
 
 void SetLanguage(Language language) {
   State& s = S();
@@ -135,9 +143,13 @@ void SetLanguage(Language language) {
   ++s.revision;
 }
 
-unsigned Revision() { return S().revision; }
+unsigned Revision() {
+  return S().revision;
+}
 
-std::string Get(std::string_view key) { return Get(key, Current()); }
+std::string Get(std::string_view key) {
+  return Get(key, Current());
+}
 
 std::string Get(std::string_view key, Language language) {
   if (key.empty()) return {};

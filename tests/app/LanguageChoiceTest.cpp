@@ -62,9 +62,17 @@ TEST(LanguageChoice, OptionThenStoredChoiceThenLocaleInAWindowOnly) {
       {"--lang zh beats an English desktop", "zh", {}, Options::Mode::Window, "en_US.UTF-8", Language::zh},
       {"--lang beats the stored choice", "en", "zh", Options::Mode::Window, "zh_CN.UTF-8", Language::en},
       {"the stored choice beats the desktop", {}, "en", Options::Mode::Window, "zh_CN.UTF-8", Language::en},
-      {"a stored value we never write is ignored", {}, "klingon", Options::Mode::Window, "en_US.UTF-8",
+      {"a stored value we never write is ignored",
+       {},
+       "klingon",
+       Options::Mode::Window,
+       "en_US.UTF-8",
        Language::en},
-      {"headless keeps Chinese on an English desktop", {}, {}, Options::Mode::Headless, "en_US.UTF-8",
+      {"headless keeps Chinese on an English desktop",
+       {},
+       {},
+       Options::Mode::Headless,
+       "en_US.UTF-8",
        Language::zh},
       {"a scenario keeps Chinese", {}, {}, Options::Mode::Scenario, "C.UTF-8", Language::zh},
       {"headless still honours --lang", "en", {}, Options::Mode::Headless, "zh_CN.UTF-8", Language::en},
@@ -89,8 +97,8 @@ TEST(LanguageChoice, LangOptionTakesZhOrEnAndNothingElse) {
     bool ok;
   };
   const Case cases[] = {
-      {{"--lang", "zh"}, true}, {{"--lang", "en"}, true},      {{"--lang", "fr"}, false},
-      {{"--lang", ""}, false},  {{"--lang", "EN"}, false},     {{"--lang"}, false},
+      {{"--lang", "zh"}, true}, {{"--lang", "en"}, true},  {{"--lang", "fr"}, false},
+      {{"--lang", ""}, false},  {{"--lang", "EN"}, false}, {{"--lang"}, false},
   };
   for (const Case& c : cases) {
     Options o;

@@ -58,8 +58,8 @@ TEST(StringsLocale, DesktopLocalePicksChineseOnlyForZh) {
     Language want;
   };
   const Case cases[] = {
-      {nullptr, nullptr, nullptr, Language::en},           // nothing set: English
-      {"", "", "", Language::en},                          // set but empty counts as unset
+      {nullptr, nullptr, nullptr, Language::en},  // nothing set: English
+      {"", "", "", Language::en},                 // set but empty counts as unset
       {nullptr, nullptr, "zh_CN.UTF-8", Language::zh},
       {nullptr, nullptr, "zh", Language::zh},
       {nullptr, nullptr, "en_GB.UTF-8", Language::en},
@@ -76,7 +76,8 @@ TEST(StringsLocale, DesktopLocalePicksChineseOnlyForZh) {
 }
 
 TEST(StringsLocale, LanguageNamesRoundTripAndNothingElseParses) {
-  for (Language l : {Language::zh, Language::en}) EXPECT_EQ(Strings::ParseLanguage(Strings::LanguageName(l)), l);
+  for (Language l : {Language::zh, Language::en})
+    EXPECT_EQ(Strings::ParseLanguage(Strings::LanguageName(l)), l);
   for (const char* bad : {"", "ZH", "zh_CN", "english", "fr", " en"})
     EXPECT_FALSE(Strings::ParseLanguage(bad).has_value()) << bad;
 }
@@ -95,10 +96,11 @@ TEST_F(StringsTest, LookupsFallBackSoundlyAndSayWhyOnce) {
     const char* want;
   };
   const Case cases[] = {
-      {"a.both", Language::zh, "两个"},        {"a.both", Language::en, "Both"},
-      {"a.zh_only", Language::en, "只有中文"},  // a missing translation shows the game's own text
-      {"a.missing", Language::en, "a.missing"}, // an unknown key shows as itself, never empty
-      {"a.bad", Language::zh, "a.bad"},         // a malformed entry was skipped
+      {"a.both", Language::zh, "两个"},
+      {"a.both", Language::en, "Both"},
+      {"a.zh_only", Language::en, "只有中文"},   // a missing translation shows the game's own text
+      {"a.missing", Language::en, "a.missing"},  // an unknown key shows as itself, never empty
+      {"a.bad", Language::zh, "a.bad"},          // a malformed entry was skipped
       {"", Language::en, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Strings::Get(c.key, c.language), c.want) << c.key;
@@ -189,7 +191,8 @@ TEST(StringsTable, EveryKeyTheCodeAndShopDataNameExists) {
       const auto ext = e.path().extension();
       if (ext != ".cpp" && ext != ".h") continue;
       const std::string src = ReadFile(e.path());
-      for (auto it = std::sregex_iterator(src.begin(), src.end(), keyLike); it != std::sregex_iterator(); ++it)
+      for (auto it = std::sregex_iterator(src.begin(), src.end(), keyLike); it != std::sregex_iterator();
+           ++it)
         used.insert((*it)[1].str());
     }
   }
@@ -201,5 +204,6 @@ TEST(StringsTable, EveryKeyTheCodeAndShopDataNameExists) {
     used.insert(shop["tutorial"][k].get<std::string>());
 
   EXPECT_GT(used.size(), 40u) << "the scan found the code's keys";
-  for (const std::string& key : used) EXPECT_TRUE(Strings::Has(key)) << "no table entry for \"" << key << "\"";
+  for (const std::string& key : used)
+    EXPECT_TRUE(Strings::Has(key)) << "no table entry for \"" << key << "\"";
 }
