@@ -33,7 +33,7 @@ std::vector<Autoplay::Offer> Autoplay::PanelOffers() const {
   for (auto [b, kind] : buttons) {
     const Text* label = b ? b->gameObject().GetComponentInChildren<Text>(true) : nullptr;
     if (!label) continue;
-    // What the player reads on the button: "$120" for sale; "最大" or "hired" otherwise.
+    // What the player reads on the button: "$120" for sale; the max or hired word otherwise.
     const std::string& t = label->text();
     size_t at = t.find('$');
     if (at == std::string::npos) continue;

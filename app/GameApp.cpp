@@ -8,7 +8,10 @@
 #include "engine/platform/Reachability.h"
 #include "engine/platform/ReviewService.h"
 #include "engine/store/SaveDir.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/store/StoreSystem.h"
+#include "engine/ui/Strings.h"
+#include "game/core/PrefKeys.h"
 #include "scene/ShopBuilder.h"
 #include "scene/ShopLayout.h"
 #include "services/ChannelType.h"
@@ -16,6 +19,21 @@
 #include "services/GameSetting.h"
 #include "services/SDKManager.h"
 
+
+Language ChooseLanguage(const Options& options) {
+  if (options.lang)
+    if (auto l = Strings::ParseLanguage(*options.lang)) return *l;
+  // The player's own choice in the settings; a value we did not write is ignored, not trusted.
+  if (PlayerPrefs::HasKey(PrefKeys::Tuftwick_Language)) {
+    const std::string stored = PlayerPrefs::GetString(PrefKeys::Tuftwick_Language);
+    if (auto l = Strings::ParseLanguage(stored)) return *l;
+    Log::Warning("language: stored choice '", stored, "' is not zh or en; ignored");
+  }
+  // Runs without a window keep the game's own language, so logs and scenarios read the same
+  // on every desktop.
+  if (options.mode != Options::Mode::Window) return Language::zh;
+  return Strings::FromEnvironment();
+}
 
 GameApp::GameApp(Options options) : m_options(std::move(options)) {}
 
@@ -43,6 +61,7 @@ bool GameApp::Init(std::string& error) {
   if (saveDir.empty()) return false;
   // A store that cannot be opened still lets the game run in memory; the store logged why.
   m_scene->System<StoreSystem>().Open(saveDir);
+  Strings::SetLanguage(ChooseLanguage(m_options));
 
   auto& setting = m_scene->CreateObject("GameSetting").AddComponent<GameSetting>();
   setting.appChannelType = ParseChannel(m_options.channel).value_or(ChannelType::XiaoMi);

@@ -12,6 +12,11 @@
 
 class Scene;
 struct ShopLayout;
+enum class Language;
+
+/// The language a run starts in: --lang, then the player's stored choice, then (in a window)
+/// the desktop locale; runs without a window default to Chinese. Reads the open store.
+Language ChooseLanguage(const Options& options);
 
 class GameApp {
  public:

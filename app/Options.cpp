@@ -105,6 +105,9 @@ void DeclareOptions(CLI::App& app, Options& out, Flags& flags) {
       ->type_name("DIR")->check(kPath);
   app.add_option("--dump-on-exit", out.dumpOnExit, "window: write the state dump to FILE when the game quits")
       ->type_name("FILE")->check(kPath);
+  app.add_option("--lang", out.lang, "language of the shop's texts (default: the settings choice,\n"
+                 "else the desktop locale in a window, else Chinese)")->type_name("zh|en")
+      ->check(OneOf({"zh", "en"}, "must be zh or en, not"));
   app.add_option("--log-level", out.logLevel, "debug, info, warning, error, off (default info)")
       ->type_name("LEVEL")->check(kLogLevel);
   app.add_flag("--version", flags.version, "print the version and exit");

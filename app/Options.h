@@ -29,6 +29,8 @@ struct Options {
   std::optional<std::string> queryDir;
   std::optional<std::string> dumpOnExit;
   bool autoplay = false;
+  /// "zh" or "en": overrides the settings choice and the desktop locale.
+  std::optional<std::string> lang;
 };
 
 /// Fills `out` from argv; on failure returns false and sets `error` to a one-line message.

@@ -30,6 +30,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/assistants/AI_Player.h"
@@ -90,6 +91,18 @@ bool AwayCommand(ScenarioRunner& runner, const ScenarioArgs& words, std::string&
 }
 
 // `channel NAME` (before start): the store channel the next start plays, as `--channel` picks.
+// Before start the run's language (as --lang picks it); after it, the language shown from now on.
+bool LangCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error) {
+  const auto language = w.size() == 2 ? Strings::ParseLanguage(w[1]) : std::nullopt;
+  if (!language) {
+    error = "usage: lang zh|en";
+    return false;
+  }
+  runner.options().lang = w[1];
+  Strings::SetLanguage(*language);
+  return true;
+}
+
 bool ChannelCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error) {
   if (w.size() != 2 || !ParseChannel(w[1])) {
     error = "usage: channel XiaoMi|Oppo|Vivo|TikTaok|_233|Ios|Huawei|HuaweiTest|NoAd";
@@ -257,6 +270,8 @@ const ScenarioCommandEntry kCommands[] = {
      AwayCommand},
     {"channel", "NAME", "channel Oppo", "the store channel of the next start, as `--channel` picks it",
      ChannelCommand},
+    {"lang", "zh|en", "lang en", "the language of the shop's texts: before `start` as `--lang`, after it from now on",
+     LangCommand},
     {"network", "online|offline|auto", "network offline", "how the game sees the connection", NetworkCommand},
     {"advert", "watched|skipped|unavailable|result CODE|close", "advert result 1",
      "how adverts end; answer or close the one on screen", AdvertCommand},

@@ -28,6 +28,7 @@
 #include "engine/render/Png.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
 #include "scene/HudPictures.h"
@@ -215,11 +216,9 @@ struct WindowFrontEnd::Impl {
     if (DesktopChannelSdk* sdk = app.scene().FindSystem<DesktopChannelSdk>(); sdk && sdk->IsPlaying()) {
       const DesktopChannelSdk::Playing& p = sdk->playing();
       AdvertCard card;
-      card.caption = p.kind == DesktopChannelSdk::AdKind::Reward || p.kind == DesktopChannelSdk::AdKind::HiddenVideo
-                         ? "观看视频领取奖励"
-                         : "广告";
       card.rewarded =
           p.kind == DesktopChannelSdk::AdKind::Reward || p.kind == DesktopChannelSdk::AdKind::HiddenVideo;
+      card.caption = Strings::Get(card.rewarded ? "advert.rewarded" : "advert.interstitial");
       card.secondsLeft = p.remaining;
       card.length = p.length;
       view.DrawAdvert(card, window.width(), window.height());

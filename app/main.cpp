@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Strings.h"
 #include "game/core/AssetDir.h"
 
 namespace {
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   AssetDir::Set(*assets);
+  // The texts come from the same folder as the shop, so an installed game reads its own table.
+  Strings::Load(*assets / "strings.json");
   switch (opt.mode) {
     case Options::Mode::Help:
     case Options::Mode::Version:

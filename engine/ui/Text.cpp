@@ -2,8 +2,35 @@
 
 #include <utility>
 
+#include "engine/ui/Strings.h"
+
+const std::string& Text::text() const {
+  Resolve();
+  return m_text;
+}
+
 void Text::SetText(std::string text) {
+  m_key.clear();
+  m_args.clear();
   m_text = std::move(text);
+  m_spansValid = false;
+}
+
+void Text::SetKey(std::string key, std::vector<std::string> args) {
+  m_key = std::move(key);
+  m_args = std::move(args);
+  m_revision = 0;
+  if (m_key.empty()) {
+    m_text.clear();
+    m_spansValid = false;
+  }
+  Resolve();
+}
+
+void Text::Resolve() const {
+  if (m_key.empty() || m_revision == Strings::Revision()) return;
+  m_revision = Strings::Revision();
+  m_text = Strings::Format(m_key, m_args);
   m_spansValid = false;
 }
 
@@ -13,6 +40,7 @@ void Text::SetSupportRichText(bool b) {
 }
 
 const std::vector<TextSpan>& Text::Spans() const {
+  Resolve();
   if (!m_spansValid || m_spansColor != color()) {
     m_spansColor = color();
     m_spans.clear();
@@ -26,5 +54,6 @@ const std::vector<TextSpan>& Text::Spans() const {
 }
 
 std::string Text::PlainText() const {
+  Resolve();
   return m_richText ? StripRichText(m_text) : m_text;
 }

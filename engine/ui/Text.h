@@ -26,8 +26,15 @@ class Text : public Graphic {
   Text() : Graphic(false) {}
   explicit Text(std::string text) : Graphic(false), m_text(std::move(text)) {}
 
-  const std::string& text() const { return m_text; }
+  /// What the label says now (a keyed label in the current language).
+  const std::string& text() const;
+  /// A fixed text; unbinds any key.
   void SetText(std::string text);
+  /// Binds the label to a string-table key, "{0}".. filled from `args`; the shown text follows
+  /// the language as it changes. An empty key shows nothing.
+  void SetKey(std::string key, std::vector<std::string> args = {});
+  /// The bound key, empty for a fixed text.
+  const std::string& key() const { return m_key; }
   /// Canvas units (reference pixels).
   int fontSize() const { return m_fontSize; }
   void SetFontSize(int size) { m_fontSize = size > 0 ? size : 1; }
@@ -46,7 +53,12 @@ class Text : public Graphic {
   std::string PlainText() const;
 
  private:
-  std::string m_text;
+  void Resolve() const;
+
+  mutable std::string m_text;
+  std::string m_key;
+  std::vector<std::string> m_args;
+  mutable unsigned m_revision = 0;
   int m_fontSize = 40;
   TextAlignment m_alignment = TextAlignment::MiddleCenter;
   bool m_richText = true;

@@ -43,6 +43,9 @@ inline constexpr std::string_view Demo_upgrade = "Demo_upgrade";
 inline constexpr std::string_view First_Uim = "First_Uim";
 inline constexpr std::string_view Sound = "Sound";
 inline constexpr std::string_view Vibe = "Vibe";
+/// Our own string key: "zh" or "en", the language the player chose in the settings. It is a
+/// setting, not progress: the start-over wipe keeps it.
+inline constexpr std::string_view Tuftwick_Language = "Tuftwick_Language";
 
 // Map-2 tables ----------------------------------------------------------------------------------
 inline constexpr std::string_view Map2Open_Table2 = "Map2Open_Table2";

@@ -3,6 +3,8 @@
 #include "game/core/SaveAndLoad.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
@@ -43,12 +45,13 @@ void SaveAndLoad::Start() {
 }
 
 void SaveAndLoad::StartOver() {
-  // The unreadable-record copy is ours, not game progress: it survives the wipe so it is not lost.
-  const bool keepUnreadable = PlayerPrefs::HasKey(PrefKeys::TuftwickAndroid_unreadable);
-  std::string unreadable;
-  if (keepUnreadable) unreadable = PlayerPrefs::GetString(PrefKeys::TuftwickAndroid_unreadable);
+  // Our own string keys are not game progress and survive the wipe: the unreadable-record copy
+  // so it is not lost, and the player's language so the shop does not change tongue mid-game.
+  std::vector<std::pair<std::string_view, std::string>> kept;
+  for (std::string_view key : {PrefKeys::TuftwickAndroid_unreadable, PrefKeys::Tuftwick_Language})
+    if (PlayerPrefs::HasKey(key)) kept.emplace_back(key, PlayerPrefs::GetString(key));
   PlayerPrefs::DeleteAll();
-  if (keepUnreadable) PlayerPrefs::SetString(PrefKeys::TuftwickAndroid_unreadable, unreadable);
+  for (const auto& [key, value] : kept) PlayerPrefs::SetString(key, value);
 
   PlayerPrefs::SetInt(PrefKeys::First(1, 1), 0);
   PlayerPrefs::SetInt(PrefKeys::First(1, 2), 0);

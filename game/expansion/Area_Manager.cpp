@@ -4,12 +4,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
 #include "game/expansion/ExpansionLinks.h"
 #include "game/meta/TargetData.h"
 
 namespace {
+
+/// The notice text, with the number of beds still missing.
+constexpr const char* kNoticeKey = "notice.need_beds";
 bool IsPlayer(const Collider& c) {
   return c.gameObject().CompareTag("Player");
 }
@@ -70,13 +74,13 @@ void Area_Manager::Next_Check() {
 }
 
 std::string Area_Manager::NoticeText(int missing) {
-  return "你还需要 <color=#A15431>" + std::to_string(missing) + "</color> 张床来解锁 ";
+  return Strings::Format(kNoticeKey, {std::to_string(missing)});
 }
 
 void Area_Manager::Check_notice_Data() {
   GameCalls::Show(Notice, true);
   const int missing = previes_Area ? previes_Area->LockBad_check() : 0;
-  if (Notice_Text) Notice_Text->SetText(NoticeText(missing));
+  if (Notice_Text) Notice_Text->SetKey(kNoticeKey, {std::to_string(missing)});
 }
 
 void Area_Manager::OnTriggerEnter(Collider& other) {

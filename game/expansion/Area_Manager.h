@@ -58,7 +58,7 @@ class Area_Manager : public Component {
   /// Shows the notice with the beds the previous area still lacks.
   void Check_notice_Data();
 
-  /// The notice's text for `missing` beds.
+  /// The notice's text for `missing` beds, in the language shown.
   static std::string NoticeText(int missing);
 
  private:

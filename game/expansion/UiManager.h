@@ -25,13 +25,14 @@ class Image;
 class PlayerData;
 class Player_Movment;
 class Text;
+enum class Language;
 
 /// Which pop-up the back button closes.
 enum class SystemBack { none = 0, Setting = 1, UpgardeAndHire = 2, NoInternet = 3 };
 
 class UiManager : public Component {
  public:
-  /// Levels per upgrade row; at this level a row shows "最大".
+  /// Levels per upgrade row; at this level a row shows the "upgrade.max" text.
   static constexpr int kMaxLevel = 5;
   /// Seconds between looks at the connection for the no-internet panel.
   static constexpr float kConnectionCheckSeconds = 2.0f;
@@ -124,6 +125,9 @@ class UiManager : public Component {
   GameObject* SoundOff = nullptr;
   GameObject* VibrationOn = nullptr;
   GameObject* VibrationOff = nullptr;
+  /// The two language buttons; the one of the language shown is lit.
+  GameObject* LanguageZh = nullptr;
+  GameObject* LanguageEn = nullptr;
 
   /// Where purchases are reported. Unset members go to the mission panel's and the usage
   /// counters' single instances (skipped while those are absent); tests listen here.
@@ -179,6 +183,10 @@ class UiManager : public Component {
   void SoundOffOn(bool on);
   /// true switches vibration off, false on.
   void VibrationOnOff(bool vibe);
+  /// The player's choice of language: shown at once and kept for later runs.
+  void LanguageChoose(Language language);
+  /// Lights the button of the language shown.
+  void LanguageLook();
   Routine SettingOpen();
   Routine SettingClose();
   void SettingButtonClick(GameObject* currentObj);

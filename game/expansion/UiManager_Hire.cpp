@@ -22,8 +22,9 @@ const Color kHiredText = Color::Hex(0x3f9a3c);
 struct Titles {
   const char* slot[4];
 };
-constexpr Titles kMap1Titles{{"抱狗助手", "喂食助手", "洗澡助手", "美容助手"}};
-constexpr Titles kMap2Titles{{"抱狗助手", "吃药助手", "打针助手", "治疗助手"}};
+// String-table keys of the slot titles.
+constexpr Titles kMap1Titles{{"hire.carrier", "hire.feeder", "hire.bather", "hire.groomer"}};
+constexpr Titles kMap2Titles{{"hire.carrier", "hire.medicine", "hire.injection", "hire.healer"}};
 
 /// A hired slot reads as done, not as a button: no face under its green word.
 void HiredLook(Button* button, Text* label, bool hired) {
@@ -33,7 +34,7 @@ void HiredLook(Button* button, Text* label, bool hired) {
 }
 
 void SetTitle(Text* text, const char* title) {
-  if (text) text->SetText(title);
+  if (text) text->SetKey(title);
 }
 void SetIcon(Image* icon, const std::string& sprite) {
   if (icon) icon->SetSprite(sprite);
@@ -65,7 +66,7 @@ void UiManager::RefreshSlot(Button* button, const Slot& s, const char* hiredLabe
   Text* label = Label(button);
   if (*s.hired) {
     if (button) button->SetInteractable(false);
-    if (label) label->SetText(hiredLabel);
+    if (label) label->SetKey(hiredLabel);
   } else {
     if (label) label->SetText("$" + std::to_string(s.price));
     if (button) button->SetInteractable(d->Money >= s.price);
@@ -106,7 +107,7 @@ void UiManager::Check_Hired() {
   Show(Map1_Item, map == 1);
   Show(Map2_Item, map == 2);
   Button* buttons[AiHire::kSlots] = {HireAssiStance, HireAssiStance2, HireAssiStance3, HireAssiStance4};
-  for (int n = 1; n <= AiHire::kSlots; ++n) RefreshSlot(buttons[n - 1], SlotFor(n, map), "已雇佣");
+  for (int n = 1; n <= AiHire::kSlots; ++n) RefreshSlot(buttons[n - 1], SlotFor(n, map), "hire.hired");
   AssistantRowsGate();
   if (map == 1) SetHireTexts(1);
   RefreshCashier();
@@ -168,7 +169,7 @@ void UiManager::RefreshCashier() {
   }
   // Hired once and for good: the cashier is back at the till after a restart, and the button
   // cannot charge for it again.
-  if (label) label->SetText("已雇佣");
+  if (label) label->SetKey("hire.hired");
   if (HireCasher) HireCasher->SetInteractable(false);
   Show(Casher_Player, true);
 }

@@ -1,8 +1,10 @@
-// The settings panel with its two switches, the no-internet panel and the back key. The switches
-// are the "Sound" and "Vibe" preference keys the game manager and the player read before each
-// sound or vibration.
+// The settings panel with its two switches and the language choice, the no-internet panel and the
+// back key. The switches are the "Sound" and "Vibe" preference keys the game manager and the
+// player read before each sound or vibration.
 #include "engine/core/GameObject.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Strings.h"
 #include "game/core/PrefKeys.h"
 #include "game/expansion/UiManager.h"
 #include "services/SDKManager.h"
@@ -48,9 +50,25 @@ void UiManager::VibrationOnOff(bool vibe) {
   }
 }
 
+void UiManager::LanguageChoose(Language language) {
+  Sound(3);
+  Strings::SetLanguage(language);
+  PlayerPrefs::SetString(PrefKeys::Tuftwick_Language, Strings::LanguageName(language));
+  LanguageLook();
+}
+
+void UiManager::LanguageLook() {
+  const Language shown = Strings::Current();
+  for (auto [button, language] : {std::pair{LanguageZh, Language::zh}, std::pair{LanguageEn, Language::en}}) {
+    Image* face = button ? button->GetComponent<Image>() : nullptr;
+    if (face) face->SetColor(language == shown ? Color::Hex(0x6ccf5a) : Color::Hex(0x9a9a9a));
+  }
+}
+
 // Settings panel ------------------------------------------------------------------------------------
 
 Routine UiManager::SettingOpen() {
+  LanguageLook();
   FadeIn(Setting_Panel);
   co_await Wait(kOpenFadeWait);
   Show(SettingButton, false);

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiRect.h"
@@ -33,9 +34,11 @@ const Color kOrange = Color::Hex(0xf29a30);
 const Color kGrey = Color::Hex(0x9a9a9a);
 const Color kFrame = Color::Hex(0xf6e3b8);
 
+/// A label showing the string-table text of `key` (none for an empty key).
 Text& LabelAt(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-              std::string text, int fontSize, Color c = Color::White()) {
-  auto& t = Element(parent, name, anchor, pos, size).AddComponent<Text>(std::move(text));
+              std::string key, int fontSize, Color c = Color::White()) {
+  auto& t = Element(parent, name, anchor, pos, size).AddComponent<Text>();
+  t.SetKey(std::move(key));
   t.SetFontSize(fontSize);
   t.SetColor(c);
   return t;
@@ -44,10 +47,10 @@ Text& LabelAt(Transform& parent, const std::string& name, Vector2 anchor, Vector
 /// A button with a picture and a child label; `fn` runs on a tap.
 template <class Fn>
 Button& ButtonAt(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-                 const char* sprite, Color c, std::string caption, int fontSize, Fn fn) {
+                 const char* sprite, Color c, std::string captionKey, int fontSize, Fn fn) {
   GameObject& o = Element(parent, name, anchor, pos, size);
   Picture(o, sprite, c);
-  LabelAt(o.transform(), name + "_Label", kCentre, {0, 0}, size, std::move(caption), fontSize);
+  LabelAt(o.transform(), name + "_Label", kCentre, {0, 0}, size, std::move(captionKey), fontSize);
   auto& b = o.AddComponent<Button>();
   b.onClick().AddListener(fn);
   return b;
@@ -75,7 +78,7 @@ struct RowParts {
   std::vector<GameObject*> pips;
 };
 template <class Fn>
-RowParts UpgradeRow(Transform& parent, const std::string& name, float y, const char* caption,
+RowParts UpgradeRow(Transform& parent, const std::string& name, float y, const char* captionKey,
                     const char* icon, Fn fn) {
   RowParts r;
   GameObject& frame = Element(parent, name + "_Bg", kCentre, {0, y}, {880, 170});
@@ -84,7 +87,7 @@ RowParts UpgradeRow(Transform& parent, const std::string& name, float y, const c
   Transform& f = frame.transform();
   GameObject& pic = Element(f, name + "_Icon", kLeft, {80, 0}, {120, 120});
   Picture(pic, icon);
-  Text& title = LabelAt(f, name + "_Caption", kLeft, {350, 35}, {340, 60}, caption, 40, kBrown);
+  Text& title = LabelAt(f, name + "_Caption", kLeft, {350, 35}, {340, 60}, captionKey, 40, kBrown);
   title.SetAlignment(TextAlignment::MiddleLeft);
   // Five sunken slots show how far the row can go; a bought level lights its pip over its slot.
   for (int k = 0; k < UiManager::kMaxLevel; ++k) {
@@ -123,13 +126,13 @@ SlotParts HireSlot(Transform& parent, const std::string& name, float y, const ch
 
 /// A switch's two looks on one spot; the shown one is the current state.
 template <class FnOn, class FnOff>
-void Switch(Transform& parent, const std::string& name, float y, const char* caption, GameObject*& on,
+void Switch(Transform& parent, const std::string& name, float y, const char* captionKey, GameObject*& on,
             GameObject*& off, FnOn tapOn, FnOff tapOff) {
-  LabelAt(parent, name + "_Caption", kCentre, {-170, y}, {300, 80}, caption, 46, kBrown);
+  LabelAt(parent, name + "_Caption", kCentre, {-170, y}, {300, 80}, captionKey, 46, kBrown);
   // A toggle: the knob sits right when on, left when off; the caption takes the other end.
-  on = &ButtonAt(parent, name + "On", kCentre, {170, y}, {200, 90}, "switch_on", kGreen, "开", 40, tapOn)
+  on = &ButtonAt(parent, name + "On", kCentre, {170, y}, {200, 90}, "switch_on", kGreen, "settings.on", 40, tapOn)
             .gameObject();
-  off = &ButtonAt(parent, name + "Off", kCentre, {170, y}, {200, 90}, "switch_off", kGrey, "关", 40, tapOff)
+  off = &ButtonAt(parent, name + "Off", kCentre, {170, y}, {200, 90}, "switch_off", kGrey, "settings.off", 40, tapOff)
              .gameObject();
   on->transform().GetChild(0)->gameObject().GetComponent<UiRect>()->SetAnchoredPosition({-45, 0});
   off->transform().GetChild(0)->gameObject().GetComponent<UiRect>()->SetAnchoredPosition({45, 0});
@@ -178,9 +181,9 @@ void BuildPanels(UiManager& ui, Transform& canvas) {
       GameObject* self = &t;
       t.AddComponent<Button>().onClick().AddListener([click, self] { click(self); });
     };
-    tab("Upgrade_Tab", -220, "升级", ui.UpgardeOnButton, ui.UpgardeOffButton,
+    tab("Upgrade_Tab", -220, "upgrade.tab", ui.UpgardeOnButton, ui.UpgardeOffButton,
         [u](GameObject* self) { u->UpgradePanelClick(self); });
-    tab("Hire_Tab", 220, "雇佣", ui.HireOnButton, ui.HireOffButton,
+    tab("Hire_Tab", 220, "hire.tab", ui.HireOnButton, ui.HireOffButton,
         [u](GameObject* self) { u->HireOpenClick(self); });
     ui.HireOnButton->SetActive(false);
     ui.UpgardeOffButton->SetActive(false);
@@ -197,15 +200,15 @@ void BuildPanels(UiManager& ui, Transform& canvas) {
     ui.Upgrade_Panel = &up;
     Transform& ut = up.transform();
     RowParts speed =
-        UpgradeRow(ut, "PuppySpeed", 400, "移动速度", "up_speed", [u] { u->PuppySpeedInc_Click(); });
-    RowParts aiSpeed = UpgradeRow(ut, "AssistantSpeed", 200, "助手速度", "up_ai_speed",
+        UpgradeRow(ut, "PuppySpeed", 400, "upgrade.player_speed", "up_speed", [u] { u->PuppySpeedInc_Click(); });
+    RowParts aiSpeed = UpgradeRow(ut, "AssistantSpeed", 200, "upgrade.assistant_speed", "up_ai_speed",
                                   [u] { u->AssistantSpeedInc_Click(); });
-    RowParts stack = UpgradeRow(ut, "IncSteckCapecity", 0, "携带数量", "up_stack",
+    RowParts stack = UpgradeRow(ut, "IncSteckCapecity", 0, "upgrade.player_stack", "up_stack",
                                 [u] { u->IncSteckCapecityInc_Click(); });
-    RowParts aiStack = UpgradeRow(ut, "AssistantIncStackCapecity", -200, "助手携带", "up_ai_stack",
+    RowParts aiStack = UpgradeRow(ut, "AssistantIncStackCapecity", -200, "upgrade.assistant_stack", "up_ai_stack",
                                   [u] { u->AssistantIncStackCapecityInc_Click(); });
     RowParts money =
-        UpgradeRow(ut, "ExtraMoney", -400, "额外收入", "up_money", [u] { u->ExtraMoneyInc_Click(); });
+        UpgradeRow(ut, "ExtraMoney", -400, "upgrade.extra_money", "up_money", [u] { u->ExtraMoneyInc_Click(); });
     ui.Puppy_button = speed.button;
     ui.PuppySpeed_UpgradeImg = speed.pips;
     ui.Assistan_Speed_button = aiSpeed.button;
@@ -239,7 +242,7 @@ void BuildPanels(UiManager& ui, Transform& canvas) {
     ui.ImgIcon3 = s3.icon;
     ui.ImgIcon4 = s4.icon;
     SlotParts cashier = HireSlot(ht, "HireCasher", -400, "hire_cashier", [u] { u->HireCasher_Click(); });
-    cashier.title->SetText("收银员");
+    cashier.title->SetKey("hire.cashier");
     ui.HireCasher = cashier.button;
     ui.Map1_Item = &Element(ht, "Map1_Item", kTop, {-380, -20}, {90, 90});
     Picture(*ui.Map1_Item, "paw");
@@ -249,17 +252,26 @@ void BuildPanels(UiManager& ui, Transform& canvas) {
 
   // Settings panel.
   {
-    const Popup p = MakePopup(canvas, "Setting", {800, 600});
+    const Popup p = MakePopup(canvas, "Setting", {800, 760});
     ui.Setting_Panel = p.panel;
     ui.Setting_Popup = p.body;
     Transform& body = p.body->transform();
-    LabelAt(body, "Title", kTop, {0, -80}, {600, 90}, "设置", 60, Color::Hex(0xe0752d));
+    LabelAt(body, "Title", kTop, {0, -80}, {600, 90}, "settings.title", 60, Color::Hex(0xe0752d));
     Switch(
-        body, "Sound", 90, "音效", ui.SoundOn, ui.SoundOff, [u] { u->SoundOffOn(true); },
+        body, "Sound", 150, "settings.sound", ui.SoundOn, ui.SoundOff, [u] { u->SoundOffOn(true); },
         [u] { u->SoundOffOn(false); });
     Switch(
-        body, "Vibration", -70, "震动", ui.VibrationOn, ui.VibrationOff, [u] { u->VibrationOnOff(true); },
-        [u] { u->VibrationOnOff(false); });
+        body, "Vibration", -10, "settings.vibration", ui.VibrationOn, ui.VibrationOff,
+        [u] { u->VibrationOnOff(true); }, [u] { u->VibrationOnOff(false); });
+    // Each language is named in its own words, so a player who cannot read the other one finds theirs.
+    LabelAt(body, "Language_Caption", kCentre, {0, -130}, {600, 70}, "settings.language", 42, kBrown);
+    ui.LanguageZh = &ButtonAt(body, "LanguageZh", kCentre, {-150, -230}, {260, 90}, "button_green", kGreen,
+                              "settings.lang_zh", 40, [u] { u->LanguageChoose(Language::zh); })
+                         .gameObject();
+    ui.LanguageEn = &ButtonAt(body, "LanguageEn", kCentre, {150, -230}, {260, 90}, "button_green", kGreen,
+                              "settings.lang_en", 40, [u] { u->LanguageChoose(Language::en); })
+                         .gameObject();
+    ui.LanguageLook();
     GameObject& close = Element(body, "Setting_Close", {1, 1}, {-40, -40}, {100, 100});
     Picture(close, "close_button", Color::Hex(0xe05a4e));
     GameObject* closeObj = &close;
@@ -273,11 +285,11 @@ void BuildPanels(UiManager& ui, Transform& canvas) {
     ui.NoInterNet_Panel = p.panel;
     ui.NoInterNet_Popup = p.body;
     Transform& body = p.body->transform();
-    LabelAt(body, "Title", kTop, {0, -90}, {700, 90}, "网络连接失败", 56, Color::Hex(0xe0752d));
-    LabelAt(body, "Message", kCentre, {0, 20}, {680, 160}, "请检查网络后重试", 42, kBrown);
+    LabelAt(body, "Title", kTop, {0, -90}, {700, 90}, "notice.no_internet_title", 56, Color::Hex(0xe0752d));
+    LabelAt(body, "Message", kCentre, {0, 20}, {680, 160}, "notice.no_internet_text", 42, kBrown);
     GameObject& ok = Element(body, "NoInterNet_Close", kCentre, {0, -190}, {320, 110});
     Picture(ok, "button_green", kGreen);
-    LabelAt(ok.transform(), "Caption", kCentre, {0, 0}, {320, 110}, "确定", 46);
+    LabelAt(ok.transform(), "Caption", kCentre, {0, 0}, {320, 110}, "notice.ok", 46);
     GameObject* okObj = &ok;
     ok.AddComponent<Button>().onClick().AddListener([u, okObj] { u->NoInternetcloseClick(okObj); });
   }
@@ -296,20 +308,20 @@ Free_Assisten_Hire& BuildFreeHire(Transform& canvas) {
   GameObject& body = Element(pt, "Free_Hire_Popup", kCentre, {0, 0}, {860, 1000});
   Picture(body, "popup", kCream);
   Transform& b = body.transform();
-  LabelAt(b, "Title", kTop, {0, -90}, {700, 90}, "免费助手", 62, Color::Hex(0xe0752d));
+  LabelAt(b, "Title", kTop, {0, -90}, {700, 90}, "offer.free_hire_title", 62, Color::Hex(0xe0752d));
   // The swinging badge hangs on the top-left corner; the close button has the top right.
   GameObject& badge = Element(b, "SpecialOffer", {0, 1}, {110, -60}, {200, 90});
   Picture(badge, "badge", Color::Hex(0xe05a4e));
-  LabelAt(badge.transform(), "Caption", kCentre, {0, 0}, {200, 90}, "特惠", 40);
+  LabelAt(badge.transform(), "Caption", kCentre, {0, 0}, {200, 90}, "offer.badge", 40);
   offer.SpecialOffer = &badge;
   GameObject& preview = Element(b, "Assisten", kCentre, {0, 60}, {360, 460}, false);
   Picture(preview, "assistant");
   offer.animator = &preview.AddComponent<Animator>("Idel", std::vector<std::string>{"Idel", "WalkN"});
   offer.Assisten = &preview;
-  LabelAt(b, "Message", kCentre, {0, -240}, {700, 80}, "观看广告免费雇佣抱狗助手", 36, kBrown);
+  LabelAt(b, "Message", kCentre, {0, -240}, {700, 80}, "offer.free_hire_text", 36, kBrown);
   GameObject& watch = Element(b, "Free_Button", kCentre, {0, -360}, {440, 120});
   Picture(watch, "button_orange", kOrange);
-  LabelAt(watch.transform(), "Caption", kCentre, {30, 0}, {360, 120}, "免费领取", 48);
+  LabelAt(watch.transform(), "Caption", kCentre, {30, 0}, {360, 120}, "offer.claim_free", 48);
   GameObject& adIcon = Element(watch.transform(), "Ad_Icon", kLeft, {60, 0}, {70, 70});
   Picture(adIcon, "ad_icon");
   watch.AddComponent<Button>().onClick().AddListener([o] { o->Free_Button_Click(); });

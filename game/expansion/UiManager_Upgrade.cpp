@@ -167,7 +167,7 @@ void UiManager::RefreshRow(const Row& row, int level) {
     if (row.button) row.button->SetInteractable(interactable);
   } else {
     if (row.button) row.button->SetInteractable(false);
-    if (label) label->SetText("最大");
+    if (label) label->SetKey("upgrade.max");
   }
 }
 

@@ -26,8 +26,9 @@
 #include "game/player/PlayerData.h"
 
 namespace {
-constexpr const char* kLevelCaption = "加速";
-constexpr const char* kTopCaption = "最大限度";
+// String-table keys: the level caption takes the level number.
+constexpr const char* kLevelCaption = "station.level";
+constexpr const char* kTopCaption = "station.max";
 
 static_assert(GameDataDefaults::kAiAssistanSpeedFirst +
                   Workerupdate::kLevels * Workerupdate::kSpeedPerLevel ==
@@ -155,10 +156,10 @@ void Workerupdate::Worker_updateData() {
 
 void Workerupdate::Check_Current_Level() {
   if (Level_no <= kLevels) {
-    if (Lvl_Text) Lvl_Text->SetText(kLevelCaption + std::to_string(Level_no));
+    if (Lvl_Text) Lvl_Text->SetKey(kLevelCaption, {std::to_string(Level_no)});
     if (Prize_Level_text) Prize_Level_text->SetText("$" + std::to_string(Level_Prize));
   } else {
-    if (Prize_Level_text) Prize_Level_text->SetText(kTopCaption);
+    if (Prize_Level_text) Prize_Level_text->SetKey(kTopCaption);
     if (Lvl_Text) Lvl_Text->SetText("");
   }
 }

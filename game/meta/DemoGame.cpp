@@ -4,14 +4,18 @@
 #include "game/core/GameCalls.h"
 #include "game/meta/DemoGame.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/model/LineRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
@@ -131,8 +135,9 @@ void DemoGame::Set_Demo(int i) {
   }
 }
 
-Routine DemoGame::TextType(std::string Mytext, Text* text) {
+Routine DemoGame::TextType(std::string key, Text* text) {
   const int gen = m_introGen;
+  const std::string Mytext = Strings::Get(key);
   IS_Skip1 = false;
   if (Typing_AudioSource) {
     // The typing sound follows the player's sound switch like every other sound.
@@ -140,10 +145,30 @@ Routine DemoGame::TextType(std::string Mytext, Text* text) {
     Typing_AudioSource->Play();
   }
   const std::vector<std::size_t> ends = CharacterEnds(Mytext);
+  // A speech takes as long in every language as in the game's own: English needs three letters
+  // or so where Chinese has one character, and would otherwise keep the player waiting that
+  // much longer.
+  const std::size_t ownLength = CharacterEnds(Strings::Get(key, Language::zh)).size();
+  const bool ownPace = ends.empty() || ownLength == ends.size();
+  const float delay = ownPace ? DelayTime : DelayTime * static_cast<float>(ownLength) / static_cast<float>(ends.size());
+  float owed = 0;
   for (std::size_t n = 0; n < ends.size() && !IS_Skip1 && gen == m_introGen; ++n) {
     if (text) text->SetText(Mytext.substr(0, ends[n]));
-    co_await Wait(DelayTime);
+    if (ownPace) {
+      co_await Wait(DelayTime);
+      continue;
+    }
+    // Waits come in whole ticks: the time owed is saved up and paid a tick at a time, so a
+    // step shorter than a tick does not cost a whole one.
+    owed += delay;
+    const int whole = static_cast<int>(owed / kTickSeconds + 1e-3f);
+    if (whole == 0 && n + 1 < ends.size()) continue;
+    const int ticks = whole > 0 ? whole : 1;
+    co_await Wait((static_cast<float>(ticks) - 0.5f) * kTickSeconds);  // rounds up to `ticks`
+    owed = std::max(0.0f, owed - static_cast<float>(ticks) * kTickSeconds);
   }
+  // Typed out, the speech follows the language should the player change it while it shows.
+  if (!IS_Skip1 && gen == m_introGen && text) text->SetKey(key);
   if (gen == m_introGen) StopTypingSound();
   if (IS_Skip1 || gen != m_introGen) co_return;
   co_await Wait(kAfterTyping);
@@ -159,7 +184,7 @@ void DemoGame::StopTypingSound() {
 void DemoGame::Skip_Demo1() {
   IS_Skip1 = true;
   ++m_introGen;
-  if (Owner_text) Owner_text->SetText(First_String);
+  if (Owner_text) Owner_text->SetKey(First_String);
   StopTypingSound();
   textCount += 1;
   Set_Demo(textCount);
@@ -169,7 +194,7 @@ void DemoGame::Skip_Demo1() {
 void DemoGame::Skip_Demo2() {
   IS_Skip1 = true;
   ++m_introGen;
-  if (Pet_Care_text) Pet_Care_text->SetText(Second_String);
+  if (Pet_Care_text) Pet_Care_text->SetKey(Second_String);
   StopTypingSound();
   Invoke([this] { Temp_Petcare_Hold(); }, kSkip2Hold);
   GameCalls::Show(Skip_Button2, false);

@@ -42,7 +42,7 @@ class DemoGame : public Component {
   /// The game-data record; the game manager's when left unset.
   GameData* Data = nullptr;
 
-  // Intro.
+  // Intro. The two speeches are string-table keys.
   std::string First_String;
   std::string Second_String;
   Text* Owner_text = nullptr;
@@ -103,7 +103,7 @@ class DemoGame : public Component {
   void Demo_On();
   void Temp_Petcare_Hold();
   void Call_Late();
-  Routine TextType(std::string Mytext, Text* text);
+  Routine TextType(std::string key, Text* text);
   void Line_Set();
 
   /// Whether the tutorial has been completed (the record's IS_Demo).

@@ -30,6 +30,7 @@ struct DemoStepData {
 };
 
 struct DemoTexts {
+  // String-table keys of the two speeches and the eating hint.
   std::string First_String;
   std::string Second_String;
   std::string Waiting_Text;

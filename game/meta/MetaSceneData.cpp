@@ -257,21 +257,21 @@ std::vector<TargetData> MetaSceneData::BuiltInMissions() {
     return t;
   };
   return {
-      m(TargetKind::BedBought, "购买1张宠物床", 1, 30),
-      m(TargetKind::PetServed, "照顾3只宠物", 3, 40),
-      m(TargetKind::TableBought, "开放1张补给台", 1, 50),
-      m(TargetKind::CoinsEarned, "赚取100金币", 100, 60),
-      m(TargetKind::BedBought, "购买2张宠物床", 2, 80),
-      m(TargetKind::AssistantHired, "雇佣1名助手", 1, 100),
-      m(TargetKind::PetServed, "照顾10只宠物", 10, 120),
+      m(TargetKind::BedBought, "mission.buy_beds", 1, 30),
+      m(TargetKind::PetServed, "mission.care_pets", 3, 40),
+      m(TargetKind::TableBought, "mission.open_table", 1, 50),
+      m(TargetKind::CoinsEarned, "mission.earn_coins", 100, 60),
+      m(TargetKind::BedBought, "mission.buy_beds", 2, 80),
+      m(TargetKind::AssistantHired, "mission.hire_assistant", 1, 100),
+      m(TargetKind::PetServed, "mission.care_pets", 10, 120),
   };
 }
 
 DemoTexts MetaSceneData::BuiltInTutorial() {
   DemoTexts t;
-  t.First_String = "欢迎来到宠物店！我是店长，这里的宠物都需要你的照顾。";
-  t.Second_String = "我是宠物护理员，跟着指引把宠物送到床上，再给它们拿吃的吧！";
-  t.Waiting_Text = "宠物正在享用，请稍等...";
+  t.First_String = "tutorial.owner_short";
+  t.Second_String = "tutorial.carer_short";
+  t.Waiting_Text = "tutorial.waiting";
   t.steps = {
       {"gift_cash", DemoEvent::GiftCashCollected}, {"bed1", DemoEvent::BedBought},
       {"reception", DemoEvent::PetTaken},          {"bed1", DemoEvent::PetOnBed},

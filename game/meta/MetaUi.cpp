@@ -32,16 +32,18 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kBottom{0.5f, 0.0f};
 
-Text& Label(GameObject& o, std::string text, int size, Color c = Color::White()) {
-  auto& t = o.AddComponent<Text>(std::move(text));
+/// A label showing the string-table text of `key` (none for an empty key).
+Text& Label(GameObject& o, std::string key, int size, Color c = Color::White()) {
+  auto& t = o.AddComponent<Text>();
+  t.SetKey(std::move(key));
   t.SetFontSize(size);
   t.SetColor(c);
   return t;
 }
 
-Text& LabelAt(Transform& parent, const char* name, Vector2 pos, Vector2 size, std::string text, int fontSize,
+Text& LabelAt(Transform& parent, const char* name, Vector2 pos, Vector2 size, std::string key, int fontSize,
               Color c = Color::White()) {
-  return Label(Element(parent, name, kCentre, pos, size), std::move(text), fontSize, c);
+  return Label(Element(parent, name, kCentre, pos, size), std::move(key), fontSize, c);
 }
 
 /// A bar whose fill rect grows with the value.
@@ -91,7 +93,7 @@ void BuildTargetUi(Target_UI& panel, Transform& canvas) {
   Picture(popup, "popup", Color::Hex(0xfff4d6));
   popup.AddComponent<CanvasGroup>().SetAlpha(0);
   panel.current_Target_Popup = &popup;
-  LabelAt(popup.transform(), "Title", {0, 300}, {700, 90}, "新任务", 64, Color::Hex(0xe0752d));
+  LabelAt(popup.transform(), "Title", {0, 300}, {700, 90}, "mission.new", 64, Color::Hex(0xe0752d));
   panel.Target_MsgText =
       &LabelAt(popup.transform(), "Target_MsgText", {0, 150}, {760, 120}, "", 52, Color::Hex(0x5a3a1a));
   panel.Target_Slider =
@@ -105,7 +107,7 @@ void BuildTargetUi(Target_UI& panel, Transform& canvas) {
   Picture(*panel.MoneyShineImge, "shine", Color(1, 1, 1, 0.6f));
   GameObject& close = Element(popup.transform(), "CloseTarget", kCentre, {0, -280}, {360, 120});
   Picture(close, "button_green", Color::Hex(0x6ccf5a));
-  LabelAt(close.transform(), "Caption", {0, 0}, {360, 120}, "继续", 48);
+  LabelAt(close.transform(), "Caption", {0, 0}, {360, 120}, "common.continue", 48);
   Press(close, [p = &panel] { p->CloseTarget(); });
 
   // Completion popup.
@@ -117,7 +119,7 @@ void BuildTargetUi(Target_UI& panel, Transform& canvas) {
   dpop.AddComponent<CanvasGroup>().SetAlpha(0);
   panel.AchivetargetPopup = &dpop;
   panel.Msg_Text =
-      &LabelAt(dpop.transform(), "Msg_Text", {0, 330}, {700, 100}, "任务完成！", 66, Color::Hex(0xe0752d));
+      &LabelAt(dpop.transform(), "Msg_Text", {0, 330}, {700, 100}, "mission.done", 66, Color::Hex(0xe0752d));
   GameObject& dcoin = Element(dpop.transform(), "Reward_Coin", kCentre, {-110, 120}, {130, 130});
   Picture(dcoin, "coin");
   panel.AchiveMoney_Sine = &Element(dcoin.transform(), "AchiveMoney_Sine", kCentre, {-90, 0}, {30, 130});
@@ -136,7 +138,7 @@ void BuildTargetUi(Target_UI& panel, Transform& canvas) {
   Press(twice, [p = &panel] { p->Double_Ad(); });
   GameObject& collect = Element(dpop.transform(), "OK_Achivment", kCentre, {0, -320}, {320, 110});
   Picture(collect, "button_green", Color::Hex(0x6ccf5a));
-  LabelAt(collect.transform(), "Caption", {0, 0}, {320, 110}, "领取", 46);
+  LabelAt(collect.transform(), "Caption", {0, 0}, {320, 110}, "common.collect", 46);
   Press(collect, [p = &panel] { p->OK_Achivment(); });
 }
 
@@ -173,7 +175,7 @@ void BuildDemoUi(DemoGame& demo, Transform& canvas, const DemoTexts& texts) {
   auto skip = [&](GameObject& head, const char* name, float x) -> GameObject& {
     GameObject& b = Element(head.transform(), name, kCentre, {x, -170}, {200, 84}, false);
     Picture(b, "button_grey", Color::Hex(0x8d8a86));
-    LabelAt(b.transform(), "Caption", {0, 0}, {200, 84}, "跳过", 38);
+    LabelAt(b.transform(), "Caption", {0, 0}, {200, 84}, "tutorial.skip", 38);
     return b;
   };
   GameObject& skip1 = skip(owner, "Skip_Button1", kBubbleOffset + kBubble.x * 0.5f - 110);
@@ -206,8 +208,8 @@ void BuildLoadingUi(Loading& loading, Transform& canvas) {
   GameObject& title = Element(s, "Titile", kTop, {0, 200}, {900, 360});
   title.transform().SetLocalScale({0.3f, 0.3f, 0.3f});
   Picture(title, "title_banner", Color::Hex(0xff9a4d));
-  LabelAt(title.transform(), "Title_Name", {0, 40}, {860, 200}, "Tuftwick", 150, Color::Hex(0xfffaf0));
-  LabelAt(title.transform(), "Title_Sub", {0, -110}, {860, 80}, "萌宠护理店", 60, Color::Hex(0x7a3b12));
+  LabelAt(title.transform(), "Title_Name", {0, 40}, {860, 200}, "loading.title", 150, Color::Hex(0xfffaf0));
+  LabelAt(title.transform(), "Title_Sub", {0, -110}, {860, 80}, "loading.subtitle", 60, Color::Hex(0x7a3b12));
   loading.Titile = &title;
   auto deco = [&](const char* name, Vector2 pos, const char* sprite) {
     GameObject& o = Element(s, name, kCentre, pos, {140, 140});
@@ -222,7 +224,7 @@ void BuildLoadingUi(Loading& loading, Transform& canvas) {
   loading.Fill_Bar = &Bar(s, "Fill_Bar", kBottom, {0, 360}, {760, 50}, Color::Hex(0xf2b630));
   loading.Fill_Bar->SetValue(0);
   // Under the bar, not on it.
-  LabelAt(s, "Loading_Text", {-30, -690}, {300, 70}, "加载中", 44);
+  LabelAt(s, "Loading_Text", {-30, -690}, {300, 70}, "loading.text", 44);
   for (int i = 0; i < 3; ++i) {
     std::string name = "Dot" + std::to_string(i + 1);
     GameObject& dot =

@@ -42,20 +42,22 @@ const Color kPaper = Color::Hex(0xfff4d6);
 const Color kInk = Color::Hex(0x5a3a1a);
 const Color kGold = Color::Hex(0xf2b630);
 
-Text& LabelAt(Transform& parent, const std::string& name, Vector2 pos, Vector2 size, std::string text,
+/// A label showing the string-table text of `key`.
+Text& LabelAt(Transform& parent, const std::string& name, Vector2 pos, Vector2 size, std::string key,
               int fontSize, Color c = Color::White()) {
   GameObject& o = Element(parent, name, kCentre, pos, size);
-  auto& t = o.AddComponent<Text>(std::move(text));
+  auto& t = o.AddComponent<Text>();
+  t.SetKey(std::move(key));
   t.SetFontSize(fontSize);
   t.SetColor(c);
   return t;
 }
 
 GameObject& ButtonAt(Transform& parent, const std::string& name, Vector2 pos, Vector2 size,
-                     const char* sprite, Color c, const std::string& caption, int fontSize) {
+                     const char* sprite, Color c, const std::string& captionKey, int fontSize) {
   GameObject& o = Element(parent, name, kCentre, pos, size);
   Picture(o, sprite, c);
-  if (!caption.empty()) LabelAt(o.transform(), "Caption", {0, 0}, size, caption, fontSize);
+  if (!captionKey.empty()) LabelAt(o.transform(), "Caption", {0, 0}, size, captionKey, fontSize);
   return o;
 }
 
@@ -90,23 +92,25 @@ void BuildWelcome(RewardsUi::Objects& out, Scene& scene, Transform& canvas, Game
   Picture(card, "popup", kPaper);
   w.Main_Ui = &panel;
   Transform& p = panel.transform();
-  LabelAt(p, "Title", {0, 380}, {760, 100}, "欢迎回来", 66, Color::Hex(0xe0752d));
-  LabelAt(p, "Away_Text", {0, 270}, {760, 80}, "离开期间店铺为你赚到了", 38, kInk);
+  LabelAt(p, "Title", {0, 380}, {760, 100}, "welcome.title", 66, Color::Hex(0xe0752d));
+  LabelAt(p, "Away_Text", {0, 270}, {760, 80}, "welcome.away", 38, kInk);
   GameObject& bag = Element(p, "Cash_Bag", kCentre, {0, 110}, {220, 220});
   Picture(bag, "coin_bag");
   GameObject& particle = Element(p, "Cash_Particle", kCentre, {0, 110}, {10, 10});
   w.Cash_Particle = &particle.AddComponent<ParticleBurst>();
-  w.Cash_Prize = &LabelAt(p, "Cash_Prize", {0, -40}, {400, 100}, "$0", 72, kGold);
+  w.Cash_Prize = &LabelAt(p, "Cash_Prize", {0, -40}, {400, 100}, "", 72, kGold);
+  w.Cash_Prize->SetText("$0");
 
   GameObject& ad =
       ButtonAt(p, "Ad_Button", {0, -200}, {480, 140}, "button_orange", Color::Hex(0xf29a30), "", 0);
   GameObject& adIcon = Element(ad.transform(), "Ad_Icon", kLeft, {70, 0}, {80, 80});
   Picture(adIcon, "ad_icon");
-  w.Video_Cash_Prize = &LabelAt(ad.transform(), "Video_Cash_Prize", {30, 0}, {300, 120}, "$0", 52);
+  w.Video_Cash_Prize = &LabelAt(ad.transform(), "Video_Cash_Prize", {30, 0}, {300, 120}, "", 52);
+  w.Video_Cash_Prize->SetText("$0");
   Press(ad, [&w] { w.Watch_Ad(); });
   w.Ad_Button = &ad;
   GameObject& collect =
-      ButtonAt(p, "No_Thanks", {0, -370}, {320, 100}, "button_green", Color::Hex(0x6ccf5a), "领取", 44);
+      ButtonAt(p, "No_Thanks", {0, -370}, {320, 100}, "button_green", Color::Hex(0x6ccf5a), "common.collect", 44);
   Press(collect, [&w] { w.No_Thanks_Click(); });
 
   GameObject& from = Element(p, "Start_point", kCentre, {0, 110}, {10, 10});
@@ -128,7 +132,8 @@ void BuildTimerSlot(Transform& canvas, int slot, GameObject*& fill, Text*& text,
   fill = &f;
   GameObject& i = Element(f.transform(), "Time" + std::to_string(slot) + "Img", kLeft, {50, 0}, {80, 80});
   icon = &Picture(i, "gift_infinity");
-  text = &LabelAt(f.transform(), "Timer_Text" + std::to_string(slot), {40, 0}, {120, 80}, "00:00", 36);
+  text = &LabelAt(f.transform(), "Timer_Text" + std::to_string(slot), {40, 0}, {120, 80}, "", 36);
+  text->SetText("00:00");
 }
 
 void BuildGift(RewardsUi::Objects& out, Transform& canvas, GameManager& gm) {
@@ -158,7 +163,8 @@ void BuildFreeCoins(RewardsUi::Objects& out, Transform& canvas) {
   GameObject& bagObject = Element(b, "CoinBag", kCentre, {0, 30}, {120, 120});
   Picture(bagObject, "coin_bag");
   f.CoinBag = &bagObject;
-  f.Price_text = &LabelAt(b, "Price_text", {0, -50}, {190, 50}, "$0", 36, kGold);
+  f.Price_text = &LabelAt(b, "Price_text", {0, -50}, {190, 50}, "", 36, kGold);
+  f.Price_text->SetText("$0");
   GameObject& bar = Element(b, "slider", kCentre, {0, -95}, {170, 18});
   Picture(bar, "bar_back", Color::Hex(0x3b2f2f));
   GameObject& barFill = bar.scene().CreateObject("slider_Fill", &bar.transform());
@@ -173,7 +179,7 @@ void BuildFreeCoins(RewardsUi::Objects& out, Transform& canvas) {
 }
 
 template <class Panel>
-RewardsUi::OfferPopup BuildOffer(Transform& canvas, const char* name, const char* title, const char* text,
+RewardsUi::OfferPopup BuildOffer(Transform& canvas, const char* name, const char* titleKey, const char* textKey,
                                  const char* icon) {
   RewardsUi::OfferPopup o;
   GameObject& backdrop = FullScreen(canvas, std::string(name) + "_Bg", false);
@@ -185,20 +191,20 @@ RewardsUi::OfferPopup BuildOffer(Transform& canvas, const char* name, const char
   popup.AddComponent<Panel>();
   o.popup = &popup;
   Transform& p = popup.transform();
-  LabelAt(p, "Title", {0, 300}, {700, 100}, title, 60, Color::Hex(0xe0752d));
+  LabelAt(p, "Title", {0, 300}, {700, 100}, titleKey, 60, Color::Hex(0xe0752d));
   GameObject& picture = Element(p, "Icon", kCentre, {0, 100}, {220, 220});
   Picture(picture, icon);
-  LabelAt(p, "Text", {0, -60}, {720, 90}, text, 40, kInk);
+  LabelAt(p, "Text", {0, -60}, {720, 90}, textKey, 40, kInk);
   GameObject& button = Element(p, "Button", kCentre, {0, -220}, {440, 130});
   o.button = &button;
   GameObject& freeFace = Element(button.transform(), "Free", kCentre, {0, 0}, {440, 130});
   Picture(freeFace, "button_green", Color::Hex(0x6ccf5a));
-  LabelAt(freeFace.transform(), "Caption", {0, 0}, {440, 130}, "免费领取", 48);
+  LabelAt(freeFace.transform(), "Caption", {0, 0}, {440, 130}, "offer.claim_free", 48);
   GameObject& adFace = Element(button.transform(), "Advert", kCentre, {0, 0}, {440, 130}, false);
   Picture(adFace, "button_orange", Color::Hex(0xf29a30));
   GameObject& adIcon = Element(adFace.transform(), "Ad_Icon", kLeft, {60, 0}, {70, 70});
   Picture(adIcon, "ad_icon");
-  LabelAt(adFace.transform(), "Caption", {30, 0}, {320, 130}, "看视频领取", 44);
+  LabelAt(adFace.transform(), "Caption", {30, 0}, {320, 130}, "offer.watch_video", 44);
   GameObject& close =
       ButtonAt(p, "Close", {360, 360}, {90, 90}, "button_close", Color::Hex(0xd9534f), "", 0);
   o.close = &close;
@@ -210,13 +216,13 @@ RewardsUi::OfferPopup BuildOffer(Transform& canvas, const char* name, const char
 
 void BuildOffers(RewardsUi::Objects& out, Transform& canvas) {
   out.offers[static_cast<int>(Objectname::Infinity)] =
-      BuildOffer<Infinity_PopupPanel>(canvas, "Infinity_Popup", "无限背包", "一段时间内随便拿，不占背包", "gift_infinity");
+      BuildOffer<Infinity_PopupPanel>(canvas, "Infinity_Popup", "offer.infinity_title", "offer.infinity_text", "gift_infinity");
   out.offers[static_cast<int>(Objectname::Speed)] =
-      BuildOffer<Player_SpeedPanel>(canvas, "Player_Speed_Popup", "滑板加速", "一段时间内移动更快", "gift_speed");
+      BuildOffer<Player_SpeedPanel>(canvas, "Player_Speed_Popup", "offer.speed_title", "offer.speed_text", "gift_speed");
   out.offers[static_cast<int>(Objectname::DoubleMoney)] =
-      BuildOffer<DoubleMoneyPanel>(canvas, "DoubleMoney_Popup", "双倍收入", "一段时间内顾客付双倍", "gift_double");
+      BuildOffer<DoubleMoneyPanel>(canvas, "DoubleMoney_Popup", "offer.double_title", "offer.double_text", "gift_double");
   out.offers[static_cast<int>(Objectname::Pigibank)] =
-      BuildOffer<PigBankPanel>(canvas, "PigBank_Popup", "存钱罐", "立即获得100金币", "gift_piggy");
+      BuildOffer<PigBankPanel>(canvas, "PigBank_Popup", "offer.piggy_title", "offer.piggy_text", "gift_piggy");
 }
 
 void BuildRateUs(RewardsUi::Objects& out, Transform& canvas, GameManager& gm) {
@@ -228,7 +234,7 @@ void BuildRateUs(RewardsUi::Objects& out, Transform& canvas, GameManager& gm) {
   GameObject& box = Element(panel.transform(), "Rate_Box", kCentre, {0, 0}, {860, 640});
   Picture(box, "popup", kPaper);
   Transform& b = box.transform();
-  LabelAt(b, "Title", {0, 220}, {760, 100}, "喜欢这家宠物店吗？", 54, Color::Hex(0xe0752d));
+  LabelAt(b, "Title", {0, 220}, {760, 100}, "rate.title", 54, Color::Hex(0xe0752d));
   for (int i = 0; i < 5; ++i) {
     const Vector2 at{-300.0f + 150.0f * static_cast<float>(i), 40};
     GameObject& slot = Element(b, "Star" + std::to_string(i + 1), kCentre, at, {120, 120});
@@ -239,7 +245,7 @@ void BuildRateUs(RewardsUi::Objects& out, Transform& canvas, GameManager& gm) {
     r.Star_Image.push_back(&lit);
   }
   GameObject& later =
-      ButtonAt(b, "Reminde", {0, -200}, {360, 100}, "button_grey", Color::Hex(0x9a9a9a), "以后再说", 42);
+      ButtonAt(b, "Reminde", {0, -200}, {360, 100}, "button_grey", Color::Hex(0x9a9a9a), "rate.later", 42);
   Press(later, [&r] { r.Reminde_Click(); });
 }
 

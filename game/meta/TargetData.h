@@ -9,7 +9,7 @@ struct TargetData {
   int Item_ID = 1;
   /// Set when a coin mission (kind 3) completes; nothing reads it.
   bool Complite = false;
-  /// The mission text shown on the bar and the popups.
+  /// The string-table key of the mission text on the bar and the popups; "{0}" in it is the count.
   std::string TargetStringList;
   /// Events needed (coins, for kind 3).
   int TargetCount = 1;

@@ -157,8 +157,9 @@ void Target_UI::Show_Data_Target() {
     s->SetValue(static_cast<float>(Complited_TargetNo));
   }
   Max_TargetNo = t.TargetCount;
-  SetText(ShowTarget_Text, t.TargetStringList);
-  SetText(Target_MsgText, t.TargetStringList);
+  // The mission's text is a table key; its count fills the number in, in either language.
+  for (Text* text : {ShowTarget_Text, Target_MsgText})
+    if (text) text->SetKey(t.TargetStringList, {std::to_string(t.TargetCount)});
   const std::string fill = std::to_string(Complited_TargetNo) + "/" + std::to_string(t.TargetCount);
   SetText(ShowFill_Text, fill);
   SetText(Target_FillText, fill);

@@ -98,7 +98,7 @@ inline std::vector<KnownKey> AllKnownKeys() {
                              K::IntAd_count})
     keys.push_back({std::string(k), false});
   for (std::string_view k : {K::TuftwickAndroid, K::TuftwickAndroid_unreadable, K::unbiasedTimer,
-                             K::unbiasedTimerClock, K::LastDay})
+                             K::unbiasedTimerClock, K::LastDay, K::Tuftwick_Language})
     keys.push_back({std::string(k), true});
   for (std::string_view p :
        {K::Prefix::First, K::Prefix::Room_First, K::Prefix::RoomBuyPrize, K::Prefix::BuyFirst,

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
@@ -272,7 +273,7 @@ void Hud(Scene& s, Joystick*& stick) {
   GameObject& mission = Ui(s, "Mission", root, {0.5f, 1}, {0.5f, 1}, {0, -220}, {760, 150});
   Img(mission, "Panel", Color(1, 0.97f, 0.92f, 0.95f));
   Label(Ui(s, "Title", mission.transform(), {0.5f, 1}, {0.5f, 1}, {0, -10}, {700, 70}),
-        "任务：购买 <color=#ff7a3d>2</color> 张宠物床", 46, Color::Hex(0x5a3a22));
+        Strings::Format("showcase.mission", {"2"}).c_str(), 46, Color::Hex(0x5a3a22));
   GameObject& bar = Ui(s, "Bar", mission.transform(), {0.5f, 0}, {0.5f, 0}, {-40, 26}, {560, 40});
   Img(bar, "Round", Color::Hex(0xe8d6c0));
   GameObject& fill = Ui(s, "Fill", bar.transform(), {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -290,7 +291,7 @@ void Hud(Scene& s, Joystick*& stick) {
   GameObject& up = Ui(s, "Upgrade", root, {1, 0}, {1, 0}, {-40, 120}, {250, 120});
   Img(up, "Button", Color::Hex(0x4fb4ff));
   up.AddComponent<Button>();
-  Label(Ui(s, "Label", up.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {240, 100}), "升级", 54,
+  Label(Ui(s, "Label", up.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {240, 100}), Strings::Get("upgrade.tab").c_str(), 54,
         Color::White());
 
   // The fixed joystick, bottom centre.
@@ -367,8 +368,8 @@ GameObject& Showcase::Build(Scene& s, bool withHud) {
   burst.maxSpeed = 1.6f;
   fx.AddComponent<ShowcaseSparkle>();
 
-  PriceSign(s, {1.1f, 2.4f, 5.5f}, "宠物床", "150");
-  PriceSign(s, {-3.7f, 2.0f, -1.2f}, "饮水台", "80");
+  PriceSign(s, {1.1f, 2.4f, 5.5f}, Strings::Get("showcase.bed").c_str(), "150");
+  PriceSign(s, {-3.7f, 2.0f, -1.2f}, Strings::Get("showcase.water").c_str(), "80");
   NeedBubble(s, {-3.6f, 2.3f, 5.3f}, Color::Hex(0xff8a5c));
   Joystick* stick = nullptr;
   if (withHud) Hud(s, stick);

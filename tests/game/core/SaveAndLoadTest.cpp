@@ -83,6 +83,25 @@ TEST(SaveAndLoad, UnfinishedTutorialStartsOverWithAWipedStore) {
   EXPECT_EQ(StoredRecord()["Worker1"][3], 7);
 }
 
+TEST(SaveAndLoad, StartOverKeepsThePlayersLanguageOnEveryStart) {
+  TempDir dir;
+  PlayFirstRun(dir, /*finishTutorial=*/false);
+  {
+    CoreRun run(dir.path());
+    run.Start(/*withManager=*/false);  // wipes (the tutorial was left unfinished)...
+    PlayerPrefs::SetString(PrefKeys::Tuftwick_Language, "en");  // ...and the player picks English
+  }
+  // Two more starts, both wiping again since the tutorial is still unfinished: the choice stays,
+  // as the one string it was, while the progress keys go.
+  for (int start = 0; start < 2; ++start) {
+    CoreRun run(dir.path());
+    run.Start(/*withManager=*/false);
+    EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::Tuftwick_Language), "en") << "start " << start;
+    EXPECT_FALSE(PlayerPrefs::HasKey(PrefKeys::BadPrize(1, 3)));
+    EXPECT_EQ(PlayerPrefs::Store().KeyCount(), 4u);
+  }
+}
+
 TEST(SaveAndLoad, NormalRestartKeepsProgressButResetsExtraIncome) {
   TempDir dir;
   PlayFirstRun(dir, /*finishTutorial=*/true);

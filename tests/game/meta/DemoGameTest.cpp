@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/model/LineRenderer.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "game/core/PrefKeys.h"
 #include "tests/game/meta/MetaFixture.h"
@@ -84,7 +85,7 @@ TEST(DemoGame, IntroductionsTypeWholeCharactersThenTheStepsBegin) {
   int growths = 0;
   for (int tick = 0; tick < 60 * 12 && d.MainDemo_Count == 0; ++tick) {
     run.scene.Tick();
-    for (auto [text, full] : {std::pair{d.Owner_text, d.First_String}, std::pair{d.Pet_Care_text, d.Second_String}}) {
+    for (auto [text, full] : {std::pair{d.Owner_text, Strings::Get(d.First_String)}, std::pair{d.Pet_Care_text, Strings::Get(d.Second_String)}}) {
       const std::string& shown = text->text();
       ASSERT_EQ(full.compare(0, shown.size(), shown), 0) << shown;
       ASSERT_TRUE(StartsOnCharacter(full, shown.size())) << shown;
@@ -93,8 +94,8 @@ TEST(DemoGame, IntroductionsTypeWholeCharactersThenTheStepsBegin) {
     lastLength = d.Owner_text->text().size();
   }
   EXPECT_GT(growths, 10);  // typed, not set at once
-  EXPECT_EQ(d.Owner_text->text(), d.First_String);
-  EXPECT_EQ(d.Pet_Care_text->text(), d.Second_String);
+  EXPECT_EQ(d.Owner_text->text(), Strings::Get(d.First_String));
+  EXPECT_EQ(d.Pet_Care_text->text(), Strings::Get(d.Second_String));
   EXPECT_EQ(d.textCount, 2);
   // The first step: its marker, its collider alone, input released.
   EXPECT_EQ(d.MainDemo_Count, 1);
@@ -106,33 +107,58 @@ TEST(DemoGame, IntroductionsTypeWholeCharactersThenTheStepsBegin) {
     EXPECT_FALSE(o->activeSelf()) << o->name();
 }
 
+TEST(DemoGame, SpeechTakesAsLongInEnglishAsInChinese) {
+  // Ticks from the start until the owner's speech shows whole, in each language.
+  auto typingTicks = [](Language language) {
+    Strings::SetLanguage(language);
+    MetaRun run;
+    StartTutorial(run, {DemoEvent::PetTaken});
+    DemoGame& d = *run.demo;
+    const std::string full = Strings::Get(d.First_String, language);
+    int ticks = 0;
+    while (d.Owner_text->text() != full && ticks < 60 * 30) {
+      run.scene.Tick();
+      ++ticks;
+    }
+    EXPECT_EQ(d.Owner_text->text(), full) << Strings::LanguageName(language);
+    run.scene.RunFor(0.2);
+    EXPECT_EQ(d.Owner_text->key(), d.First_String) << "typed out, the speech follows the language";
+    return ticks;
+  };
+  const int zh = typingTicks(Language::zh);
+  const int en = typingTicks(Language::en);
+  Strings::SetLanguage(Language::zh);
+  ASSERT_GT(zh, 60) << zh << " / " << en;
+  EXPECT_NEAR(en, zh, zh / 5) << "English letters are typed faster, not three times as long";
+}
+
 TEST(DemoGame, SkipShowsTheWholeTextAndMovesOn) {
   MetaRun run;
   StartTutorial(run, {DemoEvent::PetTaken});
   DemoGame& d = *run.demo;
   run.scene.RunFor(2.3);  // the owner is typing
   ASSERT_FALSE(d.Owner_text->text().empty());
-  ASSERT_NE(d.Owner_text->text(), d.First_String);
+  ASSERT_NE(d.Owner_text->text(), Strings::Get(d.First_String));
   ASSERT_NE(d.Typing_AudioSource, nullptr);
   EXPECT_TRUE(d.Typing_AudioSource->isPlaying());
   d.Skip_Demo1();
   run.scene.Tick();
   EXPECT_FALSE(d.Typing_AudioSource->isPlaying());
-  EXPECT_EQ(d.Owner_text->text(), d.First_String);
+  EXPECT_EQ(d.Owner_text->text(), Strings::Get(d.First_String));
   EXPECT_FALSE(d.Skip_Button1->activeSelf());
   EXPECT_EQ(d.textCount, 1);
   run.scene.RunFor(1.3);  // the carer slides in and starts typing
   ASSERT_FALSE(d.Pet_Care_text->text().empty());
-  EXPECT_EQ(d.Owner_text->text(), d.First_String);
+  EXPECT_EQ(d.Owner_text->text(), Strings::Get(d.First_String));
   d.Skip_Demo2();
-  EXPECT_EQ(d.Pet_Care_text->text(), d.Second_String);
+  EXPECT_EQ(d.Pet_Care_text->text(), Strings::Get(d.Second_String));
   run.scene.RunFor(0.95);
   EXPECT_EQ(d.MainDemo_Count, 0);
   run.scene.RunFor(0.1);
   EXPECT_EQ(d.MainDemo_Count, 1);
   EXPECT_EQ(d.textCount, 2);
   run.scene.RunFor(5);
-  EXPECT_EQ(d.Pet_Care_text->text(), d.Second_String);  // nothing types on afterwards
+  EXPECT_EQ(d.Pet_Care_text->text(), Strings::Get(d.Second_String));  // nothing types on afterwards
   EXPECT_EQ(d.MainDemo_Count, 1);
 }
 
@@ -145,7 +171,7 @@ TEST(DemoGame, SkipDuringTheSlideInDoesNotTypeOverTheNextIntroduction) {
   // Had the slide gone on to type the owner's text, its end would start the steps early.
   run.scene.RunFor(1.0 + 0.05 * 10);
   EXPECT_EQ(d.textCount, 1);
-  EXPECT_EQ(d.Owner_text->text(), d.First_String);
+  EXPECT_EQ(d.Owner_text->text(), Strings::Get(d.First_String));
   EXPECT_EQ(d.MainDemo_Count, 0);
   d.Skip_Demo2();
   run.scene.RunFor(1.1);
@@ -256,7 +282,7 @@ TEST(DemoGame, WaitingHintShowsForThreeAndAHalfSeconds) {
   MetaRun run;
   StartTutorial(run, {DemoEvent::PetTaken});
   DemoGame& d = *run.demo;
-  EXPECT_EQ(d.Waiting_Text->GetComponent<Text>()->text(), MetaSceneData::BuiltInTutorial().Waiting_Text);
+  EXPECT_EQ(d.Waiting_Text->GetComponent<Text>()->text(), Strings::Get(MetaSceneData::BuiltInTutorial().Waiting_Text));
   d.Waiting_TextOpen();
   run.scene.RunFor(0.35);
   EXPECT_TRUE(d.Waiting_Text->activeSelf());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Strings.h"
 #include "game/meta/MetaSceneData.h"
 #include "tests/engine/store/TempDir.h"
 
@@ -35,8 +36,11 @@ TEST(MetaSceneData, ShippedMissionChainFitsTheGame) {
   ASSERT_GE(m.size(), 18u);
   std::set<std::string> texts;
   for (const auto& t : m) {
-    EXPECT_TRUE(HasNonAscii(t.TargetStringList)) << t.TargetStringList;
-    EXPECT_TRUE(texts.insert(t.TargetStringList).second) << "twice: " << t.TargetStringList;
+    // The text is a table key; what the bar shows is the key's text with the count filled in.
+    EXPECT_TRUE(Strings::Has(t.TargetStringList)) << t.TargetStringList;
+    const std::string shown = Strings::Format(t.TargetStringList, {std::to_string(t.TargetCount)}, Language::zh);
+    EXPECT_TRUE(HasNonAscii(shown)) << shown;
+    EXPECT_TRUE(texts.insert(shown).second) << "twice: " << shown;
     EXPECT_GE(t.TargetCount, 1);
     EXPECT_GT(t.RewaredMoney, 0);
   }
@@ -64,9 +68,11 @@ TEST(MetaSceneData, ShippedMissionChainFitsTheGame) {
   for (int i = 0; i < 3; ++i) EXPECT_LE(m[i].RewaredMoney, 60) << i;
   for (std::size_t i = 1; i < m.size(); ++i) EXPECT_GE(m[i].RewaredMoney, m[i - 1].RewaredMoney) << i;
 
-  EXPECT_TRUE(HasNonAscii(d.tutorial.First_String));
-  EXPECT_TRUE(HasNonAscii(d.tutorial.Second_String));
-  EXPECT_FALSE(d.tutorial.Waiting_Text.empty());
+  // The speeches are table keys whose Chinese is the game's own text.
+  for (const std::string* key : {&d.tutorial.First_String, &d.tutorial.Second_String, &d.tutorial.Waiting_Text}) {
+    EXPECT_TRUE(Strings::Has(*key)) << *key;
+    EXPECT_TRUE(HasNonAscii(Strings::Get(*key, Language::zh))) << *key;
+  }
   EXPECT_FALSE(d.tutorial.steps.empty());
   EXPECT_GT(d.tutorial.Check_Dis, 0);
 }
