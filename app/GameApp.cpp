@@ -9,6 +9,7 @@
 #include "engine/platform/ReviewService.h"
 #include "engine/store/SaveDir.h"
 #include "engine/store/StoreSystem.h"
+#include "game/core/ShopDataOverrides.h"
 #include "scene/ShopBuilder.h"
 #include "scene/ShopLayout.h"
 #include "services/ChannelType.h"
@@ -50,6 +51,14 @@ bool GameApp::Init(std::string& error) {
   sdk.sdk();
   if (DesktopChannelSdk* desktop = sdk.desktop())
     desktop->SetOutcome(ParseAdvertOutcome(m_options.advert).value_or(AdvertOutcome::Watched));
+  // This run's numbers: every reader of shop.json below sees them (main checked they fit).
+  std::vector<ShopDataOverride> overrides;
+  for (const std::string& text : m_options.overrides) {
+    ShopDataOverride o;
+    if (ShopDataOverrides::ParseAssignment(text, o, error)) overrides.push_back(std::move(o));
+  }
+  error.clear();
+  ShopDataOverrides::Install(std::move(overrides));
   // The shop comes after the store (stations read their keys) and the SDK (start-up asks for adverts).
   ShopBuilder::Options shop;
   shop.assistants = true;

@@ -22,6 +22,8 @@ const char* UsageText() {
   return "usage: tuftwick [options]                 play in a window\n"
          "       tuftwick --headless [options]      run the simulation without a window\n"
          "       tuftwick scenario FILE [options]   run a scenario script\n"
+         "       tuftwick balance --out DIR [options]  the bot on many seeds, an HTML report\n"
+         "       tuftwick balance --compare A B [--out DIR]  what changed between two reports\n"
          "\n"
          "options:\n"
          "  --frames N            run N ticks (1/60 s each), then stop\n"
@@ -37,6 +39,13 @@ const char* UsageText() {
          "  --screenshot FILE     render --frames ticks in a window, write a PNG, exit\n"
          "  --query-dir DIR       window: answer queries written to DIR/ask in DIR/answer\n"
          "  --dump-on-exit FILE   window: write the state dump to FILE when the game quits\n"
+         "  --set PATH=VALUE      change a number of assets/shop.json for this run\n"
+         "                        (e.g. map1.beds.3.price=90; repeatable)\n"
+         "  --record FILE         write every input the game takes, tick by tick\n"
+         "  --replay FILE         play a recorded session back and check it ends the same\n"
+         "  --series FILE         headless bot: write its figures a simulated minute\n"
+         "  --seeds N             balance: seeds 1 to N (default 16)\n"
+         "  --out DIR             balance: where the report goes\n"
          "  --log-level LEVEL     debug, info, warning, error, off (default info)\n"
          "  --help                this text\n";
 }
@@ -128,6 +137,35 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         return false;
       }
       (a == "--query-dir" ? out.queryDir : out.dumpOnExit) = v;
+    } else if (a == "balance") {
+      out.mode = Options::Mode::Balance;
+    } else if (a == "--set") {
+      if (!value(v)) return false;
+      if (v.find('=') == std::string::npos || v.front() == '=' || v.back() == '=') {
+        error = "--set needs PATH=VALUE (e.g. map1.beds.3.price=90), not '" + v + "'";
+        return false;
+      }
+      out.overrides.push_back(v);
+    } else if (a == "--record" || a == "--replay" || a == "--series" || a == "--out") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = a + " needs a path";
+        return false;
+      }
+      (a == "--record" ? out.recordFile : a == "--replay" ? out.replayFile : a == "--series" ? out.seriesFile : out.outDir) = v;
+    } else if (a == "--seeds") {
+      if (!value(v)) return false;
+      if (!ParseNumber(v, out.seeds) || out.seeds < 1 || out.seeds > 10000) {
+        error = "--seeds needs a whole number from 1 to 10000, not '" + v + "'";
+        return false;
+      }
+    } else if (a == "--compare") {
+      if (i + 2 >= args.size()) {
+        error = "--compare needs two report folders";
+        return false;
+      }
+      out.compare = {args[i + 1], args[i + 2]};
+      i += 2;
     } else if (a == "--autoplay") {
       out.autoplay = true;
     } else {

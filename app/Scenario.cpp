@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/core/ShopDataOverrides.h"
 
 ScenarioValue ScenarioValue::Of(double n) {
   ScenarioValue v;
@@ -237,6 +238,17 @@ bool ScenarioRunner::RunLine(const ScenarioArgs& words, std::string& error) {
       return false;
     }
     m_options.saveDir = words[1];
+    return true;
+  }
+  if (cmd == "set") {
+    // `set PATH VALUE` before start: a number of shop.json changed for this run, as --set does.
+    if (words.size() != 3 || m_app) {
+      error = "usage: set PATH VALUE (before start)";
+      return false;
+    }
+    error = ShopDataOverrides::CheckAgainstAssets({{words[1], words[2]}});
+    if (!error.empty()) return false;
+    m_options.overrides.push_back(words[1] + "=" + words[2]);
     return true;
   }
   if (cmd == "seed") {

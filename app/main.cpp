@@ -1,10 +1,14 @@
 // tuftwick: the game in a window, the same simulation headless, or a scenario script.
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/BalanceRunner.h"
+#include "app/BalanceSeries.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
 #include "app/Scenario.h"
@@ -12,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/core/ShopDataOverrides.h"
 
 namespace {
 int RunHeadless(const Options& opt) {
@@ -28,7 +33,21 @@ int RunHeadless(const Options& opt) {
   app.Begin();
   if (opt.autoplay) {
     Autoplay bot(app, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    std::unique_ptr<BalanceProbe> probe;
+    if (opt.seriesFile) {
+      probe = std::make_unique<BalanceProbe>(app, bot);
+      bot.afterTick = [&] { probe->AfterTick(); };
+    }
     bot.Run(ticks);
+    if (probe) {
+      std::ofstream out(*opt.seriesFile, std::ios::binary);
+      out << probe->series().ToText();
+      if (!out.flush()) {
+        std::fprintf(stderr, "tuftwick: cannot write %s\n", opt.seriesFile->c_str());
+        app.Quit();
+        return 1;
+      }
+    }
   } else {
     for (std::int64_t i = 0; i < ticks; ++i) app.Tick();
   }
@@ -73,6 +92,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
     return 2;
   }
+  if (opt.seriesFile && !(opt.mode == Options::Mode::Headless && opt.autoplay)) {
+    std::fprintf(stderr, "tuftwick: --series goes with --headless --autoplay\n");
+    return 2;
+  }
+  // A number that does not fit is a bad command line, found before anything starts.
+  {
+    std::vector<ShopDataOverride> overrides;
+    for (const std::string& text : opt.overrides) {
+      ShopDataOverride o;
+      ShopDataOverrides::ParseAssignment(text, o, error);
+      overrides.push_back(o);
+    }
+    error = ShopDataOverrides::CheckAgainstAssets(overrides);
+    if (!error.empty()) {
+      std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
+      return 2;
+    }
+  }
   LogLevel level = LogLevel::Info;
   Log::ParseLevel(opt.logLevel, level);
   Log::SetLevel(level);
@@ -86,6 +123,8 @@ int main(int argc, char** argv) {
       return RunWindow(opt);
     case Options::Mode::Headless:
       return RunHeadless(opt);
+    case Options::Mode::Balance:
+      return RunBalance(opt);
   }
   return 0;
 }

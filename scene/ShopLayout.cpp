@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "game/core/ShopDataOverrides.h"
 
 using nlohmann::json;
 
@@ -201,7 +202,7 @@ ShopLayout ShopLayout::Load(const std::filesystem::path& file) {
   }
   std::stringstream text;
   text << in.rdbuf();
-  return Parse(text.str(), file.string());
+  return Parse(ShopDataOverrides::Apply(text.str()), file.string());
 }
 
 ShopLayout ShopLayout::Parse(std::string_view text, std::string_view source) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "game/core/ShopDataOverrides.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ MetaSceneData MetaSceneData::Load(const std::filesystem::path& file) {
     return AllBuiltIn();
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return Parse(text, file.string());
+  return Parse(ShopDataOverrides::Apply(text), file.string());
 }
 
 MetaSceneData MetaSceneData::Parse(std::string_view text, std::string_view source) {
