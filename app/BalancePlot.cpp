@@ -18,10 +18,10 @@ void Color(cairo_t* cr, unsigned rgb, double alpha = 1) {
   cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, alpha);
 }
 
-/// A round step for axis ticks: 1, 2 or 5 times a power of ten, about `span / 5`.
+/// A round step for axis ticks: 1, 2 or 5 times a power of ten, at least `span / 8`.
 double Step(double span) {
   if (!(span > 0)) return 1;
-  const double raw = span / 5;
+  const double raw = span / 8;
   const double p = std::pow(10.0, std::floor(std::log10(raw)));
   for (double m : {1.0, 2.0, 5.0})
     if (raw <= m * p) return m * p;

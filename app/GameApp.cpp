@@ -74,9 +74,16 @@ bool GameApp::Init(std::string& error) {
 
 void GameApp::Begin() { m_scene->Pause(false); }
 
-void GameApp::Tick() { m_scene->Tick(); }
+void GameApp::Tick() {
+  if (tape) tape->BeforeTick(*this);
+  m_scene->Tick();
+  if (tape) tape->AfterTick(*this);
+}
 
-void GameApp::Pause(bool paused) { m_scene->Pause(paused); }
+void GameApp::Pause(bool paused) {
+  if (tape) tape->OnPause(*this, paused);
+  m_scene->Pause(paused);
+}
 
 void GameApp::Quit() {
   if (m_quit) return;

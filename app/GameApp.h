@@ -10,8 +10,20 @@
 
 #include "app/Options.h"
 
+class GameApp;
 class Scene;
 struct ShopLayout;
+
+/// Sees every tick and focus change of a game: a session recorder notes the inputs a tick is about
+/// to take, a replay feeds them back. Set GameApp::tape before Init.
+class GameAppTape {
+ public:
+  virtual ~GameAppTape() = default;
+  /// Right before the scene's tick, after the front end and the bot have given their input.
+  virtual void BeforeTick(GameApp& app) = 0;
+  virtual void AfterTick(GameApp& app) = 0;
+  virtual void OnPause(GameApp& app, bool paused) = 0;
+};
 
 class GameApp {
  public:
@@ -34,6 +46,8 @@ class GameApp {
   /// Set before Init: changes the shop's scene data after it is read and before the shop is built
   /// (a benchmark comparing scene values). The game leaves it empty.
   std::function<void(ShopLayout&)> adjustLayout;
+  /// A session recorder or replay (none in plain play); it must outlive the game.
+  GameAppTape* tape = nullptr;
 
   Scene& scene() { return *m_scene; }
   const Options& options() const { return m_options; }

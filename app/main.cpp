@@ -1,6 +1,7 @@
 // tuftwick: the game in a window, the same simulation headless, or a scenario script.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -11,19 +12,46 @@
 #include "app/BalanceSeries.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "app/ReplayTape.h"
 #include "app/Scenario.h"
 #include "app/WindowFrontEnd.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/store/SaveDir.h"
 #include "game/core/ShopDataOverrides.h"
 
 namespace {
+/// `--record FILE`: a recorder for the game about to start, or none.
+std::unique_ptr<ReplayRecorder> MakeRecorder(const Options& opt) {
+  if (!opt.recordFile) return nullptr;
+  std::string error;
+  const std::filesystem::path dir = ResolveSaveDir(opt.saveDir, error);
+  const bool fresh = dir.empty() || !std::filesystem::exists(dir / "prefs.sqlite3");
+  auto recorder = std::make_unique<ReplayRecorder>(opt, fresh);
+  recorder->Prepare();
+  return recorder;
+}
+
+int SaveRecording(ReplayRecorder* recorder, GameApp& app, const Options& opt) {
+  if (!recorder) return 0;
+  recorder->Finish(app);
+  std::string error;
+  if (!recorder->Save(*opt.recordFile, error)) {
+    std::fprintf(stderr, "tuftwick: --record: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("recorded %zu ticks to %s\n", recorder->tape().hashes.size(), opt.recordFile->c_str());
+  return 0;
+}
+
 int RunHeadless(const Options& opt) {
   std::int64_t ticks = opt.frames.value_or(0);
   if (opt.minutes) ticks = static_cast<std::int64_t>(*opt.minutes * 60.0 * kTicksPerSecond + 0.5);
   if (!opt.frames && !opt.minutes) ticks = 60 * kTicksPerSecond;
+  std::unique_ptr<ReplayRecorder> recorder = MakeRecorder(opt);
   GameApp app(opt);
+  if (recorder) recorder->Attach(app);
   std::string error;
   if (!app.Init(error)) {
     std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
@@ -51,7 +79,9 @@ int RunHeadless(const Options& opt) {
   } else {
     for (std::int64_t i = 0; i < ticks; ++i) app.Tick();
   }
+  const int saved = SaveRecording(recorder.get(), app, opt);
   app.Quit();
+  if (saved) return saved;
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::printf("headless: %lld ticks, %.2f simulated s, %.3f wall s\n", static_cast<long long>(ticks),
               static_cast<double>(ticks) / kTicksPerSecond, wall);
@@ -60,7 +90,9 @@ int RunHeadless(const Options& opt) {
 
 int RunWindow(const Options& opt) {
 #if TUFTWICK_HAS_WINDOW
+  std::unique_ptr<ReplayRecorder> recorder = opt.screenshot ? nullptr : MakeRecorder(opt);
   GameApp app(opt);
+  if (recorder) recorder->Attach(app);
   std::string error;
   if (!app.Init(error)) {
     std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
@@ -72,7 +104,9 @@ int RunWindow(const Options& opt) {
     return 1;
   }
   if (opt.screenshot) return front.Screenshot(*opt.screenshot, opt.frames.value_or(120));
-  return front.Run();
+  const int code = front.Run();
+  const int saved = SaveRecording(recorder.get(), app, opt);
+  return code ? code : saved;
 #else
   if (opt.screenshot) {
     std::fprintf(stderr, "tuftwick: --screenshot needs the window build (-DTUFTWICK_WINDOW=ON)\n");
@@ -94,6 +128,10 @@ int main(int argc, char** argv) {
   }
   if (opt.seriesFile && !(opt.mode == Options::Mode::Headless && opt.autoplay)) {
     std::fprintf(stderr, "tuftwick: --series goes with --headless --autoplay\n");
+    return 2;
+  }
+  if (opt.recordFile && opt.replayFile) {
+    std::fprintf(stderr, "tuftwick: --record and --replay do not go together\n");
     return 2;
   }
   // A number that does not fit is a bad command line, found before anything starts.
@@ -120,8 +158,10 @@ int main(int argc, char** argv) {
     case Options::Mode::Scenario:
       return ScenarioRunner(opt).RunFile(opt.scenarioFile);
     case Options::Mode::Window:
+      if (opt.replayFile) return RunReplay(opt);
       return RunWindow(opt);
     case Options::Mode::Headless:
+      if (opt.replayFile) return RunReplay(opt);
       return RunHeadless(opt);
     case Options::Mode::Balance:
       return RunBalance(opt);

@@ -1,0 +1,170 @@
+#include "app/ReplayTape.h"
+
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiSystem.h"
+#include "scene/Shop.h"
+
+#ifndef TUFTWICK_VERSION
+#define TUFTWICK_VERSION "dev"
+#endif
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> out;
+  std::stringstream in(line);
+  std::string w;
+  while (in >> w) out.push_back(w);
+  return out;
+}
+
+struct Fnv {
+  std::uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Value(T v) {
+    Bytes(&v, sizeof v);
+  }
+  void Text(const std::string& s) {
+    Bytes(s.data(), s.size());
+    Value<char>(0);
+  }
+};
+
+}  // namespace
+
+const char* ReplayVersion() { return "tuftwick " TUFTWICK_VERSION; }
+
+std::string ReplayTape::ToText() const {
+  std::string out = std::string(kMagic) + "\nversion " + version + "\nseed " + std::to_string(seed) + "\nmode " + mode +
+                    "\nchannel " + channel + "\nnetwork " + network + "\nadvert " + advert + "\n";
+  for (const std::string& o : overrides) out += "set " + o + "\n";
+  out += std::string("save ") + (freshSave ? "fresh" : "existing") + "\nevents\n";
+  for (const ReplayEvent& e : events) {
+    out += std::to_string(e.tick);
+    for (const std::string& w : e.words) out += " " + w;
+    out += "\n";
+  }
+  out += "hashes " + std::to_string(hashes.size()) + "\n";
+  char hex[24];
+  for (std::uint64_t h : hashes) {
+    std::snprintf(hex, sizeof hex, "%016llx\n", static_cast<unsigned long long>(h));
+    out += hex;
+  }
+  return out + "record " + record + "\n";
+}
+
+bool ReplayTape::Parse(const std::string& text, ReplayTape& out, std::string& error) {
+  out = ReplayTape();
+  std::stringstream in(text);
+  std::string line;
+  int number = 0;
+  auto fail = [&](const std::string& why) {
+    error = "line " + std::to_string(number) + ": " + why;
+    return false;
+  };
+  if (!std::getline(in, line) || line != kMagic) return (number = 1, fail("not a tuftwick tape"));
+  ++number;
+  enum { Header, Events, Hashes } part = Header;
+  size_t hashCount = 0;
+  bool ended = false;
+  while (std::getline(in, line)) {
+    ++number;
+    if (line.rfind("record ", 0) == 0) {
+      out.record = line.substr(7);
+      ended = true;
+      break;
+    }
+    if (part == Hashes) {
+      char* end = nullptr;
+      const unsigned long long h = std::strtoull(line.c_str(), &end, 16);
+      if (line.size() != 16 || *end) return fail("not a hash: " + line);
+      out.hashes.push_back(h);
+      continue;
+    }
+    std::vector<std::string> w = Words(line);
+    if (w.empty()) continue;
+    if (w[0] == "hashes" && w.size() == 2) {
+      part = Hashes;
+      hashCount = std::strtoull(w[1].c_str(), nullptr, 10);
+      continue;
+    }
+    if (part == Events) {
+      char* end = nullptr;
+      const long long tick = std::strtoll(w[0].c_str(), &end, 10);
+      if (*end || tick < 0 || w.size() < 2) return fail("not TICK EVENT: " + line);
+      out.events.push_back({tick, std::vector<std::string>(w.begin() + 1, w.end())});
+      continue;
+    }
+    if (w[0] == "events") {
+      part = Events;
+    } else if (w.size() == 2 && w[0] == "seed") {
+      out.seed = std::strtoull(w[1].c_str(), nullptr, 10);
+    } else if (w.size() >= 2 && w[0] == "version") {
+      out.version = line.substr(8);
+    } else if (w.size() == 2 && w[0] == "mode") {
+      out.mode = w[1];
+    } else if (w.size() == 2 && w[0] == "channel") {
+      out.channel = w[1];
+    } else if (w.size() == 2 && w[0] == "network") {
+      out.network = w[1];
+    } else if (w.size() == 2 && w[0] == "advert") {
+      out.advert = w[1];
+    } else if (w.size() == 2 && w[0] == "set") {
+      out.overrides.push_back(w[1]);
+    } else if (w.size() == 2 && w[0] == "save") {
+      out.freshSave = w[1] == "fresh";
+    } else {
+      return fail("unknown header line: " + line);
+    }
+  }
+  if (!ended) return fail("the tape ends before its record line (cut short?)");
+  if (out.hashes.size() != hashCount) return fail("the tape says " + std::to_string(hashCount) + " hashes, has " +
+                                                  std::to_string(out.hashes.size()));
+  return true;
+}
+
+Options ReplayTape::StartOptions() const {
+  Options o;
+  o.mode = mode == "window" ? Options::Mode::Window : Options::Mode::Headless;
+  o.seed = seed;
+  o.channel = channel;
+  o.network = network;
+  o.advert = advert;
+  o.overrides = overrides;
+  return o;
+}
+
+std::uint64_t ReplayStateHash(GameApp& app) {
+  Scene& scene = app.scene();
+  Fnv f;
+  f.Value(scene.tick());
+  for (const auto& object : scene.objects()) {
+    f.Text(object->name());
+    f.Value<char>(object->activeSelf() ? 1 : 0);
+    const Vector3 p = object->transform().Position();
+    f.Value(p.x);
+    f.Value(p.y);
+    f.Value(p.z);
+  }
+  Shop* shop = Shop::Of(scene);
+  Joystick* stick = shop && shop->joystick ? shop->joystick : nullptr;
+  if (!stick)
+    if (UiSystem* ui = scene.FindSystem<UiSystem>()) stick = ui->ActiveJoystick();
+  if (stick) {
+    f.Value(stick->Horizontal());
+    f.Value(stick->Vertical());
+  }
+  if (shop) f.Text(shop->record.ToJson());
+  return f.h;
+}
