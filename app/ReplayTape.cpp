@@ -8,8 +8,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "scene/Shop.h"
+#include "services/DesktopChannelSdk.h"
 
 #ifndef TUFTWICK_VERSION
 #define TUFTWICK_VERSION "dev"
@@ -156,6 +158,14 @@ std::uint64_t ReplayStateHash(GameApp& app) {
     f.Value(p.x);
     f.Value(p.y);
     f.Value(p.z);
+  }
+  // What the screen says (a tutorial line typed out, a price) and the advert on it.
+  for (Component* c : scene.components())
+    if (auto* text = dynamic_cast<Text*>(c)) f.Text(text->text());
+  if (auto* sdk = scene.FindSystem<DesktopChannelSdk>()) {
+    f.Value(static_cast<int>(sdk->outcome()));
+    f.Value(static_cast<int>(sdk->playing().kind));
+    f.Value(sdk->playing().remaining);
   }
   Shop* shop = Shop::Of(scene);
   Joystick* stick = shop && shop->joystick ? shop->joystick : nullptr;

@@ -57,8 +57,8 @@ struct ReplayTape {
 /// What this build calls itself in a tape.
 const char* ReplayVersion();
 
-/// A hash of the game's state: the tick, every object's name, activity and world position, the
-/// joystick and the game record. Equal hashes after the same tick mean the same game.
+/// A hash of the game's state: the tick, every object's name, activity and world position, every
+/// text on screen, the advert playing, the joystick and the game record. Equal hashes after the same tick mean the same game.
 std::uint64_t ReplayStateHash(GameApp& app);
 
 /// Records a session onto a tape. Make it before the first game, Prepare() before each game's Init
