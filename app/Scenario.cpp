@@ -247,6 +247,7 @@ bool ScenarioRunner::RunLine(const ScenarioArgs& words, std::string& error) {
       return false;
     }
     error = ShopDataOverrides::CheckAgainstAssets({{words[1], words[2]}});
+    if (error.rfind("--", 0) == 0) error.erase(0, 2);  // the option's wording, without its dashes
     if (!error.empty()) return false;
     m_options.overrides.push_back(words[1] + "=" + words[2]);
     return true;
