@@ -256,135 +256,126 @@ void ReplayRecorder::OnPause(GameApp&, bool paused) { Note({"pause", paused ? "1
 // ---------------------------------------------------------------------------------------------
 // Replay
 
-namespace {
-
-class ReplayPlayer : public GameAppTape {
- public:
-  explicit ReplayPlayer(const ReplayTape& tape) : m_tape(tape) {
-    for (const ReplayEvent& e : tape.events) {
-      if (e.words[0] == "clock" && e.words.size() == 3) m_clock[e.words[1]].push_back(e.words[2]);
-      if (e.words[0] == "net" && e.words.size() == 2) m_net.push_back(e.words[1]);
-    }
+ReplayPlayer::ReplayPlayer(const ReplayTape& tape) : m_tape(tape) {
+  for (const ReplayEvent& e : tape.events) {
+    if (e.words[0] == "clock" && e.words.size() == 3) m_clock[e.words[1]].push_back(e.words[2]);
+    if (e.words[0] == "net" && e.words.size() == 2) m_net.push_back(e.words[1]);
   }
-  ~ReplayPlayer() override {
-    SecureClock::SetDefaultSources(ClockSources::System());
-    Reachability::SetProbe({});
-  }
+}
 
-  void Prepare() {
-    ClockSources fed;
-    fed.wall = [this] { return DateTime(ToInt(Next("wall", "0")), DateTime::Kind::Utc); };
-    fed.bootNs = [this] { return static_cast<std::int64_t>(ToInt(Next("boot", "0"))); };
-    fed.bootId = [this] {
-      std::string id = Next("bootid", "-");
-      return id == "-" ? std::string() : id;
-    };
-    SecureClock::SetDefaultSources(fed);
-    NetworkProbe probe;
-    probe.interfaces = [this](std::vector<NetworkInterface>& out) {
-      if (m_net.empty()) return false;
-      const std::string w = m_net.front();
-      m_net.pop_front();
-      if (w == "!") return false;
-      out = InterfacesOf(w);
-      return true;
-    };
-    probe.monotonicMs = TickMilliseconds(m_tick);
-    Reachability::SetProbe(probe);
-  }
+ReplayPlayer::~ReplayPlayer() {
+  SecureClock::SetDefaultSources(ClockSources::System());
+  Reachability::SetProbe({});
+}
 
-  /// The next event is a restart due before tick `m_tick`.
-  bool RestartDue() {
-    if (m_next < m_tape.events.size() && m_tape.events[m_next].tick <= m_tick && m_tape.events[m_next].words[0] == "restart") {
-      ++m_next;
-      return true;
-    }
-    return false;
-  }
+void ReplayPlayer::Prepare() {
+  ClockSources fed;
+  fed.wall = [this] { return DateTime(ToInt(Next("wall", "0")), DateTime::Kind::Utc); };
+  fed.bootNs = [this] { return static_cast<std::int64_t>(ToInt(Next("boot", "0"))); };
+  fed.bootId = [this] {
+    std::string id = Next("bootid", "-");
+    return id == "-" ? std::string() : id;
+  };
+  SecureClock::SetDefaultSources(fed);
+  NetworkProbe probe;
+  probe.interfaces = [this](std::vector<NetworkInterface>& out) {
+    if (m_net.empty()) return false;
+    const std::string w = m_net.front();
+    m_net.pop_front();
+    if (w == "!") return false;
+    out = InterfacesOf(w);
+    return true;
+  };
+  probe.monotonicMs = TickMilliseconds(m_tick);
+  Reachability::SetProbe(probe);
+}
 
-  void BeforeTick(GameApp& app) override {
-    Scene& scene = app.scene();
-    while (m_next < m_tape.events.size() && m_tape.events[m_next].tick <= m_tick) {
-      const std::vector<std::string>& w = m_tape.events[m_next].words;
-      if (w[0] == "restart") break;  // the driver makes the new game first
-      ++m_next;
-      Apply(app, scene, w);
-    }
+bool ReplayPlayer::RestartDue() {
+  if (m_next < m_tape.events.size() && m_tape.events[m_next].tick <= m_tick &&
+      m_tape.events[m_next].words[0] == "restart") {
+    ++m_next;
+    return true;
   }
+  return false;
+}
 
-  void AfterTick(GameApp& app) override {
+bool ReplayPlayer::HasRestarts() const {
+  for (const ReplayEvent& e : m_tape.events)
+    if (e.words[0] == "restart") return true;
+  return false;
+}
+
+void ReplayPlayer::BeforeTick(GameApp& app) {
+  Scene& scene = app.scene();
+  while (m_next < m_tape.events.size() && m_tape.events[m_next].tick <= m_tick) {
+    const std::vector<std::string>& w = m_tape.events[m_next].words;
+    if (w[0] == "restart") break;  // the driver makes the new game first
+    ++m_next;
+    Apply(app, scene, w);
+  }
+}
+
+void ReplayPlayer::AfterTick(GameApp& app) {
+  const std::int64_t total = static_cast<std::int64_t>(m_tape.hashes.size());
+  // A window may run a tick or two past the tape's end before it closes: those are not compared.
+  if (m_tick < total) {
     const std::uint64_t h = ReplayStateHash(app);
     m_last = h;
-    if (m_result.same && (m_tick >= static_cast<std::int64_t>(m_tape.hashes.size()) || m_tape.hashes[m_tick] != h)) {
+    if (m_result.same && m_tape.hashes[m_tick] != h) {
       m_result.same = false;
       m_result.firstDifferingTick = m_tick;
-      m_result.why = m_tick >= static_cast<std::int64_t>(m_tape.hashes.size()) ? "the replay ran past the tape"
-                                                                              : "the state hash differs";
+      m_result.why = "the state hash differs";
     }
-    ++m_tick;
   }
-  void OnPause(GameApp&, bool) override {}
+  ++m_tick;
+  m_result.ticks = std::min(m_tick, total);
+  m_result.finalHash = m_last;
+  if (m_tick == total && onEnd) onEnd();
+}
 
-  std::int64_t tick() const { return m_tick; }
-  ReplayResult& result() { return m_result; }
-  std::uint64_t lastHash() const { return m_last; }
+std::string ReplayPlayer::Next(const std::string& kind, const char* otherwise) {
+  auto& q = m_clock[kind];
+  if (q.empty()) return m_lastClock.count(kind) ? m_lastClock[kind] : otherwise;
+  m_lastClock[kind] = q.front();
+  q.pop_front();
+  return m_lastClock[kind];
+}
 
- private:
-  std::string Next(const std::string& kind, const char* otherwise) {
-    auto& q = m_clock[kind];
-    if (q.empty()) return m_lastClock.count(kind) ? m_lastClock[kind] : otherwise;
-    m_lastClock[kind] = q.front();
-    q.pop_front();
-    return m_lastClock[kind];
+void ReplayPlayer::Apply(GameApp& app, Scene& scene, const std::vector<std::string>& w) {
+  const size_t n = w.size();
+  if (w[0] == "axes" && n == 3) {
+    if (Joystick* stick = StickOf(scene)) stick->SetAxes(ToFloat(w[1]), ToFloat(w[2]));
+  } else if (w[0] == "tap" && n >= 2) {
+    if (Button* b = ButtonAt(scene, static_cast<int>(ToInt(w[1])))) b->Press();
+  } else if (w[0] == "pause" && n == 2) {
+    app.Pause(w[1] == "1");
+  } else if (w[0] == "key" && n == 3) {
+    InputState& input = scene.System<InputState>();
+    const auto key = static_cast<KeyCode>(ToInt(w[2]));
+    w[1] == "down" ? input.QueueKeyDown(key) : input.QueueKeyUp(key);
+  } else if (w[0] == "ipointer" && n == 4) {
+    scene.System<InputState>().QueuePointer({ToFloat(w[1]), ToFloat(w[2])}, w[3] == "1");
+  } else if (w[0] == "pointer" && n == 4) {
+    scene.System<UiSystem>().QueuePointer(static_cast<PointerPhase>(ToInt(w[1])), {ToFloat(w[2]), ToFloat(w[3])});
+  } else if (w[0] == "viewport" && n == 6) {
+    CanvasViewport v;
+    v.scale = ToFloat(w[1]);
+    v.offset = {ToFloat(w[2]), ToFloat(w[3])};
+    v.windowSize = {ToFloat(w[4]), ToFloat(w[5])};
+    scene.System<UiSystem>().SetViewport(v);
+  } else if (w[0] == "screen" && n == 5) {
+    ScreenState& s = scene.System<ScreenState>();
+    s.SetSize(static_cast<int>(ToInt(w[1])), static_cast<int>(ToInt(w[2])));
+    s.SetFullscreen(w[3] == "1");
+    s.SetFocused(w[4] == "1");
+  } else if (w[0] == "outcome" && n == 2) {
+    if (auto* sdk = scene.FindSystem<DesktopChannelSdk>())
+      if (auto o = ParseAdvertOutcome(w[1])) sdk->SetOutcome(*o);
+  } else if (w[0] == "advert" && n == 3) {
+    if (auto* sdk = scene.FindSystem<DesktopChannelSdk>()) w[1] == "close" ? sdk->CloseEarly() : sdk->AnswerPending(w[2]);
   }
-
-  void Apply(GameApp& app, Scene& scene, const std::vector<std::string>& w) {
-    const size_t n = w.size();
-    if (w[0] == "axes" && n == 3) {
-      if (Joystick* stick = StickOf(scene)) stick->SetAxes(ToFloat(w[1]), ToFloat(w[2]));
-    } else if (w[0] == "tap" && n >= 2) {
-      if (Button* b = ButtonAt(scene, static_cast<int>(ToInt(w[1])))) b->Press();
-    } else if (w[0] == "pause" && n == 2) {
-      app.Pause(w[1] == "1");
-    } else if (w[0] == "key" && n == 3) {
-      InputState& input = scene.System<InputState>();
-      const auto key = static_cast<KeyCode>(ToInt(w[2]));
-      w[1] == "down" ? input.QueueKeyDown(key) : input.QueueKeyUp(key);
-    } else if (w[0] == "ipointer" && n == 4) {
-      scene.System<InputState>().QueuePointer({ToFloat(w[1]), ToFloat(w[2])}, w[3] == "1");
-    } else if (w[0] == "pointer" && n == 4) {
-      scene.System<UiSystem>().QueuePointer(static_cast<PointerPhase>(ToInt(w[1])), {ToFloat(w[2]), ToFloat(w[3])});
-    } else if (w[0] == "viewport" && n == 6) {
-      CanvasViewport v;
-      v.scale = ToFloat(w[1]);
-      v.offset = {ToFloat(w[2]), ToFloat(w[3])};
-      v.windowSize = {ToFloat(w[4]), ToFloat(w[5])};
-      scene.System<UiSystem>().SetViewport(v);
-    } else if (w[0] == "screen" && n == 5) {
-      ScreenState& s = scene.System<ScreenState>();
-      s.SetSize(static_cast<int>(ToInt(w[1])), static_cast<int>(ToInt(w[2])));
-      s.SetFullscreen(w[3] == "1");
-      s.SetFocused(w[4] == "1");
-    } else if (w[0] == "outcome" && n == 2) {
-      if (auto* sdk = scene.FindSystem<DesktopChannelSdk>())
-        if (auto o = ParseAdvertOutcome(w[1])) sdk->SetOutcome(*o);
-    } else if (w[0] == "advert" && n == 3) {
-      if (auto* sdk = scene.FindSystem<DesktopChannelSdk>()) w[1] == "close" ? sdk->CloseEarly() : sdk->AnswerPending(w[2]);
-    }
-    // clock and net records are read by the sources, in order.
-  }
-
-  const ReplayTape& m_tape;
-  size_t m_next = 0;
-  std::int64_t m_tick = 0;
-  std::map<std::string, std::deque<std::string>> m_clock;
-  std::map<std::string, std::string> m_lastClock;
-  std::deque<std::string> m_net;
-  ReplayResult m_result;
-  std::uint64_t m_last = 0;
-};
-
-}  // namespace
+  // clock and net records are read by the sources, in order.
+}
 
 ReplayResult PlayTape(const ReplayTape& tape, const std::string& saveDir) {
   ReplayPlayer player(tape);
@@ -397,7 +388,9 @@ ReplayResult PlayTape(const ReplayTape& tape, const std::string& saveDir) {
     app->tape = &player;
     std::string error;
     if (!app->Init(error)) {
-      player.result() = {false, player.tick(), "the game did not start: " + error, player.tick(), 0};
+      player.result().same = false;
+      player.result().firstDifferingTick = player.tick();
+      player.result().why = "the game did not start: " + error;
       return false;
     }
     app->Begin();
@@ -414,8 +407,6 @@ ReplayResult PlayTape(const ReplayTape& tape, const std::string& saveDir) {
     app->Tick();
   }
   ReplayResult result = player.result();
-  result.ticks = player.tick();
-  result.finalHash = player.lastHash();
   if (result.same && !tape.record.empty()) {
     Shop* shop = Shop::Of(app->scene());
     if (!shop || shop->record.ToJson() != tape.record) {
@@ -428,35 +419,22 @@ ReplayResult PlayTape(const ReplayTape& tape, const std::string& saveDir) {
   return result;
 }
 
-int RunReplay(const Options& opt) {
-  std::ifstream in(*opt.replayFile, std::ios::binary);
+bool LoadTape(const std::string& path, ReplayTape& tape, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read it";
+    return false;
+  }
   std::stringstream text;
   text << in.rdbuf();
-  ReplayTape tape;
-  std::string error;
-  if (!in || !ReplayTape::Parse(text.str(), tape, error)) {
-    std::fprintf(stderr, "tuftwick: --replay %s: %s\n", opt.replayFile->c_str(), in ? error.c_str() : "cannot read it");
-    return 2;
-  }
+  if (!ReplayTape::Parse(text.str(), tape, error)) return false;
   if (tape.version != ReplayVersion())
     Log::Warning("replay: the tape was made by ", tape.version, ", this is ", ReplayVersion(), "; it may differ");
   if (!tape.freshSave) Log::Warning("replay: the session started on an existing save; the replay starts fresh");
-  std::string scratch;
-  if (opt.saveDir) {
-    scratch = *opt.saveDir;
-  } else {
-    char name[] = "/tmp/tuftwick-replay-XXXXXX";
-    if (!mkdtemp(name)) {
-      std::fprintf(stderr, "tuftwick: --replay: cannot make a scratch save folder\n");
-      return 1;
-    }
-    scratch = name;
-  }
-  const ReplayResult r = PlayTape(tape, scratch);
-  if (!opt.saveDir) {
-    std::error_code ec;
-    std::filesystem::remove_all(scratch, ec);
-  }
+  return true;
+}
+
+int ReportReplay(const ReplayResult& r) {
   if (!r.same) {
     std::printf("replay: differs at tick %lld (%s)\n", static_cast<long long>(r.firstDifferingTick), r.why.c_str());
     return 1;
@@ -464,4 +442,29 @@ int RunReplay(const Options& opt) {
   std::printf("replay: the same, %lld ticks, state hash %016llx\n", static_cast<long long>(r.ticks),
               static_cast<unsigned long long>(r.finalHash));
   return 0;
+}
+
+std::string ScratchSaveDir() {
+  char name[] = "/tmp/tuftwick-replay-XXXXXX";
+  return mkdtemp(name) ? std::string(name) : std::string();
+}
+
+int RunReplay(const Options& opt) {
+  ReplayTape tape;
+  std::string error;
+  if (!LoadTape(*opt.replayFile, tape, error)) {
+    std::fprintf(stderr, "tuftwick: --replay %s: %s\n", opt.replayFile->c_str(), error.c_str());
+    return 2;
+  }
+  const std::string scratch = opt.saveDir ? *opt.saveDir : ScratchSaveDir();
+  if (scratch.empty()) {
+    std::fprintf(stderr, "tuftwick: --replay: cannot make a scratch save folder\n");
+    return 1;
+  }
+  const ReplayResult r = PlayTape(tape, scratch);
+  if (!opt.saveDir) {
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+  }
+  return ReportReplay(r);
 }

@@ -19,6 +19,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,9 +101,51 @@ struct ReplayResult {
   std::uint64_t finalHash = 0;
 };
 
+/// Feeds a tape to a game tick by tick and compares each tick's state with the tape's. Prepare()
+/// before each game's Init (clock and network sources), set the game's tape to it; a restart on
+/// the tape is the driver's to make (RestartDue).
+class ReplayPlayer : public GameAppTape {
+ public:
+  explicit ReplayPlayer(const ReplayTape& tape);
+  ~ReplayPlayer() override;
+  void Prepare();
+  /// The next event is a restart due before the next tick (and is taken).
+  bool RestartDue();
+  bool HasRestarts() const;
+  /// Called once, after the tape's last tick (a window closes then).
+  std::function<void()> onEnd;
+
+  void BeforeTick(GameApp& app) override;
+  void AfterTick(GameApp& app) override;
+  void OnPause(GameApp&, bool) override {}
+
+  std::int64_t tick() const { return m_tick; }
+  ReplayResult& result() { return m_result; }
+
+ private:
+  std::string Next(const std::string& kind, const char* otherwise);
+  void Apply(GameApp& app, Scene& scene, const std::vector<std::string>& words);
+
+  const ReplayTape& m_tape;
+  size_t m_next = 0;
+  std::int64_t m_tick = 0;
+  std::map<std::string, std::deque<std::string>> m_clock;
+  std::map<std::string, std::string> m_lastClock;
+  std::deque<std::string> m_net;
+  ReplayResult m_result;
+  std::uint64_t m_last = 0;
+};
+
 /// Plays a tape on a fresh game in `saveDir` (headless; a window front end may drive the same
 /// game), tick for tick, and compares.
 ReplayResult PlayTape(const ReplayTape& tape, const std::string& saveDir);
+
+/// Reads a tape file; false with a one-line `error`. Warns when another build made it.
+bool LoadTape(const std::string& path, ReplayTape& tape, std::string& error);
+/// Prints how a replay ended; the process exit code (0 the same, 1 a difference).
+int ReportReplay(const ReplayResult& result);
+/// A fresh folder under /tmp for a replay's save ("" when none can be made).
+std::string ScratchSaveDir();
 
 /// `tuftwick --replay FILE`: 0 the same, 1 a difference (named), 2 an unreadable tape.
 int RunReplay(const Options& options);

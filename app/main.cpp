@@ -88,8 +88,45 @@ int RunHeadless(const Options& opt) {
   return 0;
 }
 
+#if TUFTWICK_HAS_WINDOW
+/// `--replay FILE` in a window: the tape's inputs drive the game on screen, and the window closes
+/// at the tape's end. A tape with restarts plays headless (the window holds one game).
+int ReplayInWindow(const Options& opt) {
+  ReplayTape tape;
+  std::string error;
+  if (!LoadTape(*opt.replayFile, tape, error)) {
+    std::fprintf(stderr, "tuftwick: --replay %s: %s\n", opt.replayFile->c_str(), error.c_str());
+    return 2;
+  }
+  ReplayPlayer player(tape);
+  if (player.HasRestarts()) {
+    std::fprintf(stderr, "tuftwick: the tape restarts the game; replaying it headless\n");
+    return RunReplay(opt);
+  }
+  Options run = tape.StartOptions();
+  run.mode = Options::Mode::Window;
+  run.saveDir = opt.saveDir ? *opt.saveDir : ScratchSaveDir();
+  player.Prepare();
+  GameApp app(run);
+  app.tape = &player;
+  WindowFrontEnd front(app);
+  if (!app.Init(error) || !front.Open(error)) {
+    std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
+    return 1;
+  }
+  player.onEnd = [&] { front.RequestQuit(); };
+  front.Run();
+  if (!opt.saveDir) {
+    std::error_code ec;
+    std::filesystem::remove_all(*run.saveDir, ec);
+  }
+  return ReportReplay(player.result());
+}
+#endif
+
 int RunWindow(const Options& opt) {
 #if TUFTWICK_HAS_WINDOW
+  if (opt.replayFile) return ReplayInWindow(opt);
   std::unique_ptr<ReplayRecorder> recorder = opt.screenshot ? nullptr : MakeRecorder(opt);
   GameApp app(opt);
   if (recorder) recorder->Attach(app);
@@ -113,7 +150,7 @@ int RunWindow(const Options& opt) {
     return 2;
   }
   std::fprintf(stderr, "tuftwick: no window front end in this build; running the headless game instead\n");
-  return RunHeadless(opt);
+  return opt.replayFile ? RunReplay(opt) : RunHeadless(opt);
 #endif
 }
 }  // namespace
@@ -158,7 +195,6 @@ int main(int argc, char** argv) {
     case Options::Mode::Scenario:
       return ScenarioRunner(opt).RunFile(opt.scenarioFile);
     case Options::Mode::Window:
-      if (opt.replayFile) return RunReplay(opt);
       return RunWindow(opt);
     case Options::Mode::Headless:
       if (opt.replayFile) return RunReplay(opt);
