@@ -243,7 +243,7 @@ void ReplayRecorder::BeforeTick(GameApp& app) {
 
 void ReplayRecorder::AfterTick(GameApp& app) {
   m_inTick = false;
-  m_tape.hashes.push_back(ReplayStateHash(app));
+  m_tape.hashes.push_back(m_hasher.Hash(app));
   if (Joystick* stick = StickOf(app.scene())) {
     m->axesX = stick->Horizontal();
     m->axesY = stick->Vertical();
@@ -319,7 +319,7 @@ void ReplayPlayer::AfterTick(GameApp& app) {
   const std::int64_t total = static_cast<std::int64_t>(m_tape.hashes.size());
   // A window may run a tick or two past the tape's end before it closes: those are not compared.
   if (m_tick < total) {
-    const std::uint64_t h = ReplayStateHash(app);
+    const std::uint64_t h = m_hasher.Hash(app);
     m_last = h;
     if (m_result.same && m_tape.hashes[m_tick] != h) {
       m_result.same = false;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
@@ -37,10 +39,9 @@ struct Fnv {
   void Value(T v) {
     Bytes(&v, sizeof v);
   }
-  void Text(const std::string& s) {
-    Bytes(s.data(), s.size());
-    Value<char>(0);
-  }
+  /// Whole strings go through the library's word-at-a-time hash: byte by byte, the names and
+  /// texts of the scene would cost more than the tick itself.
+  void Text(const std::string& s) { Value(std::hash<std::string_view>()(s)); }
 };
 
 }  // namespace
@@ -147,21 +148,29 @@ Options ReplayTape::StartOptions() const {
   return o;
 }
 
-std::uint64_t ReplayStateHash(GameApp& app) {
+std::uint64_t ReplayStateHasher::Hash(GameApp& app) {
   Scene& scene = app.scene();
+  if (&scene != m_scene) {
+    m_scene = &scene;
+    m_seen = 0;
+    m_texts.clear();
+  }
+  const std::vector<Component*>& all = scene.components();
+  for (; m_seen < all.size(); ++m_seen)
+    if (auto* text = dynamic_cast<const Text*>(all[m_seen])) m_texts.push_back(text);
   Fnv f;
   f.Value(scene.tick());
   for (const auto& object : scene.objects()) {
     f.Text(object->name());
     f.Value<char>(object->activeSelf() ? 1 : 0);
-    const Vector3 p = object->transform().Position();
+    // Local positions: cheap to read, and a parent that moves changes its own.
+    const Vector3 p = object->transform().LocalPosition();
     f.Value(p.x);
     f.Value(p.y);
     f.Value(p.z);
   }
   // What the screen says (a tutorial line typed out, a price) and the advert on it.
-  for (Component* c : scene.components())
-    if (auto* text = dynamic_cast<Text*>(c)) f.Text(text->text());
+  for (const Text* text : m_texts) f.Text(text->text());
   if (auto* sdk = scene.FindSystem<DesktopChannelSdk>()) {
     f.Value(static_cast<int>(sdk->outcome()));
     f.Value(static_cast<int>(sdk->playing().kind));

@@ -31,6 +31,7 @@
 
 class Button;
 class Scene;
+class Text;
 
 struct ReplayEvent {
   std::int64_t tick = 0;
@@ -59,9 +60,19 @@ struct ReplayTape {
 /// What this build calls itself in a tape.
 const char* ReplayVersion();
 
-/// A hash of the game's state: the tick, every object's name, activity and world position, every
-/// text on screen, the advert playing, the joystick and the game record. Equal hashes after the same tick mean the same game.
-std::uint64_t ReplayStateHash(GameApp& app);
+/// A hash of the game's state: the tick, every object's name, activity and position, every
+/// text on screen, the advert playing, the joystick and the game record. Equal hashes after the
+/// same tick mean the same game. Keeps the scene's texts from one tick to the next (the scene only
+/// ever adds components), so hashing every tick stays cheap.
+class ReplayStateHasher {
+ public:
+  std::uint64_t Hash(GameApp& app);
+
+ private:
+  const Scene* m_scene = nullptr;
+  size_t m_seen = 0;
+  std::vector<const Text*> m_texts;
+};
 
 /// Records a session onto a tape. Make it before the first game, Prepare() before each game's Init
 /// (it installs the clock and network sources), Attach() the game; Restart() between two games of
@@ -83,6 +94,7 @@ class ReplayRecorder : public GameAppTape {
 
  private:
   void Note(std::vector<std::string> words);
+  ReplayStateHasher m_hasher;
   struct State;
   std::unique_ptr<State> m;
   ReplayTape m_tape;
@@ -134,6 +146,7 @@ class ReplayPlayer : public GameAppTape {
   std::deque<std::string> m_net;
   ReplayResult m_result;
   std::uint64_t m_last = 0;
+  ReplayStateHasher m_hasher;
 };
 
 /// Plays a tape on a fresh game in `saveDir` (headless; a window front end may drive the same
