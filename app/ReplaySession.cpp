@@ -170,6 +170,7 @@ void ReplayRecorder::Prepare() {
 
 void ReplayRecorder::Attach(GameApp& app) {
   m_app = &app;
+  m_hasher.Reset();
   app.tape = this;
 }
 
@@ -294,6 +295,7 @@ bool ReplayPlayer::RestartDue() {
   if (m_next < m_tape.events.size() && m_tape.events[m_next].tick <= m_tick &&
       m_tape.events[m_next].words[0] == "restart") {
     ++m_next;
+    m_hasher.Reset();
     return true;
   }
   return false;

@@ -150,10 +150,9 @@ Options ReplayTape::StartOptions() const {
 
 std::uint64_t ReplayStateHasher::Hash(GameApp& app) {
   Scene& scene = app.scene();
-  if (&scene != m_scene) {
+  if (&scene != m_scene || scene.components().size() < m_seen) {
+    Reset();
     m_scene = &scene;
-    m_seen = 0;
-    m_texts.clear();
   }
   const std::vector<Component*>& all = scene.components();
   for (; m_seen < all.size(); ++m_seen)

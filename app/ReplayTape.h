@@ -67,6 +67,12 @@ const char* ReplayVersion();
 class ReplayStateHasher {
  public:
   std::uint64_t Hash(GameApp& app);
+  /// Forgets the texts kept: a new game (a restart) may sit where the old one was.
+  void Reset() {
+    m_scene = nullptr;
+    m_seen = 0;
+    m_texts.clear();
+  }
 
  private:
   const Scene* m_scene = nullptr;
