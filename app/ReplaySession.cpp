@@ -24,6 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/ShopDataOverrides.h"
 #include "scene/Shop.h"
 #include "services/DesktopChannelSdk.h"
 
@@ -430,6 +431,14 @@ bool LoadTape(const std::string& path, ReplayTape& tape, std::string& error) {
   std::stringstream text;
   text << in.rdbuf();
   if (!ReplayTape::Parse(text.str(), tape, error)) return false;
+  std::vector<ShopDataOverride> overrides;
+  for (const std::string& o : tape.overrides) {
+    ShopDataOverride parsed;
+    if (!ShopDataOverrides::ParseAssignment(o, parsed, error)) return false;
+    overrides.push_back(parsed);
+  }
+  error = ShopDataOverrides::CheckAgainstAssets(overrides);
+  if (!error.empty()) return false;
   if (tape.version != ReplayVersion())
     Log::Warning("replay: the tape was made by ", tape.version, ", this is ", ReplayVersion(), "; it may differ");
   if (!tape.freshSave) Log::Warning("replay: the session started on an existing save; the replay starts fresh");

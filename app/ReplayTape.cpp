@@ -1,6 +1,9 @@
 #include "app/ReplayTape.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -9,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/InputState.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -43,6 +47,50 @@ struct Fnv {
   /// texts of the scene would cost more than the tick itself.
   void Text(const std::string& s) { Value(std::hash<std::string_view>()(s)); }
 };
+
+bool Finite(const std::string& s) {
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  return !s.empty() && !*end && std::isfinite(v);
+}
+
+bool IntIn(const std::string& s, long long low, long long high) {
+  char* end = nullptr;
+  const long long v = std::strtoll(s.c_str(), &end, 10);
+  return !s.empty() && !*end && v >= low && v <= high;
+}
+
+bool Flag(const std::string& s) { return s == "0" || s == "1"; }
+
+/// Whether an event can be fed to a game as it stands: a tape is outside input, and a key code or
+/// a size out of range must be refused here, not reach the engine.
+bool ValidEvent(const std::vector<std::string>& w) {
+  const size_t n = w.size();
+  const std::string& k = w[0];
+  auto finite = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+      if (!Finite(w[i])) return false;
+    return true;
+  };
+  if (k == "axes") return n == 3 && finite(1, 3);
+  if (k == "tap") return n >= 2 && IntIn(w[1], 0, 1'000'000);
+  if (k == "pause") return n == 2 && Flag(w[1]);
+  if (k == "key")
+    return n == 3 && (w[1] == "down" || w[1] == "up") && IntIn(w[2], 0, static_cast<int>(KeyCode::Count) - 1);
+  if (k == "ipointer") return n == 4 && finite(1, 3) && Flag(w[3]);
+  if (k == "pointer") return n == 4 && IntIn(w[1], 0, 2) && finite(2, 4);
+  if (k == "viewport")
+    return n == 6 && finite(1, 6) && std::strtod(w[1].c_str(), nullptr) > 0 && std::strtod(w[4].c_str(), nullptr) > 0 &&
+           std::strtod(w[5].c_str(), nullptr) > 0;
+  if (k == "screen") return n == 5 && IntIn(w[1], 1, 100'000) && IntIn(w[2], 1, 100'000) && Flag(w[3]) && Flag(w[4]);
+  if (k == "outcome") return n == 2 && ParseAdvertOutcome(w[1]).has_value();
+  if (k == "advert") return n == 3 && (w[1] == "answer" || w[1] == "close");
+  if (k == "clock")
+    return n == 3 && (w[1] == "bootid" || ((w[1] == "wall" || w[1] == "boot") && IntIn(w[2], 0, INT64_MAX)));
+  if (k == "net") return n == 2;
+  if (k == "restart") return n == 1;
+  return false;
+}
 
 }  // namespace
 
@@ -106,7 +154,10 @@ bool ReplayTape::Parse(const std::string& text, ReplayTape& out, std::string& er
       char* end = nullptr;
       const long long tick = std::strtoll(w[0].c_str(), &end, 10);
       if (*end || tick < 0 || w.size() < 2) return fail("not TICK EVENT: " + line);
-      out.events.push_back({tick, std::vector<std::string>(w.begin() + 1, w.end())});
+      std::vector<std::string> words(w.begin() + 1, w.end());
+      if (!ValidEvent(words)) return fail("not an input the game can take: " + line);
+      if (!out.events.empty() && tick < out.events.back().tick) return fail("the ticks go backwards: " + line);
+      out.events.push_back({tick, std::move(words)});
       continue;
     }
     if (w[0] == "events") {

@@ -170,6 +170,12 @@ TEST(ReplayTapeText, RefusesWhatIsNotAWholeTape) {
       {"a bad event", "tuftwick-tape 1\nevents\nx axes 1 0\nhashes 0\nrecord {}\n"},
       {"a bad hash", "tuftwick-tape 1\nevents\nhashes 1\nzz\nrecord {}\n"},
       {"an unknown header", "tuftwick-tape 1\ncolour blue\nevents\nhashes 0\nrecord {}\n"},
+      {"a key the game has not", "tuftwick-tape 1\nevents\n3 key down 250\nhashes 0\nrecord {}\n"},
+      {"a stick at infinity", "tuftwick-tape 1\nevents\n3 axes inf 0\nhashes 0\nrecord {}\n"},
+      {"a window of no size", "tuftwick-tape 1\nevents\n3 viewport 0 0 0 540 960\nhashes 0\nrecord {}\n"},
+      {"a pointer phase past the last", "tuftwick-tape 1\nevents\n3 pointer 7 1 1\nhashes 0\nrecord {}\n"},
+      {"an unknown event", "tuftwick-tape 1\nevents\n3 teleport 1 1\nhashes 0\nrecord {}\n"},
+      {"ticks going backwards", "tuftwick-tape 1\nevents\n9 pause 1\n3 pause 0\nhashes 0\nrecord {}\n"},
   };
   for (const auto& [what, text] : bad) {
     error.clear();
