@@ -248,10 +248,11 @@ bool WriteBalanceReport(const std::vector<BalanceSeries>& runs, const BalanceSet
       !Write(dir / "milestones.csv", milestones, error) || !Write(dir / "waits.csv", waits, error) ||
       !Write(dir / "summary.csv", summary, error) || !Write(dir / "report.html", html, error))
     return false;
-  if (!PlotPng(moneyPlot, (dir / "money.png").string())) {
-    error = "cannot write " + (dir / "money.png").string();
-    return false;
-  }
+  for (const auto& [plot, name] : {std::pair{&moneyPlot, "money.png"}, std::pair{&timeline, "purchases.png"}})
+    if (!PlotPng(*plot, (dir / name).string())) {
+      error = "cannot write " + (dir / name).string();
+      return false;
+    }
   return true;
 }
 

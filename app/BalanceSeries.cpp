@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/core/GameData.h"
+#include "game/customers/Bath_Tube.h"
 #include "game/expansion/Room_Buy.h"
 #include "scene/Shop.h"
 
@@ -167,10 +168,31 @@ void BalanceProbe::Second() {
       if (s.open && s.price <= data.Money) affordable = true;
       if (s.kind == AutoplayStation::Counter && s.map == 1) map1TablesLeft = true;
     }
+    // Zones and tubs leave the bot's sight once bought; they are watched on the shop below.
+    if (s.kind == AutoplayStation::Zone || s.kind == AutoplayStation::Tub) continue;
     auto [it, fresh] = m_priceLeft.emplace(s.object, s.price);
     if (!fresh && it->second > 0 && s.price <= 0)
       purchase(KindName(s.kind), s.object->name() + (s.map == 2 ? " (map 2)" : ""));
     it->second = s.price;
+  }
+  Scene& scene = m_app.scene();
+  if (scene.components().size() != m_componentsSeen) {
+    // The scene only grows: index the zones it added since the last look.
+    for (size_t i = m_componentsSeen; i < scene.components().size(); ++i)
+      if (auto* zone = dynamic_cast<const Room_Buy*>(scene.components()[i])) m_zones.push_back(zone);
+    m_componentsSeen = scene.components().size();
+  }
+  for (const Room_Buy* zone : m_zones) {
+    auto [it, fresh] = m_owned.emplace(zone, zone->Bought());
+    if (!fresh && !it->second && zone->Bought())
+      purchase("zone", zone->gameObject().name() + (zone->MapNo == 2 ? " (map 2)" : ""));
+    it->second = zone->Bought();
+  }
+  for (const Shop::Tub& t : shop->tubs) {
+    if (!t.tub) continue;
+    auto [it, fresh] = m_owned.emplace(t.tub, t.tub->IS_Buy);
+    if (!fresh && !it->second && t.tub->IS_Buy) purchase("tub", t.tub->gameObject().name());
+    it->second = t.tub->IS_Buy;
   }
   for (const auto& [name, level] : Levels(data)) {
     auto [it, fresh] = m_levels.emplace(name, level);

@@ -74,6 +74,10 @@ class BalanceProbe {
   /// Stations for sale at the last look (price left), to see each one paid off.
   std::map<const void*, int> m_priceLeft;
   std::map<std::string, int> m_levels;
+  /// Zones and tubs, bought or not at the last look.
+  std::vector<const class Room_Buy*> m_zones;
+  size_t m_componentsSeen = 0;
+  std::map<const void*, bool> m_owned;
   int m_waitSince = -1;
   long long m_bedsHeld = 0, m_bedsBought = 0;
 };

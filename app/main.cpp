@@ -60,7 +60,11 @@ int RunHeadless(const Options& opt) {
   auto t0 = std::chrono::steady_clock::now();
   app.Begin();
   if (opt.autoplay) {
-    Autoplay bot(app, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    // Flushed a line at a time: a balance run's progress bar reads it from the file.
+    Autoplay bot(app, [](const std::string& line) {
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+    });
     std::unique_ptr<BalanceProbe> probe;
     if (opt.seriesFile) {
       probe = std::make_unique<BalanceProbe>(app, bot);
