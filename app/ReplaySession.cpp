@@ -115,9 +115,13 @@ struct ReplayRecorder::State {
   std::string outcome, viewport, screen;
   DesktopChannelSdk* hooked = nullptr;
   std::function<void(Button&)> previousObserver;
+  /// What the advert hook reaches the recorder through: cleared when the recorder goes, so a game
+  /// that outlives it (or dies first: the hook is never touched after) stays safe.
+  std::shared_ptr<ReplayRecorder*> self;
 };
 
 ReplayRecorder::ReplayRecorder(const Options& options, bool freshSave) : m(std::make_unique<State>()) {
+  m->self = std::make_shared<ReplayRecorder*>(this);
   m_tape.version = ReplayVersion();
   m_tape.seed = options.seed;
   m_tape.mode = options.mode == Options::Mode::Window ? "window" : "headless";
@@ -133,7 +137,7 @@ ReplayRecorder::ReplayRecorder(const Options& options, bool freshSave) : m(std::
 
 ReplayRecorder::~ReplayRecorder() {
   Button::SetPressObserver(std::move(m->previousObserver));
-  if (m->hooked) m->hooked->onAnswer = nullptr;
+  *m->self = nullptr;
   SecureClock::SetDefaultSources(ClockSources::System());
   Reachability::SetProbe({});
 }
@@ -200,8 +204,11 @@ void ReplayRecorder::BeforeTick(GameApp& app) {
   Scene& scene = app.scene();
   if (auto* sdk = scene.FindSystem<DesktopChannelSdk>()) {
     if (m->hooked != sdk) {
-      sdk->onAnswer = [this](const std::string& how) {
-        if (!m_inTick) Note({"advert", how.substr(0, how.find(' ')), how.find(' ') == std::string::npos ? "-" : how.substr(how.find(' ') + 1)});
+      sdk->onAnswer = [self = m->self](const std::string& how) {
+        ReplayRecorder* r = *self;
+        if (!r || r->m_inTick) return;
+        const size_t space = how.find(' ');
+        r->Note({"advert", how.substr(0, space), space == std::string::npos ? "-" : how.substr(space + 1)});
       };
       m->hooked = sdk;
     }

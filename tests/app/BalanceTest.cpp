@@ -42,7 +42,9 @@ std::vector<std::vector<std::string>> Csv(const fs::path& file) {
 }
 
 int RunExe(const std::string& args) {
-  const std::string command = std::string(TUFTWICK_EXE) + " " + args + " >/dev/null 2>&1";
+  // Sanitizer builds: fontconfig's cache (cairo's letters) is kept till exit, and only that is let go.
+  const std::string command = "LSAN_OPTIONS=suppressions=" TUFTWICK_SOURCE_DIR "/tests/app/lsan_fontconfig.supp " +
+                              std::string(TUFTWICK_EXE) + " " + args + " >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

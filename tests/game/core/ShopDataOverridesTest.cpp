@@ -32,6 +32,7 @@ TEST(ShopDataOverrides, ChecksPathAndKindOfEveryValue) {
       {"tutorial.DelayTime", "0.2", ""},
       {"tutorial.DelayTime", "3", ""},  // a whole number is a number too
       {"economy.pileNotes", "1.5", "whole number"},
+      {"map1.beds.0.price", "-5", "0 or more"},  // a count or a price the file keeps positive
       {"economy.pileNotes", "many", "whole number"},
       {"tutorial.DelayTime", "nan", "needs a number"},
       {"tutorial.DelayTime", "0.2s", "needs a number"},
