@@ -58,6 +58,11 @@ bool GameApp::Init(std::string& error) {
     if (ShopDataOverrides::ParseAssignment(text, o, error)) overrides.push_back(std::move(o));
   }
   error.clear();
+  // A station stores its price in the save the first time it is shown, so a changed price can
+  // outlive the run on the save it played on: say so once.
+  if (!overrides.empty())
+    Log::Warning("shop data: ", overrides.size(), " number(s) of shop.json changed for this run; stations seen for the "
+                 "first time store their price in ", saveDir.string(), " (use a scratch --save-dir)");
   ShopDataOverrides::Install(std::move(overrides));
   // The shop comes after the store (stations read their keys) and the SDK (start-up asks for adverts).
   ShopBuilder::Options shop;
