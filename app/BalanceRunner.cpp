@@ -173,7 +173,9 @@ int RunBalance(const Options& opt) {
       } else {
         ++failed;
         if (terminal) std::fprintf(stderr, "\r\033[K");
-        const std::string why = error.empty() ? "exit status " + std::to_string(WEXITSTATUS(status)) : error;
+        const std::string why = !error.empty()         ? error
+                                : WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                                                      : "exit status " + std::to_string(WEXITSTATUS(status));
         std::fprintf(stderr, "seed %lld: the run failed (%s; see %s)\n", r.seed, why.c_str(), r.log.c_str());
       }
       continue;
