@@ -144,6 +144,7 @@ void Autoplay::Run(std::int64_t ticks) {
     BeforeTick();
     m_botSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - b0).count();
     m_app.Tick();
+    if (afterTick) afterTick();
     if (m_app.ticks() % (60 * kTicksPerSecond) == 0) {
       if (m_report) m_report(Progress());
       // What is for sale and why the bot does or does not buy it.

@@ -56,6 +56,9 @@ class Autoplay {
   /// Runs the game for `ticks` ticks with the bot playing, then reports the summary.
   void Run(std::int64_t ticks);
 
+  /// Called by Run after every tick (a balance run's figures read the shop here).
+  std::function<void()> afterTick;
+
   /// "autoplay 03:00 money 120 beds 3/0 tables 1/0 tutorial done mission 4 (buy)".
   std::string Progress() const;
   /// "autoplay summary: ... tutorial_done 1 | beds_map1 8 | ..." (the ctest reads it).

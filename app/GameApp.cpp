@@ -12,6 +12,7 @@
 #include "engine/store/StoreSystem.h"
 #include "engine/ui/Strings.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/ShopDataOverrides.h"
 #include "scene/ShopBuilder.h"
 #include "scene/ShopLayout.h"
 #include "services/ChannelType.h"
@@ -69,6 +70,19 @@ bool GameApp::Init(std::string& error) {
   sdk.sdk();
   if (DesktopChannelSdk* desktop = sdk.desktop())
     desktop->SetOutcome(ParseAdvertOutcome(m_options.advert).value_or(AdvertOutcome::Watched));
+  // This run's numbers: every reader of shop.json below sees them (main checked they fit).
+  std::vector<ShopDataOverride> overrides;
+  for (const std::string& text : m_options.overrides) {
+    ShopDataOverride o;
+    if (ShopDataOverrides::ParseAssignment(text, o, error)) overrides.push_back(std::move(o));
+  }
+  error.clear();
+  // A station stores its price in the save the first time it is shown, so a changed price can
+  // outlive the run on the save it played on: say so once.
+  if (!overrides.empty())
+    Log::Warning("shop data: ", overrides.size(), " number(s) of shop.json changed for this run; stations seen for the "
+                 "first time store their price in ", saveDir.string(), " (use a scratch --save-dir)");
+  ShopDataOverrides::Install(std::move(overrides));
   // The shop comes after the store (stations read their keys) and the SDK (start-up asks for adverts).
   ShopBuilder::Options shop;
   shop.assistants = true;
@@ -84,9 +98,16 @@ bool GameApp::Init(std::string& error) {
 
 void GameApp::Begin() { m_scene->Pause(false); }
 
-void GameApp::Tick() { m_scene->Tick(); }
+void GameApp::Tick() {
+  if (tape) tape->BeforeTick(*this);
+  m_scene->Tick();
+  if (tape) tape->AfterTick(*this);
+}
 
-void GameApp::Pause(bool paused) { m_scene->Pause(paused); }
+void GameApp::Pause(bool paused) {
+  if (tape) tape->OnPause(*this, paused);
+  m_scene->Pause(paused);
+}
 
 void GameApp::Quit() {
   if (m_quit) return;

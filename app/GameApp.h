@@ -10,6 +10,7 @@
 
 #include "app/Options.h"
 
+class GameApp;
 class Scene;
 struct ShopLayout;
 enum class Language;
@@ -17,6 +18,17 @@ enum class Language;
 /// The language a run starts in: --lang, then the player's stored choice, then (in a window)
 /// the desktop locale; runs without a window default to Chinese. Reads the open store.
 Language ChooseLanguage(const Options& options);
+
+/// Sees every tick and focus change of a game: a session recorder notes the inputs a tick is about
+/// to take, a replay feeds them back. Set GameApp::tape before Init.
+class GameAppTape {
+ public:
+  virtual ~GameAppTape() = default;
+  /// Right before the scene's tick, after the front end and the bot have given their input.
+  virtual void BeforeTick(GameApp& app) = 0;
+  virtual void AfterTick(GameApp& app) = 0;
+  virtual void OnPause(GameApp& app, bool paused) = 0;
+};
 
 class GameApp {
  public:
@@ -39,6 +51,8 @@ class GameApp {
   /// Set before Init: changes the shop's scene data after it is read and before the shop is built
   /// (a benchmark comparing scene values). The game leaves it empty.
   std::function<void(ShopLayout&)> adjustLayout;
+  /// A session recorder or replay (none in plain play); it must outlive the game.
+  GameAppTape* tape = nullptr;
 
   Scene& scene() { return *m_scene; }
   const Options& options() const { return m_options; }

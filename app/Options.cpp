@@ -57,6 +57,10 @@ const CLI::Validator kChannel = OneOf(
 const CLI::Validator kNetwork = OneOf({"online", "offline", "auto"}, "must be online, offline or auto, not");
 const CLI::Validator kAdvert =
     OneOf({"watched", "skipped", "unavailable"}, "must be watched, skipped or unavailable, not");
+const CLI::Validator kSeeds = Number<int>(1, 10000, "needs a whole number from 1 to 10000, not");
+const CLI::Validator kAssignment = Check(
+    [](const std::string& v) { return v.find('=') != std::string::npos && v.front() != '=' && v.back() != '='; },
+    "needs PATH=VALUE (e.g. map1.beds.3.price=90), not");
 const CLI::Validator kLogLevel = OneOf({"debug", "info", "warning", "warn", "error", "off"},
                                        "must be debug, info, warning, error or off, not");
 
@@ -80,6 +84,10 @@ void DeclareOptions(CLI::App& app, Options& out, Flags& flags) {
   scenario->add_flag("--list", out.scenarioList, "print the scenario commands and queries");
   scenario->fallthrough();  // `scenario FILE --seed 3`: options after the file still count
   scenario->callback([&out] { out.mode = Options::Mode::Scenario; });
+
+  CLI::App* balance = app.add_subcommand("balance", "the bot on many seeds, an HTML report");
+  balance->fallthrough();
+  balance->callback([&out] { out.mode = Options::Mode::Balance; });
 
   // clang-format off
   app.add_flag("--headless", flags.headless, "run the simulation without a window");
@@ -108,6 +116,19 @@ void DeclareOptions(CLI::App& app, Options& out, Flags& flags) {
   app.add_option("--lang", out.lang, "language of the shop's texts (default: the settings choice,\n"
                  "else the desktop locale in a window, else Chinese)")->type_name("zh|en")
       ->check(OneOf({"zh", "en"}, "must be zh or en, not"));
+  app.add_option("--set", out.overrides, "change a number of assets/shop.json for this run\n"
+                 "(e.g. map1.beds.3.price=90; repeatable)")->type_name("PATH=VALUE")->check(kAssignment)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  app.add_option("--record", out.recordFile, "write every input the game takes, tick by tick")
+      ->type_name("FILE")->check(kPath);
+  app.add_option("--replay", out.replayFile, "play a recorded session back and check it ends the same")
+      ->type_name("FILE")->check(kPath);
+  app.add_option("--series", out.seriesFile, "headless bot: write its figures a simulated minute")
+      ->type_name("FILE")->check(kPath);
+  app.add_option("--seeds", out.seeds, "balance: seeds 1 to N (default 16)")->type_name("N")->check(kSeeds);
+  app.add_option("--out", out.outDir, "balance: where the report goes")->type_name("DIR")->check(kPath);
+  app.add_option("--compare", out.compare, "balance: what changed between two reports")->type_name("A B")
+      ->expected(2);
   app.add_option("--log-level", out.logLevel, "debug, info, warning, error, off (default info)")
       ->type_name("LEVEL")->check(kLogLevel);
   app.add_flag("--version", flags.version, "print the version and exit");
@@ -135,6 +156,8 @@ std::string RenderUsage() {
        << "       tuftwick --headless [options]      run the simulation without a window\n"
        << "       tuftwick scenario FILE [options]   run a scenario script\n"
        << "       tuftwick scenario --list           its commands and queries\n"
+       << "       tuftwick balance --out DIR [options]  the bot on many seeds, an HTML report\n"
+       << "       tuftwick balance --compare A B [--out DIR]  what changed between two reports\n"
        << "\n"
        << "options:\n";
   constexpr std::size_t kColumn = 22;

@@ -8,7 +8,7 @@
 #include <vector>
 
 struct Options {
-  enum class Mode { Window, Headless, Scenario, Help, Version };
+  enum class Mode { Window, Headless, Scenario, Balance, Help, Version };
   Mode mode = Mode::Window;
   std::optional<std::int64_t> frames;
   std::optional<double> minutes;
@@ -31,6 +31,17 @@ struct Options {
   bool autoplay = false;
   /// "zh" or "en": overrides the settings choice and the desktop locale.
   std::optional<std::string> lang;
+  /// `--set PATH=VALUE`, in order: numbers of assets/shop.json changed for this run only.
+  std::vector<std::string> overrides;
+  /// Exact replay: every input the game took, per tick, written to / played back from a file.
+  std::optional<std::string> recordFile;
+  std::optional<std::string> replayFile;
+  /// Headless bot runs: the figures a balance report is drawn from, one line a simulated minute.
+  std::optional<std::string> seriesFile;
+  /// `balance`: seeds 1..seeds, the report's folder, or two reports to compare.
+  int seeds = 16;
+  std::optional<std::string> outDir;
+  std::vector<std::string> compare;
 };
 
 /// Fills `out` from argv; on failure returns false and sets `error` to a one-line message.

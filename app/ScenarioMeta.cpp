@@ -33,6 +33,7 @@
 #include "game/assistants/AI_Player.h"
 #include "game/assistants/Ai_Assesten.h"
 #include "game/core/GameData.h"
+#include "game/core/ShopDataOverrides.h"
 #include "game/core/GameDataDefaults.h"
 #include "game/core/GameManager.h"
 #include "game/core/PrefKeys.h"
@@ -460,6 +461,19 @@ bool SaveDirCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& 
   return true;
 }
 
+// A number of shop.json changed for this run, as --set does; it must come before start.
+bool SetCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error) {
+  if (w.size() != 3 || runner.started()) {
+    error = "usage: set PATH VALUE (before start)";
+    return false;
+  }
+  error = ShopDataOverrides::CheckAgainstAssets({{w[1], w[2]}});
+  if (error.rfind("--", 0) == 0) error.erase(0, 2);  // the option's wording, without its dashes
+  if (!error.empty()) return false;
+  runner.options().overrides.push_back(w[1] + "=" + w[2]);
+  return true;
+}
+
 bool SeedCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& error) {
   long long seed = 0;
   // Seeds a script writes are small; 2^53 is where doubles stop holding every whole number.
@@ -583,6 +597,8 @@ const ScenarioCommandEntry kCommands[] = {
     {"seed", "N", "seed 7", "random seed of the next start", SeedCommand},
     {"save_dir", "DIR", "save_dir /tmp/my-save",
      "play on this save (kept afterwards) instead of a fresh temporary one (before `start`)", SaveDirCommand},
+    {"set", "PATH VALUE", "set map1.beds.2.price 75",
+     "a number of shop.json changed for this run, as `--set` does (before `start`)", SetCommand},
     {"wait", "SECONDS", "wait 3.5", "simulate seconds", TimeCommand},
     {"ticks", "N", "ticks 30", "simulate whole ticks of 1/60 s", TimeCommand},
     {"frames", "N", "frames 120", "the same as `ticks`", TimeCommand},

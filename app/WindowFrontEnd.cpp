@@ -230,6 +230,8 @@ struct WindowFrontEnd::Impl {
 WindowFrontEnd::WindowFrontEnd(GameApp& app) : m(std::make_unique<Impl>(app)) {}
 WindowFrontEnd::~WindowFrontEnd() = default;
 
+void WindowFrontEnd::RequestQuit() { m->quit = true; }
+
 bool WindowFrontEnd::Open(std::string& error) {
   WindowOptions o;
   o.title = std::string("Tuftwick ") + kGameVersion;
@@ -338,6 +340,8 @@ double WindowFrontEnd::lastCpuMs() const {
 struct WindowFrontEnd::Impl {};
 WindowFrontEnd::WindowFrontEnd(GameApp&) {}
 WindowFrontEnd::~WindowFrontEnd() = default;
+
+void WindowFrontEnd::RequestQuit() { m->quit = true; }
 bool WindowFrontEnd::Open(std::string& error) {
   error = "this build has no window front end (configure with -DTUFTWICK_WINDOW=ON)";
   return false;

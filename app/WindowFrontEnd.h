@@ -20,6 +20,8 @@ class WindowFrontEnd {
   bool Open(std::string& error);
   /// Plays until the window closes; returns the process exit code.
   int Run();
+  /// Closes the window at the end of the current frame, as the player closing it would.
+  void RequestQuit();
   /// Runs `ticks` ticks, draws the last one and writes it to `path` as PNG. Exit code.
   int Screenshot(const std::string& path, std::int64_t ticks);
   /// Draws the scene as it stands (no tick) and writes it to `path` as PNG; false with a reason.

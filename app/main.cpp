@@ -1,28 +1,61 @@
 // tuftwick: the game in a window, the same simulation headless, or a scenario script.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AssetLocation.h"
 #include "app/Autoplay.h"
+#include "app/BalanceRunner.h"
+#include "app/BalanceSeries.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "app/ReplayTape.h"
 #include "app/Scenario.h"
 #include "app/Version.h"
 #include "app/WindowFrontEnd.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/store/SaveDir.h"
 #include "engine/ui/Strings.h"
 #include "game/core/AssetDir.h"
+#include "game/core/ShopDataOverrides.h"
 
 namespace {
+/// `--record FILE`: a recorder for the game about to start, or none.
+std::unique_ptr<ReplayRecorder> MakeRecorder(const Options& opt) {
+  if (!opt.recordFile) return nullptr;
+  std::string error;
+  const std::filesystem::path dir = ResolveSaveDir(opt.saveDir, error);
+  const bool fresh = dir.empty() || !std::filesystem::exists(dir / "prefs.sqlite3");
+  auto recorder = std::make_unique<ReplayRecorder>(opt, fresh);
+  recorder->Prepare();
+  return recorder;
+}
+
+int SaveRecording(ReplayRecorder* recorder, GameApp& app, const Options& opt) {
+  if (!recorder) return 0;
+  recorder->Finish(app);
+  std::string error;
+  if (!recorder->Save(*opt.recordFile, error)) {
+    std::fprintf(stderr, "tuftwick: --record: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("recorded %zu ticks to %s\n", recorder->tape().hashes.size(), opt.recordFile->c_str());
+  return 0;
+}
+
 int RunHeadless(const Options& opt) {
   std::int64_t ticks = opt.frames.value_or(0);
   if (opt.minutes) ticks = static_cast<std::int64_t>(*opt.minutes * 60.0 * kTicksPerSecond + 0.5);
   if (!opt.frames && !opt.minutes) ticks = 60 * kTicksPerSecond;
+  std::unique_ptr<ReplayRecorder> recorder = MakeRecorder(opt);
   GameApp app(opt);
+  if (recorder) recorder->Attach(app);
   std::string error;
   if (!app.Init(error)) {
     std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
@@ -31,21 +64,80 @@ int RunHeadless(const Options& opt) {
   auto t0 = std::chrono::steady_clock::now();
   app.Begin();
   if (opt.autoplay) {
-    Autoplay bot(app, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    // Flushed a line at a time: a balance run's progress bar reads it from the file.
+    Autoplay bot(app, [](const std::string& line) {
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+    });
+    std::unique_ptr<BalanceProbe> probe;
+    if (opt.seriesFile) {
+      probe = std::make_unique<BalanceProbe>(app, bot);
+      bot.afterTick = [&] { probe->AfterTick(); };
+    }
     bot.Run(ticks);
+    if (probe) {
+      std::ofstream out(*opt.seriesFile, std::ios::binary);
+      out << probe->series().ToText();
+      if (!out.flush()) {
+        std::fprintf(stderr, "tuftwick: cannot write %s\n", opt.seriesFile->c_str());
+        app.Quit();
+        return 1;
+      }
+    }
   } else {
     for (std::int64_t i = 0; i < ticks; ++i) app.Tick();
   }
+  const int saved = SaveRecording(recorder.get(), app, opt);
   app.Quit();
+  if (saved) return saved;
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::printf("headless: %lld ticks, %.2f simulated s, %.3f wall s\n", static_cast<long long>(ticks),
               static_cast<double>(ticks) / kTicksPerSecond, wall);
   return 0;
 }
 
+#if TUFTWICK_HAS_WINDOW
+/// `--replay FILE` in a window: the tape's inputs drive the game on screen, and the window closes
+/// at the tape's end. A tape with restarts plays headless (the window holds one game).
+int ReplayInWindow(const Options& opt) {
+  ReplayTape tape;
+  std::string error;
+  if (!LoadTape(*opt.replayFile, tape, error)) {
+    std::fprintf(stderr, "tuftwick: --replay %s: %s\n", opt.replayFile->c_str(), error.c_str());
+    return 2;
+  }
+  ReplayPlayer player(tape);
+  if (player.HasRestarts()) {
+    std::fprintf(stderr, "tuftwick: the tape restarts the game; replaying it headless\n");
+    return RunReplay(opt);
+  }
+  Options run = tape.StartOptions();
+  run.mode = Options::Mode::Window;
+  run.saveDir = opt.saveDir ? *opt.saveDir : ScratchSaveDir();
+  player.Prepare();
+  GameApp app(run);
+  app.tape = &player;
+  WindowFrontEnd front(app);
+  if (!app.Init(error) || !front.Open(error)) {
+    std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
+    return 1;
+  }
+  player.onEnd = [&] { front.RequestQuit(); };
+  front.Run();
+  if (!opt.saveDir) {
+    std::error_code ec;
+    std::filesystem::remove_all(*run.saveDir, ec);
+  }
+  return ReportReplay(player.result());
+}
+#endif
+
 int RunWindow(const Options& opt) {
 #if TUFTWICK_HAS_WINDOW
+  if (opt.replayFile) return ReplayInWindow(opt);
+  std::unique_ptr<ReplayRecorder> recorder = opt.screenshot ? nullptr : MakeRecorder(opt);
   GameApp app(opt);
+  if (recorder) recorder->Attach(app);
   std::string error;
   if (!app.Init(error)) {
     std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
@@ -57,14 +149,16 @@ int RunWindow(const Options& opt) {
     return 1;
   }
   if (opt.screenshot) return front.Screenshot(*opt.screenshot, opt.frames.value_or(120));
-  return front.Run();
+  const int code = front.Run();
+  const int saved = SaveRecording(recorder.get(), app, opt);
+  return code ? code : saved;
 #else
   if (opt.screenshot) {
     std::fprintf(stderr, "tuftwick: --screenshot needs the window build (-DTUFTWICK_WINDOW=ON)\n");
     return 2;
   }
   std::fprintf(stderr, "tuftwick: no window front end in this build; running the headless game instead\n");
-  return RunHeadless(opt);
+  return opt.replayFile ? RunReplay(opt) : RunHeadless(opt);
 #endif
 }
 }  // namespace
@@ -75,6 +169,14 @@ int main(int argc, char** argv) {
   std::string error;
   if (!ParseOptions(args, opt, error)) {
     std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
+    return 2;
+  }
+  if (opt.seriesFile && !(opt.mode == Options::Mode::Headless && opt.autoplay)) {
+    std::fprintf(stderr, "tuftwick: --series goes with --headless --autoplay\n");
+    return 2;
+  }
+  if (opt.recordFile && opt.replayFile) {
+    std::fprintf(stderr, "tuftwick: --record and --replay do not go together\n");
     return 2;
   }
   LogLevel level = LogLevel::Info;
@@ -99,6 +201,20 @@ int main(int argc, char** argv) {
   AssetDir::Set(*assets);
   // The texts come from the same folder as the shop, so an installed game reads its own table.
   Strings::Load(*assets / "strings.json");
+  // A number that does not fit is a bad command line, found before anything starts (against the shop.json in use).
+  {
+    std::vector<ShopDataOverride> overrides;
+    for (const std::string& text : opt.overrides) {
+      ShopDataOverride o;
+      ShopDataOverrides::ParseAssignment(text, o, error);
+      overrides.push_back(o);
+    }
+    error = ShopDataOverrides::CheckAgainstAssets(overrides);
+    if (!error.empty()) {
+      std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
+      return 2;
+    }
+  }
   switch (opt.mode) {
     case Options::Mode::Help:
     case Options::Mode::Version:
@@ -112,7 +228,10 @@ int main(int argc, char** argv) {
     case Options::Mode::Window:
       return RunWindow(opt);
     case Options::Mode::Headless:
+      if (opt.replayFile) return RunReplay(opt);
       return RunHeadless(opt);
+    case Options::Mode::Balance:
+      return RunBalance(opt);
   }
   return 0;
 }

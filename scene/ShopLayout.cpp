@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/AssetDir.h"
+#include "game/core/ShopDataOverrides.h"
 
 using nlohmann::json;
 
@@ -202,7 +203,7 @@ ShopLayout ShopLayout::Load(const std::filesystem::path& file) {
   }
   std::stringstream text;
   text << in.rdbuf();
-  return Parse(text.str(), file.string());
+  return Parse(ShopDataOverrides::Apply(text.str()), file.string());
 }
 
 ShopLayout ShopLayout::Parse(std::string_view text, std::string_view source) {

@@ -132,12 +132,14 @@ void DesktopChannelSdk::Finish(const std::string& code) {
 }
 
 bool DesktopChannelSdk::AnswerPending(const std::string& code) {
+  if (onAnswer) onAnswer("answer " + code);
   if (!IsPlaying()) return false;
   Finish(code);
   return true;
 }
 
 bool DesktopChannelSdk::CloseEarly() {
+  if (onAnswer) onAnswer("close");
   if (!IsPlaying()) return false;
   bool interstitial = m_playing.kind == AdKind::Inters || m_playing.kind == AdKind::NativeInters;
   Finish(interstitial ? "106" : "0");

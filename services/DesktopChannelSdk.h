@@ -5,6 +5,7 @@
 // result and loads again.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ class DesktopChannelSdk : public NativeChannel, public TickSystem {
   bool AnswerPending(const std::string& code);
   /// The player closed the advert before its end: a reward is not earned ("0").
   bool CloseEarly();
+  /// Told of every AnswerPending ("answer CODE") and CloseEarly ("close") before it acts: a
+  /// session recorder keeps the answers given from outside the game.
+  std::function<void(const std::string&)> onAnswer;
 
   // What is on screen besides a playing advert, for the front end and tests.
   bool bannerShown() const { return m_banner; }

@@ -50,6 +50,15 @@ class InputState : public TickSystem {
   /// Primary pointer (mouse or first touch) in window pixels, origin top left.
   void QueuePointer(Vector2 position, bool down);
 
+  struct Event {
+    enum class Kind : std::uint8_t { KeyDown, KeyUp, Pointer } kind;
+    KeyCode key = KeyCode::None;
+    Vector2 position;
+    bool pointerDown = false;
+  };
+  /// What is queued for the next tick, in order (a session recorder reads it just before).
+  const std::vector<Event>& queued() const { return m_queue; }
+
   // Reading (components, during a tick) ----------------------------------------------------------
   /// Went down in this tick.
   bool GetKeyDown(KeyCode key) const { return Get(key).down; }
@@ -68,12 +77,6 @@ class InputState : public TickSystem {
  private:
   struct KeyFlags {
     bool held = false, down = false, up = false;
-  };
-  struct Event {
-    enum class Kind : std::uint8_t { KeyDown, KeyUp, Pointer } kind;
-    KeyCode key = KeyCode::None;
-    Vector2 position;
-    bool pointerDown = false;
   };
   const KeyFlags& Get(KeyCode key) const;
   static void Press(KeyFlags& k);

@@ -12,7 +12,19 @@ bool Button::IsInteractable() const {
   return m_interactable && enabled() && CanvasGroup::EffectiveInteractable(gameObject());
 }
 
+namespace {
+std::function<void(Button&)>& PressObserver() {
+  static std::function<void(Button&)> observer;
+  return observer;
+}
+}  // namespace
+
+std::function<void(Button&)> Button::SetPressObserver(std::function<void(Button&)> observer) {
+  return std::exchange(PressObserver(), std::move(observer));
+}
+
 bool Button::Press() {
+  if (PressObserver()) PressObserver()(*this);
   if (!gameObject().activeInHierarchy() || !IsInteractable()) return false;
   if (pulsing()) return true;
   if (m_pulse.enabled) {

@@ -37,6 +37,9 @@ class Button : public Component {
   /// object is inactive in hierarchy. Otherwise starts the pulse (handlers at its end) or runs the
   /// handlers now, and returns true. A tap during a running pulse is swallowed (returns true).
   bool Press();
+  /// Told of every Press before it acts (a session recorder notes the taps made between ticks);
+  /// empty by default. Returns the observer it replaced.
+  static std::function<void(Button&)> SetPressObserver(std::function<void(Button&)> observer);
   /// Plays the press pulse and calls `then` when it ends, whatever the pulse's enabled flag.
   /// A new pulse replaces a running one (the replaced one's `then` does not run).
   void PlayPulse(std::function<void()> then);

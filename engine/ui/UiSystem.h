@@ -87,6 +87,13 @@ class UiSystem : public TickSystem {
   /// The same, applied at the next Input phase (window front end: keeps runs tick-aligned).
   void QueuePointer(PointerPhase phase, Vector2 canvasPoint);
 
+  struct Pending {
+    PointerPhase phase;
+    Vector2 point;
+  };
+  /// Pointer events queued for the next Input phase, in order (a session recorder reads them).
+  const std::vector<Pending>& queued() const { return m_queue; }
+
   /// The first registered joystick that is active and enabled, or nullptr (bot, keyboard).
   Joystick* ActiveJoystick() const;
 
@@ -106,10 +113,6 @@ class UiSystem : public TickSystem {
   std::vector<Canvas*> m_canvases;
   std::vector<Joystick*> m_joysticks;
   std::vector<Button*> m_pulsing;
-  struct Pending {
-    PointerPhase phase;
-    Vector2 point;
-  };
   std::vector<Pending> m_queue;
   Button* m_pressed = nullptr;
   Joystick* m_dragged = nullptr;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/AssetDir.h"
+#include "game/core/ShopDataOverrides.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ MetaSceneData MetaSceneData::Load(const std::filesystem::path& file) {
     return AllBuiltIn();
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return Parse(text, file.string());
+  return Parse(ShopDataOverrides::Apply(text), file.string());
 }
 
 MetaSceneData MetaSceneData::Parse(std::string_view text, std::string_view source) {
