@@ -111,11 +111,14 @@ struct PreferenceStore::Opening {
     return Result::Ok;
   }
 
-  // Damage in pages the load would not touch still means the file is not sound.
+  // Damage in pages the load would not touch still means the file is not sound. The full check,
+  // not the quick one: a bad byte in a key leaves the rows out of key order, which only the full
+  // check sees, and every later write would go into a tree it cannot search. On a store of a few
+  // dozen pages it costs a millisecond or two at start.
   static Result CheckSound(Db& db, std::string& why) {
     sqlite3_stmt* s = nullptr;
     int rc;
-    if ((rc = db.Prepare("PRAGMA quick_check", &s)) != SQLITE_OK) return FailedRead(db, rc, why);
+    if ((rc = db.Prepare("PRAGMA integrity_check(1)", &s)) != SQLITE_OK) return FailedRead(db, rc, why);
     rc = sqlite3_step(s);
     std::string verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
     sqlite3_finalize(s);
