@@ -130,9 +130,10 @@ struct PreferenceStore::Opening {
     return Result::Ok;
   }
 
-  // The file holds our table in our shape, or nothing at all (then, when it may, it gets the table).
-  static Result CheckTable(Db& db, bool mayCreate, std::string& why) {
-    bool hasTable = false;
+  // The file holds our table in our shape, or nothing at all (then, when it may, it gets the table;
+  // `hasTable` says whether there is one to read).
+  static Result CheckTable(Db& db, bool mayCreate, bool& hasTable, std::string& why) {
+    hasTable = false;
     int otherObjects = 0;
     int rc;
     {
@@ -160,7 +161,9 @@ struct PreferenceStore::Opening {
                         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                         "ival INTEGER, sval TEXT) STRICT, WITHOUT ROWID",
                         nullptr, nullptr, nullptr);
-      return rc == SQLITE_OK ? Result::Ok : FailedRead(db, rc, why);
+      if (rc != SQLITE_OK) return FailedRead(db, rc, why);
+      hasTable = true;
+      return Result::Ok;
     }
     struct Column {
       std::string_view name, type;
@@ -348,7 +351,9 @@ PreferenceStore::OpenResult PreferenceStore::TryOpen(OpenMode mode, ValueMap& lo
   OpenResult r;
   if ((r = Opening::Connect(*db, m_filePath, mode, why)) != OpenResult::Ok) return r;
   if ((r = Opening::CheckSound(*db, why)) != OpenResult::Ok) return r;
-  if ((r = Opening::CheckTable(*db, mode == OpenMode::Write, why)) != OpenResult::Ok) return r;
+  bool hasTable = false;
+  if ((r = Opening::CheckTable(*db, mode == OpenMode::Write, hasTable, why)) != OpenResult::Ok) return r;
+  if (!hasTable) return OpenResult::Ok;  // an empty database, read without a connection to keep
   const Opening::Rows rows = Opening::LoadRows(*db, loaded);
   if (rows.rc != SQLITE_DONE) {
     loaded.clear();
