@@ -345,13 +345,27 @@ GameDataRead GameData::ReadStored(std::string_view text) {
     Log::Error("GameData: stored record is not a JSON object (", text.size(), " bytes); reading the ",
                j.is_object() ? j.size() : 0, " members before the damage");
   }
+  // A member missing from a whole text is one an older build did not write, unless the text also
+  // holds a name the record does not know: then a bad byte has most likely spoilt that name.
+  bool strangers = false;
+  if (whole) {
+    for (const auto& [name, value] : j.items())
+      strangers = strangers || std::none_of(std::begin(kMembers), std::end(kMembers),
+                                            [&](const Member& m) { return name == m.name; });
+  }
   GameData scratch;
+  std::vector<std::string_view> missing;
   for (const Member& m : kMembers) {
     auto it = j.is_object() ? j.find(m.name) : j.end();
     const bool present = j.is_object() && it != j.end();
     if (present && ReadMember(*it, scratch, m.field)) continue;
     if (present || !whole) out.unread.push_back(m.name);
     if (present) out.damaged = true;
+    if (!present && whole) missing.push_back(m.name);
+  }
+  if (strangers && !missing.empty()) {
+    out.damaged = true;
+    out.unread.insert(out.unread.end(), missing.begin(), missing.end());
   }
   if (!j.is_object()) {
     out.result = GameDataReadResult::Unreadable;
