@@ -73,7 +73,7 @@ struct PreferenceStore::Opening {
   // How a row of the table reads.
   enum class Row { Good, Bad };
   struct Rows {
-    int bad = 0;      // rows skipped: a kind we do not know, a value missing or out of range
+    int bad = 0;           // rows skipped: a kind we do not know, a value missing or out of range
     int rc = SQLITE_DONE;  // how the reading ended: SQLITE_DONE when every row was reached
   };
 
@@ -94,8 +94,8 @@ struct PreferenceStore::Opening {
   static Result Connect(Db& db, const fs::path& file, OpenMode mode, std::string& why) {
     int rc;
     if (mode == OpenMode::Write) {
-      rc = sqlite3_open_v2(file.c_str(), &db.conn, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+      rc = sqlite3_open_v2(file.c_str(), &db.conn,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     } else if (mode == OpenMode::Read) {
       rc = sqlite3_open_v2(file.c_str(), &db.conn, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     } else {
@@ -138,7 +138,8 @@ struct PreferenceStore::Opening {
     int rc;
     {
       sqlite3_stmt* s = nullptr;
-      if ((rc = db.Prepare("SELECT type, name FROM sqlite_schema", &s)) != SQLITE_OK) return FailedRead(db, rc, why);
+      if ((rc = db.Prepare("SELECT type, name FROM sqlite_schema", &s)) != SQLITE_OK)
+        return FailedRead(db, rc, why);
       while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
@@ -194,9 +195,11 @@ struct PreferenceStore::Opening {
   }
 
   static Row ReadRow(sqlite3_stmt* s, std::string& key, Value& v) {
-    if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER) return Row::Bad;
+    if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER)
+      return Row::Bad;
     const sqlite3_int64 kind = sqlite3_column_int64(s, 1);
-    if (kind == kKindInt && sqlite3_column_type(s, 2) == SQLITE_INTEGER && sqlite3_column_type(s, 3) == SQLITE_NULL) {
+    if (kind == kKindInt && sqlite3_column_type(s, 2) == SQLITE_INTEGER &&
+        sqlite3_column_type(s, 3) == SQLITE_NULL) {
       const sqlite3_int64 i = sqlite3_column_int64(s, 2);
       if (i < INT_MIN || i > INT_MAX) return Row::Bad;
       v.kind = PrefKind::Int;
@@ -209,13 +212,15 @@ struct PreferenceStore::Opening {
     } else {
       return Row::Bad;
     }
-    key.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    key.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+               static_cast<size_t>(sqlite3_column_bytes(s, 0)));
     return Row::Good;
   }
 
   // Every row that reads as an int or a string value goes into `loaded`; the others are counted.
   // Reading stops at the first error SQLite gives (a damaged page), keeping the rows before it.
-  static Rows LoadRows(Db& db, ValueMap& loaded, const char* sql = "SELECT key, kind, ival, sval FROM prefs") {
+  static Rows LoadRows(Db& db, ValueMap& loaded,
+                       const char* sql = "SELECT key, kind, ival, sval FROM prefs") {
     Rows out;
     sqlite3_stmt* s = nullptr;
     if ((out.rc = db.Prepare(sql, &s)) != SQLITE_OK) return out;
@@ -395,11 +400,12 @@ PreferenceStore::ValueMap PreferenceStore::Salvage() const {
   std::vector<Opening::Reading> readings;
   if (HasJournalData(m_filePath)) readings.push_back(Opening::ReadTolerantly(m_filePath, OpenMode::Read));
   readings.push_back(Opening::ReadTolerantly(m_filePath, OpenMode::ReadImmutable));
-  auto best = std::find_if(readings.begin(), readings.end(), [](const Opening::Reading& r) { return r.clean; });
+  auto best =
+      std::find_if(readings.begin(), readings.end(), [](const Opening::Reading& r) { return r.clean; });
   if (best == readings.end())
-    best = std::max_element(readings.begin(), readings.end(), [](const Opening::Reading& a, const Opening::Reading& b) {
-      return a.rows.size() < b.rows.size();
-    });
+    best = std::max_element(
+        readings.begin(), readings.end(),
+        [](const Opening::Reading& a, const Opening::Reading& b) { return a.rows.size() < b.rows.size(); });
   return std::move(best->rows);
 }
 
@@ -427,11 +433,11 @@ bool PreferenceStore::MoveAside(const std::string& why, std::size_t carried) {
     }
   }
   if (carried == 0) {
-    Log::Error("PreferenceStore: ", m_filePath, " cannot be used (", why, "); kept aside as ", aside.filename(),
-               ", starting with empty preferences");
+    Log::Error("PreferenceStore: ", m_filePath, " cannot be used (", why, "); kept aside as ",
+               aside.filename(), ", starting with empty preferences");
   } else {
-    Log::Error("PreferenceStore: ", m_filePath, " cannot be used (", why, "); kept aside as ", aside.filename(),
-               ", carrying over the ", carried, " keys that could be read");
+    Log::Error("PreferenceStore: ", m_filePath, " cannot be used (", why, "); kept aside as ",
+               aside.filename(), ", carrying over the ", carried, " keys that could be read");
   }
   return true;
 }
@@ -451,7 +457,8 @@ bool PreferenceStore::KeepCopyAside(const std::string& why) {
     std::error_code ignored;
     fs::remove(aside, ignored);
     fs::remove(WithSuffix(aside, "-wal"), ignored);
-    Log::Error("PreferenceStore: cannot keep a copy of ", m_filePath, " aside (", ec.message(), ") although ", why);
+    Log::Error("PreferenceStore: cannot keep a copy of ", m_filePath, " aside (", ec.message(), ") although ",
+               why);
     return false;
   }
   m_keptAside = true;

@@ -41,8 +41,9 @@ std::vector<fs::path> AsideFiles(const fs::path& dir) {
 
 // The keys that stand for what the player bought and paid; starting the game alone changes none.
 bool IsProgressKey(const std::string& key) {
-  for (const char* prefix : {"First_BuyBad", "Opne_counter", "Room_First", "BadPrize", "RoomBuyPrize", "BuyFirst",
-                             "AssitancePrize", "Assistance_LvL", "WorkerLvL", "Bath_tube", "First_BathTube"})
+  for (const char* prefix :
+       {"First_BuyBad", "Opne_counter", "Room_First", "BadPrize", "RoomBuyPrize", "BuyFirst",
+        "AssitancePrize", "Assistance_LvL", "WorkerLvL", "Bath_tube", "First_BathTube"})
     if (key.rfind(prefix, 0) == 0) return true;
   return false;
 }
@@ -105,7 +106,9 @@ TEST(RecordDamage, APlayedShopStaysPlayedOverThreeStarts) {
       {"the record cut short before the tutorial flag",
        [](PreferenceStore& s, std::string r) { s.SetString(PrefKeys::TuftwickAndroid, r.substr(0, 20)); }},
       {"the record cut short after it",
-       [](PreferenceStore& s, std::string r) { s.SetString(PrefKeys::TuftwickAndroid, r.substr(0, r.size() / 2)); }},
+       [](PreferenceStore& s, std::string r) {
+         s.SetString(PrefKeys::TuftwickAndroid, r.substr(0, r.size() / 2));
+       }},
       {"a bad byte in the middle",
        [](PreferenceStore& s, std::string r) {
          r[r.size() / 2] = '\x01';

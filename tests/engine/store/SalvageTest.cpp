@@ -82,9 +82,11 @@ void PutForeignJournal(const fs::path& dir) {
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr);
   sqlite3_exec(db, "CREATE TABLE scores(name TEXT, points INTEGER)", nullptr, nullptr, nullptr);
-  for (int i = 0; i < 50; ++i) sqlite3_exec(db, "INSERT INTO scores VALUES('x', 1)", nullptr, nullptr, nullptr);
+  for (int i = 0; i < 50; ++i)
+    sqlite3_exec(db, "INSERT INTO scores VALUES('x', 1)", nullptr, nullptr, nullptr);
   // Copied while that database is open, its journal still holds every commit.
-  fs::copy_file(other.path() / "scores.db-wal", dir / "prefs.sqlite3-wal", fs::copy_options::overwrite_existing);
+  fs::copy_file(other.path() / "scores.db-wal", dir / "prefs.sqlite3-wal",
+                fs::copy_options::overwrite_existing);
   sqlite3_close(db);
 }
 
@@ -100,9 +102,13 @@ TEST(Salvage, OneBadPlaceLosesNothingElseOverThreeStarts) {
       {"a row of an unknown kind",
        [](const fs::path& d) { Exec(d / "prefs.sqlite3", "INSERT INTO prefs VALUES('Odd', 7, 1, NULL)"); }},
       {"an int row holding NULL",
-       [](const fs::path& d) { Exec(d / "prefs.sqlite3", "INSERT INTO prefs VALUES('Vibe', 0, NULL, NULL)"); }},
+       [](const fs::path& d) {
+         Exec(d / "prefs.sqlite3", "INSERT INTO prefs VALUES('Vibe', 0, NULL, NULL)");
+       }},
       {"a string row holding an int as well",
-       [](const fs::path& d) { Exec(d / "prefs.sqlite3", "INSERT INTO prefs VALUES('LastDay', 1, 5, 'x')"); }},
+       [](const fs::path& d) {
+         Exec(d / "prefs.sqlite3", "INSERT INTO prefs VALUES('LastDay', 1, 5, 'x')");
+       }},
       {"an int past any int",
        [](const fs::path& d) {
          Exec(d / "prefs.sqlite3", "INSERT INTO prefs VALUES('Money', 0, 1099511627776, NULL)");
@@ -155,7 +161,8 @@ TEST(Salvage, RowsOnEitherSideOfADamagedPageAreCarriedWithTheirValues) {
   {
     PreferenceStore s;
     ASSERT_TRUE(s.Open(dir.path()));
-    for (int i = 0; i < 400; ++i) s.SetString("Key" + std::to_string(1000 + i), std::string(200, 'a' + i % 26));
+    for (int i = 0; i < 400; ++i)
+      s.SetString("Key" + std::to_string(1000 + i), std::string(200, 'a' + i % 26));
     s.Flush();
   }
   const fs::path file = dir.path() / "prefs.sqlite3";
