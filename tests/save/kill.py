@@ -5,7 +5,7 @@ committed at the moment of the kill. After the kill the save must pass integrity
 must parse, and nothing of the frozen reading may be gone (a commit the reader just missed may be
 there as well). Each restart must also keep what the round before it had bought.
 
-    kill.py EXE WORKDIR [--kills N] [--seed S]      (TUFTWICK_KILLS=1700 overrides N)
+    kill.py EXE WORKDIR [--kills N] [--seed S] [--warmup MINUTES]   (TUFTWICK_KILLS=1700 overrides N)
 """
 import argparse
 import ctypes
@@ -56,6 +56,8 @@ def main():
     ap.add_argument("workdir")
     ap.add_argument("--kills", type=int, default=100)
     ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--warmup", type=float, default=6,
+                    help="simulated minutes played to the end first, so the kills land past the tutorial too")
     a = ap.parse_args()
     kills = int(os.environ.get("TUFTWICK_KILLS", a.kills))
     rng = random.Random(a.seed)
@@ -64,8 +66,15 @@ def main():
     os.makedirs(save_dir)
     log = os.path.join(a.workdir, "game.log")
 
+    if a.warmup > 0:
+        rc = savecheck.run_game(a.exe, save_dir, ["--autoplay", "--minutes", str(a.warmup), "--seed", str(a.seed)],
+                                log, timeout=300)
+        if rc != 0:
+            print("the warm-up game exited %d; see %s" % (rc, log))
+            return 1
+
     lost_rounds, exact, ahead, unread = 0, 0, 0, 0
-    previous = {}
+    previous, problem = savecheck.check_on_disk(save_dir)
     started = time.monotonic()
     for i in range(kills):
         # Twenty simulated minutes take seconds, far more than a round waits; should the driver die,
