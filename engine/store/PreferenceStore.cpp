@@ -9,33 +9,25 @@
 // folds the journal back into the file on its own thread (see the note there), so no tick pays
 // for the fsyncs. Pause and quit still checkpoint on the spot, where a pause in frames is unseen.
 
-#include <sqlite3.h>
-
 #include <algorithm>
-#include <cctype>
-#include <climits>
 #include <cstdint>
-#include <ctime>
 #include <mutex>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/store/WalCheckpointer.h"
+#include "engine/store/detail/StoreFile.h"
 
 namespace fs = std::filesystem;
+using namespace store_detail;
 
 namespace {
-constexpr const char* kFileName = "prefs.sqlite3";
-constexpr int kKindInt = 0;
-constexpr int kKindString = 1;
 constexpr int kMaxRetryDelay = 64;  // tick commits skipped between attempts, at most
 // A background checkpoint is asked for every this many journal frames (pages), as often as
 // SQLite's own would run. A round restarts the journal when the game was quiet while it copied,
 // and past kRestartFrames in any case, which caps the journal file at about kRestartFrames pages
 // plus what the game commits while a round copies.
 constexpr int kCheckpointFrames = 1000;
-constexpr int kRestartFrames = 2000;
 // What WritePending returns when the write gate was closed and the commit waits for the next tick.
 constexpr int kDeferred = -1;
 constexpr int kMaxBusyDeferrals = 60;  // tick commits in a row put off by a lock held elsewhere
@@ -50,77 +42,7 @@ const char* KindName(PrefKind k) {
       return "nothing";
   }
 }
-
-// Codes that say the bytes are not a store we can read, as opposed to the disk refusing.
-bool IsUnusableCode(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
-}
-
-int StepAndReset(sqlite3_stmt* s) {
-  const int rc = sqlite3_step(s);
-  sqlite3_reset(s);
-  return rc;
-}
-
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-  return buf;
-}
-
-// A `file:` URI for a path: everything but unreserved characters and '/' percent-encoded.
-std::string FileUri(const fs::path& p) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out = "file:";
-  for (unsigned char c : fs::absolute(p).string()) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 15]);
-    }
-  }
-  return out;
-}
-
-fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
-  fs::path r = p;
-  r += std::string(suffix);
-  return r;
-}
 }  // namespace
-
-struct PreferenceStore::Db {
-  sqlite3* conn = nullptr;
-  sqlite3_stmt* begin = nullptr;
-  sqlite3_stmt* commit = nullptr;
-  sqlite3_stmt* rollback = nullptr;
-  sqlite3_stmt* upsert = nullptr;
-  sqlite3_stmt* erase = nullptr;
-  sqlite3_stmt* eraseAll = nullptr;
-  std::unique_ptr<WalCheckpointer> checkpointer;
-  int journalFrames = 0;  // frames in the journal after the last commit, as SQLite reports them
-  int framesAtRequest = 0;
-  bool checkpointFailureLogged = false;
-
-  Db() = default;
-  Db(const Db&) = delete;
-  Db& operator=(const Db&) = delete;
-  ~Db() {
-    checkpointer.reset();  // its thread is done with the file before this connection closes
-    for (sqlite3_stmt* s : {begin, commit, rollback, upsert, erase, eraseAll}) sqlite3_finalize(s);
-    sqlite3_close_v2(conn);
-  }
-  int Prepare(const char* sql, sqlite3_stmt** out) {
-    return sqlite3_prepare_v3(conn, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr);
-  }
-  std::string Error() const { return conn ? sqlite3_errmsg(conn) : "out of memory"; }
-};
 
 PreferenceStore::PreferenceStore() = default;
 
@@ -211,47 +133,6 @@ void PreferenceStore::MarkChanged(std::string_view key) {
 
 // The file --------------------------------------------------------------------------------------
 
-bool PreferenceStore::Open(const fs::path& saveDir) {
-  Close();
-  m_values.clear();
-  m_changed.clear();
-  m_clearAll = false;
-  m_mismatchLogged.clear();
-  m_writesFailing = false;
-  m_failedCommits = 0;
-  m_moveAsideFailureLogged = false;
-
-  m_filePath = saveDir / kFileName;
-  m_base = Base::Unread;
-  std::error_code ec;
-  fs::create_directories(saveDir, ec);
-  if (ec) {
-    Log::Warning("PreferenceStore: cannot create ", saveDir, " (", ec.message(),
-                 "); keeping preferences in memory");
-    m_retryOpen = true;
-    m_writesFailing = true;
-    return false;
-  }
-  ValueMap loaded;
-  std::string why;
-  if (OpenFile(loaded, why) == OpenResult::Ok) {
-    m_values = std::move(loaded);
-    PrimeJournal();
-    return true;
-  }
-  m_retryOpen = true;
-  m_writesFailing = true;  // reported just below; the first commit that gets through says so
-  m_base = LoadReadOnly(loaded) ? Base::FromFile : Base::Unread;
-  if (m_base == Base::FromFile) {
-    m_values = std::move(loaded);
-    Log::Warning("PreferenceStore: cannot write ", m_filePath, " (", why,
-                 "); its preferences are loaded, changes stay in memory until it can be written");
-  } else {
-    Log::Warning("PreferenceStore: cannot open ", m_filePath, " (", why, "); keeping preferences in memory");
-  }
-  return false;
-}
-
 void PreferenceStore::OpenInMemory() {
   Close();
   m_values.clear();
@@ -269,268 +150,6 @@ void PreferenceStore::Close() {
   m_failedCommits = 0;
   m_retryDelay = 0;
   m_skipCommits = 0;
-}
-
-PreferenceStore::OpenResult PreferenceStore::TryOpen(OpenMode mode, ValueMap& loaded, std::string& why) {
-  loaded.clear();
-  std::error_code ec;
-  const fs::file_status st = fs::status(m_filePath, ec);
-  if (fs::exists(st) && !fs::is_regular_file(st)) {
-    why = "not a regular file";
-    return OpenResult::Unavailable;
-  }
-
-  auto db = std::make_unique<Db>();
-  auto fail = [&](int rc) {
-    why = db->Error();
-    return IsUnusableCode(rc) ? OpenResult::Unusable : OpenResult::Unavailable;
-  };
-  // While the file is read, a plain SQL error on our own fixed statements can only come from its
-  // bytes (a header SQLite refuses as "unsupported file format", say): the disk refusing gives
-  // I/O, lock or permission codes. Such a file is unusable, not unavailable, or the game would
-  // stay in memory and never save again.
-  auto failRead = [&](int rc) {
-    if ((rc & 0xff) != SQLITE_ERROR) return fail(rc);
-    why = db->Error();
-    return OpenResult::Unusable;
-  };
-  int rc;
-  if (mode == OpenMode::Write) {
-    rc = sqlite3_open_v2(m_filePath.c_str(), &db->conn,
-                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  } else if (mode == OpenMode::Read) {
-    rc = sqlite3_open_v2(m_filePath.c_str(), &db->conn, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-  } else {
-    // Reads the main file alone, touching nothing beside it; only sound when no journal holds data.
-    rc = sqlite3_open_v2((FileUri(m_filePath) + "?immutable=1").c_str(), &db->conn,
-                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-  }
-  if (rc != SQLITE_OK) return fail(rc);
-  sqlite3_extended_result_codes(db->conn, 1);
-  // A file we end up rejecting must be kept aside as it was: no checkpoint into it on close.
-  sqlite3_db_config(db->conn, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-
-  {  // Damage in pages the load below would not touch still means the file is not sound.
-    sqlite3_stmt* s = nullptr;
-    if ((rc = db->Prepare("PRAGMA quick_check", &s)) != SQLITE_OK) return failRead(rc);
-    rc = sqlite3_step(s);
-    std::string verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
-    sqlite3_finalize(s);
-    if (rc != SQLITE_ROW) return failRead(rc);
-    if (verdict != "ok") {
-      why = "damaged: " + verdict;
-      return OpenResult::Unusable;
-    }
-  }
-
-  bool hasTable = false;
-  int otherObjects = 0;
-  {
-    sqlite3_stmt* s = nullptr;
-    if ((rc = db->Prepare("SELECT type, name FROM sqlite_schema", &s)) != SQLITE_OK) return failRead(rc);
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-      const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-      if (type && name && std::string_view(type) == "table" && std::string_view(name) == "prefs")
-        hasTable = true;
-      else
-        ++otherObjects;
-    }
-    sqlite3_finalize(s);
-    if (rc != SQLITE_DONE) return failRead(rc);
-  }
-  if (!hasTable) {
-    // Only an empty database becomes ours; someone else's database is not overwritten.
-    if (otherObjects > 0) {
-      why = "a database without the prefs table";
-      return OpenResult::Unusable;
-    }
-    if (mode != OpenMode::Write) return OpenResult::Ok;
-    rc = sqlite3_exec(db->conn,
-                      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                      "ival INTEGER, sval TEXT) STRICT, WITHOUT ROWID",
-                      nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failRead(rc);
-  } else {
-    struct Column {
-      std::string_view name, type;
-      int pk;
-    };
-    static constexpr Column kShape[] = {
-        {"key", "TEXT", 1}, {"kind", "INTEGER", 0}, {"ival", "INTEGER", 0}, {"sval", "TEXT", 0}};
-    sqlite3_stmt* s = nullptr;
-    if ((rc = db->Prepare("SELECT name, upper(type), pk FROM pragma_table_info('prefs')", &s)) != SQLITE_OK)
-      return failRead(rc);
-    size_t n = 0;
-    bool same = true;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-      const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-      if (n >= std::size(kShape) || !name || !type || kShape[n].name != name || kShape[n].type != type ||
-          kShape[n].pk != sqlite3_column_int(s, 2))
-        same = false;
-      ++n;
-    }
-    sqlite3_finalize(s);
-    if (rc != SQLITE_DONE) return failRead(rc);
-    if (!same || n != std::size(kShape)) {
-      why = "the prefs table has another shape";
-      return OpenResult::Unusable;
-    }
-  }
-
-  {
-    sqlite3_stmt* s = nullptr;
-    if ((rc = db->Prepare("SELECT key, kind, ival, sval FROM prefs", &s)) != SQLITE_OK) return failRead(rc);
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-      if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER) break;
-      std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
-                      static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-      const sqlite3_int64 kind = sqlite3_column_int64(s, 1);
-      Value v;
-      if (kind == kKindInt && sqlite3_column_type(s, 2) == SQLITE_INTEGER &&
-          sqlite3_column_type(s, 3) == SQLITE_NULL) {
-        const sqlite3_int64 i = sqlite3_column_int64(s, 2);
-        if (i < INT_MIN || i > INT_MAX) break;
-        v.kind = PrefKind::Int;
-        v.intValue = static_cast<int>(i);
-      } else if (kind == kKindString && sqlite3_column_type(s, 3) == SQLITE_TEXT &&
-                 sqlite3_column_type(s, 2) == SQLITE_NULL) {
-        v.kind = PrefKind::String;
-        v.stringValue.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)),
-                             static_cast<size_t>(sqlite3_column_bytes(s, 3)));
-      } else {
-        break;
-      }
-      loaded.emplace(std::move(key), std::move(v));
-    }
-    sqlite3_finalize(s);
-    if (rc == SQLITE_ROW) {
-      why = "a row that is not an int or string value";
-      loaded.clear();
-      return OpenResult::Unusable;
-    }
-    if (rc != SQLITE_DONE) {
-      loaded.clear();
-      return failRead(rc);
-    }
-  }
-
-  if (mode != OpenMode::Write) return OpenResult::Ok;
-
-  // Only now that the file is known to be ours may it change: WAL with NORMAL sync, so a commit
-  // survives a crash of the game and Flush() checkpoints against power loss.
-  if ((rc = sqlite3_exec(db->conn, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK ||
-      (rc = sqlite3_exec(db->conn, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
-    loaded.clear();
-    return fail(rc);
-  }
-  // A commit hook of our own replaces SQLite's automatic checkpoint; it only notes the journal's
-  // length, and Commit asks the background checkpointer when it has grown.
-  sqlite3_wal_hook(
-      db->conn,
-      [](void* arg, sqlite3*, const char*, int frames) {
-        Db* d = static_cast<Db*>(arg);
-        d->journalFrames = frames;
-        if (d->checkpointer) d->checkpointer->NoteCommit(frames);
-        return SQLITE_OK;
-      },
-      db.get());
-  if ((rc = db->Prepare("BEGIN IMMEDIATE", &db->begin)) != SQLITE_OK ||
-      (rc = db->Prepare("COMMIT", &db->commit)) != SQLITE_OK ||
-      (rc = db->Prepare("ROLLBACK", &db->rollback)) != SQLITE_OK ||
-      (rc = db->Prepare("INSERT OR REPLACE INTO prefs(key, kind, ival, sval) VALUES(?1, ?2, ?3, ?4)",
-                        &db->upsert)) != SQLITE_OK ||
-      (rc = db->Prepare("DELETE FROM prefs WHERE key = ?1", &db->erase)) != SQLITE_OK ||
-      (rc = db->Prepare("DELETE FROM prefs", &db->eraseAll)) != SQLITE_OK) {
-    loaded.clear();
-    return fail(rc);
-  }
-  // A connection that reads but cannot write (a journal index it may not update) cannot save.
-  if ((rc = StepAndReset(db->begin)) != SQLITE_DONE) {
-    loaded.clear();
-    return fail(rc);
-  }
-  StepAndReset(db->rollback);
-  sqlite3_db_config(db->conn, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  db->checkpointer = std::make_unique<WalCheckpointer>(m_filePath, kRestartFrames);
-  m_db = std::move(db);
-  return OpenResult::Ok;
-}
-
-PreferenceStore::OpenResult PreferenceStore::OpenFile(ValueMap& loaded, std::string& why) {
-  OpenResult r = TryOpen(OpenMode::Write, loaded, why);
-  if (r != OpenResult::Unusable) return r;
-  if (!MoveAside(why)) return OpenResult::Unavailable;
-  r = TryOpen(OpenMode::Write, loaded, why);
-  // A fresh file that is unusable again is not moved aside a second time.
-  return r == OpenResult::Ok ? r : OpenResult::Unavailable;
-}
-
-bool PreferenceStore::MoveAside(const std::string& why) {
-  const std::string stamp = UtcStamp();
-  fs::path aside = WithSuffix(m_filePath, ".corrupt-" + stamp);
-  std::error_code ec;
-  // Never replace a copy kept aside earlier in the same second.
-  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)) && n < 1000; ++n)
-    aside = WithSuffix(m_filePath, ".corrupt-" + stamp + "-" + std::to_string(n));
-
-  auto report = [&](const std::error_code& e) {
-    if (m_moveAsideFailureLogged) return false;
-    m_moveAsideFailureLogged = true;
-    Log::Error("PreferenceStore: ", m_filePath, " cannot be used (", why, ") and cannot be moved aside (",
-               e.message(), "); leaving it untouched, keeping preferences in memory");
-    return false;
-  };
-  fs::rename(m_filePath, aside, ec);
-  if (ec) return report(ec);
-  for (std::string_view side : {"-wal", "-shm"}) {
-    const fs::path from = WithSuffix(m_filePath, side);
-    if (!fs::exists(fs::symlink_status(from, ec))) continue;
-    fs::rename(from, WithSuffix(aside, side), ec);
-    if (ec) {
-      // A journal left behind would be replayed into the fresh file: put the main file back.
-      std::error_code back;
-      fs::rename(aside, m_filePath, back);
-      return report(ec);
-    }
-  }
-  Log::Error("PreferenceStore: ", m_filePath, " cannot be used (", why, "); kept aside as ", aside.filename(),
-             ", starting with empty preferences");
-  return true;
-}
-
-bool PreferenceStore::LoadReadOnly(ValueMap& loaded) {
-  std::error_code ec;
-  if (!fs::is_regular_file(m_filePath, ec)) return false;
-  std::string why;
-  if (TryOpen(OpenMode::Read, loaded, why) == OpenResult::Ok) return true;
-  // Without a journal holding data the main file is the whole save, readable with nothing beside it.
-  const fs::path journal = WithSuffix(m_filePath, "-wal");
-  if (fs::is_regular_file(journal, ec) && fs::file_size(journal, ec) != 0) return false;
-  return TryOpen(OpenMode::ReadImmutable, loaded, why) == OpenResult::Ok;
-}
-
-bool PreferenceStore::RetryOpen() {
-  std::error_code ec;
-  fs::create_directories(m_filePath.parent_path(), ec);
-  if (ec) return false;
-  ValueMap loaded;
-  std::string why;
-  if (OpenFile(loaded, why) != OpenResult::Ok) return false;
-  m_retryOpen = false;
-  if (!loaded.empty() && m_base == Base::Unread) {
-    Log::Warning("PreferenceStore: ", m_filePath,
-                 " holds a save this run never loaded; leaving it untouched, keeping preferences in memory");
-    m_db.reset();
-    m_filePath.clear();
-    return false;
-  }
-  // Memory is the whole truth (loaded from this file, or started empty): make the file say exactly
-  // that, whatever became of it in between.
-  m_clearAll = true;
-  for (const auto& entry : m_values) m_changed.insert(entry.first);
-  return true;
 }
 
 // Commits ---------------------------------------------------------------------------------------

@@ -26,8 +26,10 @@ enum class PrefKind { None, Int, String };
 ///         STRICT, WITHOUT ROWID;
 ///
 /// A file the store cannot use (not a database, damaged, a table of another shape, rows it cannot
-/// read) is moved aside whole as `prefs.sqlite3.corrupt-<UTC time>` with its -wal/-shm files, with
-/// one log line, and the store starts empty at the original path. When the disk refuses writes
+/// read, a journal of another database beside it) is moved aside whole and untouched as
+/// `prefs.sqlite3.corrupt-<UTC time>` with its -wal/-shm files, with one log line, and a fresh file
+/// at the original path starts with every row that could still be read of it (none, for a file
+/// that is not a database or has no prefs table). When the disk refuses writes
 /// (read-only, full) the store logs once, keeps every pending change in memory and retries at
 /// each later commit, so nothing is lost if the disk comes back while the game runs. A file that
 /// cannot be opened at all is retried the same way; if it turns out to hold a save the store never
@@ -53,6 +55,11 @@ class PreferenceStore {
   bool Open(const std::filesystem::path& saveDir);
   /// Drops the file (after committing to it) and every key; the store runs in memory.
   void OpenInMemory();
+  /// For a caller that finds what it stored unreadable: keeps a copy of the file (and its journal)
+  /// as it was when opened, beside it as `prefs.sqlite3.corrupt-<UTC time>`, and logs `why`. Call it
+  /// before anything is committed after Open. Once per Open: true at once when a copy is already
+  /// aside (the file itself went aside at Open); false, logged, when no copy could be made.
+  bool KeepCopyAside(const std::string& why);
 
   /// True when an open connection backs the store (its writes may still be failing).
   bool IsPersistent() const;
@@ -118,7 +125,8 @@ class PreferenceStore {
   using KeyEq = std::equal_to<>;
   using ValueMap = std::unordered_map<std::string, Value, KeyHash, KeyEq>;
 
-  struct Db;  // the SQLite connection and its prepared statements
+  struct Db;       // the SQLite connection and its prepared statements
+  struct Opening;  // the steps of opening a file (PreferenceStoreOpen.cpp)
   enum class OpenResult { Ok, Unusable, Unavailable };
   enum class OpenMode { Write, Read, ReadImmutable };
   // What the keys in memory were loaded from while the file cannot be written.
@@ -135,8 +143,12 @@ class PreferenceStore {
   /// Reads a save that cannot be opened for writing (read-only directory), so play goes on from it.
   bool LoadReadOnly(ValueMap& loaded);
   /// Opens the file, moving an unusable one aside; the connection is in m_db on success.
-  OpenResult OpenFile(ValueMap& loaded, std::string& why);
-  bool MoveAside(const std::string& why);
+  /// `carried`: `loaded` holds what could be read of the file moved aside, not yet in the fresh one.
+  OpenResult OpenFile(ValueMap& loaded, std::string& why, bool& carried);
+  /// Every row that can still be read of the unusable file at m_filePath.
+  ValueMap Salvage() const;
+  /// `carried`: how many keys the fresh file takes over (for the log line).
+  bool MoveAside(const std::string& why, std::size_t carried = 0);
   /// A later commit's attempt at a file that could not be opened before.
   bool RetryOpen();
   /// `mayDefer`: a tick commit, which leaves its changes pending rather than wait at the gate.
@@ -165,6 +177,8 @@ class PreferenceStore {
   Base m_base = Base::Unread;
   bool m_writesFailing = false;
   bool m_moveAsideFailureLogged = false;
+  bool m_keptAside = false;      // the file as opened is aside already (moved, or copied)
+  bool m_journalAtOpen = false;  // the journal held data when the file was opened
   int m_failedCommits = 0;
   int m_retryDelay = 0;   // the interval after the last failure, in commits
   int m_skipCommits = 0;  // commits still to skip before the next attempt

@@ -280,6 +280,102 @@ GameDataReadResult GameData::FromJson(std::string_view text) {
   return GameDataReadResult::Read;
 }
 
+namespace {
+
+// The longest readable start of a text that is not a JSON object: the whole members before the
+// first place it goes wrong, closed into an object. Null when not even its opening brace reads.
+Json ReadablePrefix(std::string_view text) {
+  const size_t open = text.find_first_not_of(" \t\r\n");
+  if (open == std::string_view::npos || text[open] != '{') return nullptr;
+  // Where a member ends at the top level: before a comma there, or the object's own closing brace.
+  std::vector<size_t> ends;
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (size_t i = open; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if (c == '}' || c == ']') {
+      if (--depth == 0) {
+        ends.push_back(i);
+        break;
+      }
+    } else if (c == ',' && depth == 1) {
+      ends.push_back(i);
+    }
+  }
+  for (auto it = ends.rbegin(); it != ends.rend(); ++it) {
+    std::string candidate(text.substr(open, *it - open));
+    candidate += '}';
+    Json j = Json::parse(candidate, nullptr, /*allow_exceptions=*/false);
+    if (!j.is_discarded() && j.is_object()) return j;
+  }
+  return Json::object();
+}
+
+}  // namespace
+
+std::vector<std::string_view> GameData::MemberNames() {
+  std::vector<std::string_view> names;
+  for (const Member& m : kMembers) names.push_back(m.name);
+  return names;
+}
+
+GameDataRead GameData::ReadStored(std::string_view text) {
+  GameDataRead out;
+  if (text.empty()) return out;
+  Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  const bool whole = !j.is_discarded() && j.is_object();
+  if (!whole) {
+    j = ReadablePrefix(text);
+    out.damaged = true;
+    out.whole = false;
+    Log::Error("GameData: stored record is not a JSON object (", text.size(), " bytes); reading the ",
+               j.is_object() ? j.size() : 0, " members before the damage");
+  }
+  // A member missing from a whole text is one an older build did not write, unless the text also
+  // holds a name the record does not know: then a bad byte has most likely spoilt that name.
+  bool strangers = false;
+  if (whole) {
+    for (const auto& [name, value] : j.items())
+      strangers = strangers || std::none_of(std::begin(kMembers), std::end(kMembers),
+                                            [&](const Member& m) { return name == m.name; });
+  }
+  GameData scratch;
+  std::vector<std::string_view> missing;
+  for (const Member& m : kMembers) {
+    auto it = j.is_object() ? j.find(m.name) : j.end();
+    const bool present = j.is_object() && it != j.end();
+    if (present && ReadMember(*it, scratch, m.field)) continue;
+    if (present || !whole) out.unread.push_back(m.name);
+    if (present) out.damaged = true;
+    if (!present && whole) missing.push_back(m.name);
+  }
+  if (strangers && !missing.empty()) {
+    out.damaged = true;
+    out.unread.insert(out.unread.end(), missing.begin(), missing.end());
+  }
+  if (!j.is_object()) {
+    out.result = GameDataReadResult::Unreadable;
+    return out;
+  }
+  // The members that read go in the one way every record is read, repairs and all.
+  out.result = j.empty() && !whole ? GameDataReadResult::Unreadable : FromJson(j.dump());
+  return out;
+}
+
 std::vector<int>& GameData::Prices(PriceList list) {
   return this->*Entry(list).field;
 }

@@ -27,6 +27,18 @@ enum class GameDataReadResult {
   Unreadable,  // not a JSON object: the record is unchanged, an error was logged
 };
 
+/// What a start made of a stored record, member by member (GameData::ReadStored).
+struct GameDataRead {
+  GameDataReadResult result = GameDataReadResult::Empty;
+  /// The text broke off, was not an object, or held members of the wrong kind.
+  bool damaged = false;
+  /// The text was one JSON object (FromJson would have read it).
+  bool whole = true;
+  /// The record's members that did not come back from a damaged text: of the wrong kind, or past
+  /// the point where it breaks. Their fields are as they were before the read.
+  std::vector<std::string_view> unread;
+};
+
 class GameData {
  public:
   // Fields in declaration order: this is also the member order of the stored JSON, so a new field
@@ -100,6 +112,12 @@ class GameData {
   /// can leave a shop that cannot be played. The counter assistants' speeds and pauses past either
   /// end of their upgrade range take the nearest end (logged), so bought levels survive.
   GameDataReadResult FromJson(std::string_view text);
+  /// FromJson for the start of a game, which must not lose what a damaged text still holds: a text
+  /// that is not a whole JSON object is read up to where it breaks (every member before that
+  /// point), and the result names the members that did not come back.
+  GameDataRead ReadStored(std::string_view text);
+  /// Every member name of the record, in declaration order.
+  static std::vector<std::string_view> MemberNames();
 
   std::vector<int>& Prices(PriceList list);
   const std::vector<int>& Prices(PriceList list) const;

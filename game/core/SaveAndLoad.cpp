@@ -1,5 +1,7 @@
 // Save store start-up. The start-over branch wipes the whole preference store when the tutorial
 // was left unfinished: a half-played tutorial cannot be resumed, so the game begins again cleanly.
+// A damaged record never leads there on its own: the save is copied aside first, and the record is
+// rebuilt from what of it still reads and from the loose keys, so a played shop stays played.
 #include "game/core/SaveAndLoad.h"
 
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "game/core/GameDataDefaults.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/RecordSalvage.h"
 
 SaveAndLoad* SaveAndLoad::instance = nullptr;
 
@@ -38,6 +41,8 @@ void SaveAndLoad::Start() {
     SaveData();
   } else if (!data.IS_Demo) {
     StartOver();
+  } else if (m_rebuilt) {
+    SaveData();  // the next start reads the rebuilt record whole
   }
   // Every run starts at the base payout per note: extra income bought in an earlier run is not
   // re-applied, so it lasts until the next restart.
@@ -66,11 +71,22 @@ void SaveAndLoad::SaveData() {
 
 void SaveAndLoad::LoadData() {
   const std::string text = PlayerPrefs::GetString(PrefKeys::TuftwickAndroid);
-  if (gameData->FromJson(text) == GameDataReadResult::Unreadable) {
+  const GameDataRead read = gameData->ReadStored(text);
+  const RecordSalvage::ShopKeys keys = RecordSalvage::ReadShopKeys();
+  // A record gone from a store that still holds purchases was lost with a damaged row: it is
+  // rebuilt like a damaged one, not taken for a first install.
+  const bool lost = read.result == GameDataReadResult::Empty && keys.Any();
+  if (!read.damaged && !lost) return;
+  if (!read.whole) {
     Log::Error("SaveAndLoad: the stored record could not be read; it is kept under \"",
-               PrefKeys::TuftwickAndroid_unreadable, "\" and the game starts from the built-in record");
+               PrefKeys::TuftwickAndroid_unreadable, "\" and rebuilt from what can be read");
     PlayerPrefs::SetString(PrefKeys::TuftwickAndroid_unreadable, text);
   }
+  // The whole save as it was goes aside before anything rebuilt is written over it.
+  PlayerPrefs::Store().KeepCopyAside(lost ? "the game record is missing from a played shop"
+                                          : "the stored game record is damaged");
+  RecordSalvage::Rebuild(*gameData, lost ? GameData::MemberNames() : read.unread, keys);
+  m_rebuilt = true;
 }
 
 void SaveAndLoad::FirstData() {

@@ -26,7 +26,9 @@ class SaveAndLoad : public Component {
   /// Serialises the whole record and stores it under "TuftwickAndroid".
   void SaveData();
   /// Overwrites the record from "TuftwickAndroid"; an empty or absent text changes nothing. A text
-  /// that cannot be read leaves the record as it is and is kept under "TuftwickAndroid.unreadable".
+  /// that cannot be read whole is kept under "TuftwickAndroid.unreadable"; a damaged one (or none,
+  /// in a store with purchases) has the save file copied aside and the record rebuilt from the
+  /// members that read and the loose keys (RecordSalvage), and Start saves the rebuilt record.
   void LoadData();
   /// Writes the first-run values into the record; does not save.
   void FirstData();
@@ -39,4 +41,5 @@ class SaveAndLoad : public Component {
 
   std::unique_ptr<GameData> m_fallbackData;  // only when the scene handed no record
   int m_saveCount = 0;
+  bool m_rebuilt = false;  // LoadData rebuilt a damaged or missing record
 };

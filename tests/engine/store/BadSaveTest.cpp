@@ -1,11 +1,12 @@
 // Every kind of file the store cannot use is kept aside byte for byte, logged once, and the game
-// starts with an empty store that works and saves.
+// starts with a store that works and saves, holding the rows of it that could still be read.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -65,10 +66,25 @@ std::vector<fs::path> AsideFiles(const fs::path& dir) {
 struct BadSave {
   const char* name;
   std::function<void(const fs::path& dir)> make;
+  /// The rows the fresh store carries over ("Key" -> int value); none unless given.
+  std::map<std::string, int> carried = {};
+  /// Damage inside the big store: some of its rows carry over, each with its own value.
+  bool partOfBigStore = false;
 };
+
+void ExpectPartOfBigStore(const PreferenceStore& s) {
+  EXPECT_GT(s.KeyCount(), 0u);
+  EXPECT_LT(s.KeyCount(), 400u);
+  for (int i = 0; i < 400; ++i) {
+    const std::string key = "Key" + std::to_string(i);
+    if (s.HasKey(key)) {
+      EXPECT_EQ(s.GetString(key), std::string(200, static_cast<char>('a' + i % 26))) << key;
+    }
+  }
+}
 }  // namespace
 
-TEST(BadSave, IsKeptAsideAndTheStoreStartsEmpty) {
+TEST(BadSave, IsKeptAsideAndTheStoreKeepsOnlyTheRowsItCouldRead) {
   const BadSave cases[] = {
       {"garbage bytes",
        [](const fs::path& d) {
@@ -95,7 +111,9 @@ TEST(BadSave, IsKeptAsideAndTheStoreStartsEmpty) {
          ASSERT_GT(bytes.size(), 5u * 4096u);
          for (size_t i = 2 * 4096; i < 2 * 4096 + 600; ++i) bytes[i] = static_cast<char>(0xa5);
          WriteAll(d / "prefs.sqlite3", bytes);
-       }},
+       },
+       {},
+       true},
       {"damaged header",
        [](const fs::path& d) {
          MakeBigStore(d);
@@ -124,7 +142,8 @@ TEST(BadSave, IsKeptAsideAndTheStoreStartsEmpty) {
                 (std::string(kOurTable) + "INSERT INTO prefs VALUES('Sound', 0, 1, NULL);"
                                           "INSERT INTO prefs VALUES('Odd', 2, 1, NULL);")
                     .c_str());
-       }},
+       },
+       {{"Sound", 1}}},
       {"int row without its value",
        [](const fs::path& d) {
          MakeDb(d / "prefs.sqlite3",
@@ -181,7 +200,12 @@ TEST(BadSave, IsKeptAsideAndTheStoreStartsEmpty) {
       PreferenceStore s;
       EXPECT_TRUE(s.Open(dir.path()));
       EXPECT_TRUE(s.IsPersistent());
-      EXPECT_EQ(s.KeyCount(), 0u);
+      if (c.partOfBigStore) {
+        ExpectPartOfBigStore(s);
+      } else {
+        EXPECT_EQ(s.KeyCount(), c.carried.size());
+        for (const auto& [key, value] : c.carried) EXPECT_EQ(s.GetInt(key, -1), value) << key;
+      }
       EXPECT_EQ(log.Lines(), 1) << log.Text();
       EXPECT_TRUE(log.Contains("kept aside as")) << log.Text();
 
