@@ -21,6 +21,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/InputState.h"
 #include "engine/platform/ScreenState.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/render/GameView.h"
 #include "engine/render/HudRenderer.h"
 #include "engine/render/MixerAudio.h"
@@ -229,8 +230,17 @@ WindowFrontEnd::~WindowFrontEnd() = default;
 bool WindowFrontEnd::Open(std::string& error) {
   WindowOptions o;
   o.vsync = !m->app.options().screenshot.has_value();
+  // The window opens where the player left it; the game's record knows nothing of it.
+  const WindowPlacement placed = WindowPlacement::Load(m->app.saveDir());
+  o.width = placed.width;
+  o.height = placed.height;
+  o.x = placed.x;
+  o.y = placed.y;
+  o.fullscreen = placed.fullscreen;
   if (!m->window.Open(o, error)) return false;
+  Log::Debug("start-up: window open at ", GameApp::MsSinceStart(), " ms");
   if (!m->view.Init(error)) return false;
+  Log::Debug("start-up: renderer ready at ", GameApp::MsSinceStart(), " ms");
   // On a CPU rasteriser multisampling every frame would keep a core busy; a screenshot is one
   // frame and keeps its smooth edges.
   if (!m->app.options().screenshot && GameView::SoftwareRenderer()) m->view.SetSamples(0);
@@ -256,6 +266,12 @@ bool WindowFrontEnd::Open(std::string& error) {
 int WindowFrontEnd::Run() {
   m->app.Begin();
   m->StartBot();
+  // `--frames N` (or `--minutes M`) ends a window run after that many ticks, as it does headless.
+  const Options& opt = m->app.options();
+  std::optional<std::int64_t> limit = opt.frames;
+  if (opt.minutes) limit = static_cast<std::int64_t>(*opt.minutes * 60.0 * kTicksPerSecond + 0.5);
+  std::int64_t ticked = 0;
+  bool shown = false;
   std::vector<WindowEvent> events;
   auto last = std::chrono::steady_clock::now();
   double owed = 0;  // seconds of simulation real time asks for
@@ -270,12 +286,15 @@ int WindowFrontEnd::Run() {
     // A paused game stands still, as it does in the background on a phone; it does not catch up.
     if (m->paused) owed = 0;
     int ticks = 0;
-    while (owed >= kTickSeconds && ticks < kMaxTicksPerFrame) {
+    while (owed >= kTickSeconds && ticks < kMaxTicksPerFrame && !(limit && ticked >= *limit)) {
       m->ApplyGamepad();
       m->Tick();
       owed -= kTickSeconds;
       ++ticks;
+      ++ticked;
     }
+    // The last tick asked for is still drawn and shown once before the window closes.
+    if (limit && ticked >= *limit) m->quit = true;
     if (ticks == kMaxTicksPerFrame) owed = std::min(owed, static_cast<double>(kTickSeconds));
     if (m->minimized) {
       std::this_thread::sleep_for(std::chrono::milliseconds(16));
@@ -285,6 +304,11 @@ int WindowFrontEnd::Run() {
     m->view.Present();
     m->ServePort();
     m->window.Swap();
+    if (!shown) {
+      shown = true;
+      // The start-up bench waits for this line.
+      Log::Info("window: first frame at ", static_cast<int>(GameApp::MsSinceStart()), " ms");
+    }
     // Without a working swap interval (virtual displays, some drivers) the loop would spin: the
     // game ticks at 60 Hz, so a frame never needs to come sooner than that.
     auto spent = std::chrono::steady_clock::now() - now;
@@ -293,6 +317,7 @@ int WindowFrontEnd::Run() {
   }
   m->DumpOnExit();
   m->app.Quit();
+  m->window.Placement().Save(m->app.saveDir());
   return 0;
 }
 
