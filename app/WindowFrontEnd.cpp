@@ -28,6 +28,8 @@
 #include "engine/render/Png.h"
 #include "engine/render/Showcase.h"
 #include "engine/render/Window.h"
+#include "engine/store/SaveDir.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
 #include "services/DesktopChannelSdk.h"
@@ -228,10 +230,18 @@ WindowFrontEnd::WindowFrontEnd(GameApp& app) : m(std::make_unique<Impl>(app)) {}
 WindowFrontEnd::~WindowFrontEnd() = default;
 
 bool WindowFrontEnd::Open(std::string& error) {
+  return OpenWindow(error) && Attach(error);
+}
+
+bool WindowFrontEnd::OpenWindow(std::string& error) {
   WindowOptions o;
   o.vsync = !m->app.options().screenshot.has_value();
-  // The window opens where the player left it; the game's record knows nothing of it.
-  const WindowPlacement placed = WindowPlacement::Load(m->app.saveDir());
+  // The window opens where the player left it; the game's record knows nothing of it. The shop
+  // may still be building on another thread: the save directory is found here on its own.
+  std::string ignored;
+  const std::filesystem::path dir =
+      m->app.saveDir().empty() ? ResolveSaveDir(m->app.options().saveDir, ignored) : m->app.saveDir();
+  const WindowPlacement placed = dir.empty() ? WindowPlacement{} : WindowPlacement::Load(dir);
   o.width = placed.width;
   o.height = placed.height;
   o.x = placed.x;
@@ -244,6 +254,11 @@ bool WindowFrontEnd::Open(std::string& error) {
   // On a CPU rasteriser multisampling every frame would keep a core busy; a screenshot is one
   // frame and keeps its smooth edges.
   if (!m->app.options().screenshot && GameView::SoftwareRenderer()) m->view.SetSamples(0);
+  return true;
+}
+
+bool WindowFrontEnd::Attach(std::string& /*error*/) {
+  m->app.scene().System<TweenManager>().AdoptOnThisThread();
   if (!Showcase::SceneHasModels(m->app.scene())) {
     Log::Info("window: the scene has nothing to draw yet; showing the stand-in shop");
     Showcase::Build(m->app.scene());
@@ -260,6 +275,7 @@ bool WindowFrontEnd::Open(std::string& error) {
     AudioSystem::SetDefaultOutput(&m->mixer);
     m->app.scene().System<AudioSystem>().SetOutput(&m->mixer);
   }
+  Log::Debug("start-up: sound at ", GameApp::MsSinceStart(), " ms");
   return true;
 }
 
@@ -300,7 +316,9 @@ int WindowFrontEnd::Run() {
       std::this_thread::sleep_for(std::chrono::milliseconds(16));
       continue;
     }
+    if (!shown) Log::Debug("start-up: first ticks at ", GameApp::MsSinceStart(), " ms");
     m->Frame();
+    if (!shown) Log::Debug("start-up: first frame drawn at ", GameApp::MsSinceStart(), " ms");
     m->view.Present();
     m->ServePort();
     m->window.Swap();
@@ -362,8 +380,14 @@ struct WindowFrontEnd::Impl {};
 WindowFrontEnd::WindowFrontEnd(GameApp&) {}
 WindowFrontEnd::~WindowFrontEnd() = default;
 bool WindowFrontEnd::Open(std::string& error) {
+  return OpenWindow(error);
+}
+bool WindowFrontEnd::OpenWindow(std::string& error) {
   error = "this build has no window front end (configure with -DTUFTWICK_WINDOW=ON)";
   return false;
+}
+bool WindowFrontEnd::Attach(std::string& error) {
+  return OpenWindow(error);
 }
 int WindowFrontEnd::Run() {
   return 1;

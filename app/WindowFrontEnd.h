@@ -16,8 +16,14 @@ class WindowFrontEnd {
   WindowFrontEnd(const WindowFrontEnd&) = delete;
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
 
-  /// Opens the window, loads the font and the renderer; false with a one-line reason.
+  /// Opens the window, loads the font and the renderer (OpenWindow), then joins the game (Attach);
+  /// false with a one-line reason.
   bool Open(std::string& error);
+  /// The window and the renderer only: touches nothing of the game's scene, so the shop may build
+  /// on another thread meanwhile.
+  bool OpenWindow(std::string& error);
+  /// After the app's Init, on the thread that plays: HUD viewport, haptics, sound.
+  bool Attach(std::string& error);
   /// Plays until the window closes; returns the process exit code.
   int Run();
   /// Runs `ticks` ticks, draws the last one and writes it to `path` as PNG. Exit code.

@@ -1,7 +1,10 @@
 // tuftwick: the game in a window, the same simulation headless, or a scenario script.
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -12,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavWorld.h"
 
 namespace {
 int RunHeadless(const Options& opt) {
@@ -41,14 +45,30 @@ int RunHeadless(const Options& opt) {
 
 int RunWindow(const Options& opt) {
 #if TUFTWICK_HAS_WINDOW
+  // A software GL driver draws on one thread per core, and glibc gives each thread that allocates
+  // a malloc arena of its own: a dozen arenas holding under a megabyte each, for a game whose heap
+  // is a few megabytes. Two arenas serve the game's two threads and the driver's alike.
+  mallopt(M_ARENA_MAX, 2);
   GameApp app(opt);
-  std::string error;
-  if (!app.Init(error)) {
-    std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
+  WindowFrontEnd front(app);
+  // Start-up overlaps: the shop (save, scene data, objects, then the navigation mesh on the
+  // bake's own threads) builds on a thread of its own while this one opens the window and readies
+  // shaders and font. Neither touches what the other does until the join.
+  std::string error, buildError;
+  bool built = false;
+  std::thread builder([&] {
+    built = app.Init(buildError);
+    if (!built) return;
+    app.scene().System<NavWorld>().Build();
+    Log::Debug("start-up: navigation mesh ready at ", GameApp::MsSinceStart(), " ms");
+  });
+  const bool opened = front.OpenWindow(error);
+  builder.join();
+  if (!built) {
+    std::fprintf(stderr, "tuftwick: %s\n", buildError.c_str());
     return 1;
   }
-  WindowFrontEnd front(app);
-  if (!front.Open(error)) {
+  if (!opened || !front.Attach(error)) {
     std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
     return 1;
   }
