@@ -27,6 +27,7 @@
 #include "engine/render/MixerAudio.h"
 #include "engine/render/Png.h"
 #include "engine/render/Showcase.h"
+#include "engine/render/TextCache.h"
 #include "engine/render/Window.h"
 #include "engine/store/SaveDir.h"
 #include "engine/tween/TweenManager.h"
@@ -108,6 +109,17 @@ struct WindowFrontEnd::Impl {
     if (!app.options().dumpOnExit) return;
     const std::string answer = Observer().Answer("dump \"" + *app.options().dumpOnExit + "\"");
     if (answer != "ok") Log::Warning("--dump-on-exit: ", answer);
+  }
+
+  /// The sound device opens once the first frame is up (a sound server can take tens of
+  /// milliseconds to answer) and before the first tick, so no sound is lost. Screenshots are
+  /// silent: they run faster than real time and need no device.
+  void OpenSound() {
+    if (app.options().screenshot || audioOpen || !mixer.Open()) return;
+    audioOpen = true;
+    AudioSystem::SetDefaultOutput(&mixer);
+    app.scene().System<AudioSystem>().SetOutput(&mixer);
+    Log::Debug("start-up: sound at ", GameApp::MsSinceStart(), " ms");
   }
 
   void StartBot() {
@@ -257,6 +269,10 @@ bool WindowFrontEnd::OpenWindow(std::string& error) {
   return true;
 }
 
+void WindowFrontEnd::Prefetch() {
+  TextCache::Prefetch();
+}
+
 bool WindowFrontEnd::Attach(std::string& /*error*/) {
   m->app.scene().System<TweenManager>().AdoptOnThisThread();
   if (!Showcase::SceneHasModels(m->app.scene())) {
@@ -269,13 +285,6 @@ bool WindowFrontEnd::Attach(std::string& /*error*/) {
     bool soft = type == HapticType::SoftImpact;
     if (!m->window.Rumble(soft ? 0.25f : 0.45f, soft ? 60 : 40)) Log::Debug("haptics: ", HapticName(type));
   });
-  // Screenshots are silent: they run faster than real time and need no device.
-  if (!m->app.options().screenshot && m->mixer.Open()) {
-    m->audioOpen = true;
-    AudioSystem::SetDefaultOutput(&m->mixer);
-    m->app.scene().System<AudioSystem>().SetOutput(&m->mixer);
-  }
-  Log::Debug("start-up: sound at ", GameApp::MsSinceStart(), " ms");
   return true;
 }
 
@@ -300,7 +309,8 @@ int WindowFrontEnd::Run() {
     owed += std::chrono::duration<double>(now - last).count();
     last = now;
     // A paused game stands still, as it does in the background on a phone; it does not catch up.
-    if (m->paused) owed = 0;
+    // Nor does the first frame wait for ticks: they start once it is up and the sound is open.
+    if (m->paused || !shown) owed = 0;
     int ticks = 0;
     while (owed >= kTickSeconds && ticks < kMaxTicksPerFrame && !(limit && ticked >= *limit)) {
       m->ApplyGamepad();
@@ -326,6 +336,8 @@ int WindowFrontEnd::Run() {
       shown = true;
       // The start-up bench waits for this line.
       Log::Info("window: first frame at ", static_cast<int>(GameApp::MsSinceStart()), " ms");
+      m->OpenSound();
+      last = std::chrono::steady_clock::now();  // the device's start is not time the game owes
     }
     // Without a working swap interval (virtual displays, some drivers) the loop would spin: the
     // game ticks at 60 Hz, so a frame never needs to come sooner than that.
@@ -389,6 +401,7 @@ bool WindowFrontEnd::OpenWindow(std::string& error) {
 bool WindowFrontEnd::Attach(std::string& error) {
   return OpenWindow(error);
 }
+void WindowFrontEnd::Prefetch() {}
 int WindowFrontEnd::Run() {
   return 1;
 }

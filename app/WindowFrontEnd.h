@@ -22,7 +22,10 @@ class WindowFrontEnd {
   /// The window and the renderer only: touches nothing of the game's scene, so the shop may build
   /// on another thread meanwhile.
   bool OpenWindow(std::string& error);
-  /// After the app's Init, on the thread that plays: HUD viewport, haptics, sound.
+  /// Work for the window that needs no window, on any thread, ahead of OpenWindow: the font lookup.
+  static void Prefetch();
+  /// After the app's Init, on the thread that plays: HUD viewport, haptics (sound follows the
+  /// first frame).
   bool Attach(std::string& error);
   /// Plays until the window closes; returns the process exit code.
   int Run();

@@ -57,6 +57,7 @@ int RunWindow(const Options& opt) {
   std::string error, buildError;
   bool built = false;
   std::thread builder([&] {
+    WindowFrontEnd::Prefetch();
     built = app.Init(buildError);
     if (!built) return;
     app.scene().System<NavWorld>().Build();
