@@ -15,7 +15,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/nav/NavWorld.h"
 
 namespace {
 int RunHeadless(const Options& opt) {
@@ -51,17 +50,16 @@ int RunWindow(const Options& opt) {
   mallopt(M_ARENA_MAX, 2);
   GameApp app(opt);
   WindowFrontEnd front(app);
-  // Start-up overlaps: the shop (save, scene data, objects, then the navigation mesh on the
-  // bake's own threads) builds on a thread of its own while this one opens the window and readies
-  // shaders and font. Neither touches what the other does until the join.
+  // Start-up overlaps: the shop (save, scene data, objects) builds on a thread of its own while
+  // this one opens the window and readies shaders and font; neither touches what the other does
+  // until the join. The navigation mesh is not baked there: its bake takes every core, and beside
+  // the window's opening it made the first frame later, not sooner (it bakes in the first tick,
+  // behind the loading screen).
   std::string error, buildError;
   bool built = false;
   std::thread builder([&] {
     WindowFrontEnd::Prefetch();
     built = app.Init(buildError);
-    if (!built) return;
-    app.scene().System<NavWorld>().Build();
-    Log::Debug("start-up: navigation mesh ready at ", GameApp::MsSinceStart(), " ms");
   });
   const bool opened = front.OpenWindow(error);
   builder.join();
