@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
@@ -36,6 +37,14 @@ Language ChooseLanguage(const Options& options) {
   return Strings::FromEnvironment();
 }
 
+namespace {
+const auto g_programStart = std::chrono::steady_clock::now();
+}  // namespace
+
+double GameApp::MsSinceStart() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_programStart).count();
+}
+
 GameApp::GameApp(Options options) : m_options(std::move(options)) {}
 
 GameApp::~GameApp() {
@@ -58,10 +67,10 @@ bool GameApp::Init(std::string& error) {
   m_scene = std::make_unique<Scene>(m_options.seed);
   m_scene->MakeCurrent();
 
-  std::filesystem::path saveDir = ResolveSaveDir(m_options.saveDir, error);
-  if (saveDir.empty()) return false;
+  m_saveDir = ResolveSaveDir(m_options.saveDir, error);
+  if (m_saveDir.empty()) return false;
   // A store that cannot be opened still lets the game run in memory; the store logged why.
-  m_scene->System<StoreSystem>().Open(saveDir);
+  m_scene->System<StoreSystem>().Open(m_saveDir);
   Strings::SetLanguage(ChooseLanguage(m_options));
 
   auto& setting = m_scene->CreateObject("GameSetting").AddComponent<GameSetting>();
@@ -93,6 +102,7 @@ bool GameApp::Init(std::string& error) {
   } else {
     ShopBuilder::Build(*m_scene, shop);
   }
+  Log::Debug("start-up: shop built at ", MsSinceStart(), " ms");
   return true;
 }
 

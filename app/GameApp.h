@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,10 +57,16 @@ class GameApp {
 
   Scene& scene() { return *m_scene; }
   const Options& options() const { return m_options; }
+  /// The save directory Init resolved (empty before Init or when none could be found).
+  const std::filesystem::path& saveDir() const { return m_saveDir; }
   std::int64_t ticks() const;
+
+  /// Milliseconds since the program started (start-up figures in the log and the benches).
+  static double MsSinceStart();
 
  private:
   Options m_options;
   std::unique_ptr<Scene> m_scene;
+  std::filesystem::path m_saveDir;
   bool m_quit = false;
 };

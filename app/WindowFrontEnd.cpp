@@ -22,11 +22,15 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/InputState.h"
 #include "engine/platform/ScreenState.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/render/GameView.h"
 #include "engine/render/HudRenderer.h"
 #include "engine/render/MixerAudio.h"
 #include "engine/render/Png.h"
+#include "engine/render/TextCache.h"
 #include "engine/render/Window.h"
+#include "engine/store/SaveDir.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Strings.h"
 #include "engine/ui/Joystick.h"
@@ -108,6 +112,17 @@ struct WindowFrontEnd::Impl {
     if (!app.options().dumpOnExit) return;
     const std::string answer = Observer().Answer("dump \"" + *app.options().dumpOnExit + "\"");
     if (answer != "ok") Log::Warning("--dump-on-exit: ", answer);
+  }
+
+  /// The sound device opens once the first frame is up (a sound server can take tens of
+  /// milliseconds to answer) and before the first tick, so no sound is lost. Screenshots are
+  /// silent: they run faster than real time and need no device.
+  void OpenSound() {
+    if (app.options().screenshot || audioOpen || !mixer.Open()) return;
+    audioOpen = true;
+    AudioSystem::SetDefaultOutput(&mixer);
+    app.scene().System<AudioSystem>().SetOutput(&mixer);
+    Log::Debug("start-up: sound at ", GameApp::MsSinceStart(), " ms");
   }
 
   void StartBot() {
@@ -233,33 +248,59 @@ WindowFrontEnd::~WindowFrontEnd() = default;
 void WindowFrontEnd::RequestQuit() { m->quit = true; }
 
 bool WindowFrontEnd::Open(std::string& error) {
+  return OpenWindow(error) && Attach(error);
+}
+
+bool WindowFrontEnd::OpenWindow(std::string& error) {
   WindowOptions o;
   o.title = std::string("Tuftwick ") + kGameVersion;
   o.vsync = !m->app.options().screenshot.has_value();
+  // The window opens where the player left it; the game's record knows nothing of it. The shop
+  // may still be building on another thread: the save directory is found here on its own.
+  std::string ignored;
+  const std::filesystem::path dir =
+      m->app.saveDir().empty() ? ResolveSaveDir(m->app.options().saveDir, ignored) : m->app.saveDir();
+  const WindowPlacement placed = dir.empty() ? WindowPlacement{} : WindowPlacement::Load(dir);
+  o.width = placed.width;
+  o.height = placed.height;
+  o.x = placed.x;
+  o.y = placed.y;
+  o.fullscreen = placed.fullscreen;
   if (!m->window.Open(o, error)) return false;
+  Log::Debug("start-up: window open at ", GameApp::MsSinceStart(), " ms");
   if (!m->view.Init(error)) return false;
+  Log::Debug("start-up: renderer ready at ", GameApp::MsSinceStart(), " ms");
   // On a CPU rasteriser multisampling every frame would keep a core busy; a screenshot is one
   // frame and keeps its smooth edges.
   if (!m->app.options().screenshot && GameView::SoftwareRenderer()) m->view.SetSamples(0);
   m->view.SetPictures(ShopPictures());
+  return true;
+}
+
+void WindowFrontEnd::Prefetch() {
+  TextCache::Prefetch();
+}
+
+bool WindowFrontEnd::Attach(std::string& /*error*/) {
+  m->app.scene().System<TweenManager>().AdoptOnThisThread();
   m->SyncWindowSize();
   // The phone's taps become gamepad rumbles where there is a pad; otherwise a debug line.
   m->app.scene().System<Haptics>().SetSink([this](HapticType type) {
     bool soft = type == HapticType::SoftImpact;
     if (!m->window.Rumble(soft ? 0.25f : 0.45f, soft ? 60 : 40)) Log::Debug("haptics: ", HapticName(type));
   });
-  // Screenshots are silent: they run faster than real time and need no device.
-  if (!m->app.options().screenshot && m->mixer.Open()) {
-    m->audioOpen = true;
-    AudioSystem::SetDefaultOutput(&m->mixer);
-    m->app.scene().System<AudioSystem>().SetOutput(&m->mixer);
-  }
   return true;
 }
 
 int WindowFrontEnd::Run() {
   m->app.Begin();
   m->StartBot();
+  // `--frames N` (or `--minutes M`) ends a window run after that many ticks, as it does headless.
+  const Options& opt = m->app.options();
+  std::optional<std::int64_t> limit = opt.frames;
+  if (opt.minutes) limit = static_cast<std::int64_t>(*opt.minutes * 60.0 * kTicksPerSecond + 0.5);
+  std::int64_t ticked = 0;
+  bool shown = false;
   std::vector<WindowEvent> events;
   auto last = std::chrono::steady_clock::now();
   double owed = 0;  // seconds of simulation real time asks for
@@ -272,23 +313,36 @@ int WindowFrontEnd::Run() {
     owed += std::chrono::duration<double>(now - last).count();
     last = now;
     // A paused game stands still, as it does in the background on a phone; it does not catch up.
-    if (m->paused) owed = 0;
+    // Nor does the first frame wait for ticks: they start once it is up and the sound is open.
+    if (m->paused || !shown) owed = 0;
     int ticks = 0;
-    while (owed >= kTickSeconds && ticks < kMaxTicksPerFrame) {
+    while (owed >= kTickSeconds && ticks < kMaxTicksPerFrame && !(limit && ticked >= *limit)) {
       m->ApplyGamepad();
       m->Tick();
       owed -= kTickSeconds;
       ++ticks;
+      ++ticked;
     }
+    // The last tick asked for is still drawn and shown once before the window closes.
+    if (limit && ticked >= *limit) m->quit = true;
     if (ticks == kMaxTicksPerFrame) owed = std::min(owed, static_cast<double>(kTickSeconds));
     if (m->minimized) {
       std::this_thread::sleep_for(std::chrono::milliseconds(16));
       continue;
     }
+    if (!shown) Log::Debug("start-up: first ticks at ", GameApp::MsSinceStart(), " ms");
     m->Frame();
+    if (!shown) Log::Debug("start-up: first frame drawn at ", GameApp::MsSinceStart(), " ms");
     m->view.Present();
     m->ServePort();
     m->window.Swap();
+    if (!shown) {
+      shown = true;
+      // The start-up bench waits for this line.
+      Log::Info("window: first frame at ", static_cast<int>(GameApp::MsSinceStart()), " ms");
+      m->OpenSound();
+      last = std::chrono::steady_clock::now();  // the device's start is not time the game owes
+    }
     // Without a working swap interval (virtual displays, some drivers) the loop would spin: the
     // game ticks at 60 Hz, so a frame never needs to come sooner than that.
     auto spent = std::chrono::steady_clock::now() - now;
@@ -297,6 +351,7 @@ int WindowFrontEnd::Run() {
   }
   m->DumpOnExit();
   m->app.Quit();
+  m->window.Placement().Save(m->app.saveDir());
   return 0;
 }
 
@@ -343,9 +398,16 @@ WindowFrontEnd::~WindowFrontEnd() = default;
 
 void WindowFrontEnd::RequestQuit() { m->quit = true; }
 bool WindowFrontEnd::Open(std::string& error) {
+  return OpenWindow(error);
+}
+bool WindowFrontEnd::OpenWindow(std::string& error) {
   error = "this build has no window front end (configure with -DTUFTWICK_WINDOW=ON)";
   return false;
 }
+bool WindowFrontEnd::Attach(std::string& error) {
+  return OpenWindow(error);
+}
+void WindowFrontEnd::Prefetch() {}
 int WindowFrontEnd::Run() {
   return 1;
 }

@@ -16,8 +16,17 @@ class WindowFrontEnd {
   WindowFrontEnd(const WindowFrontEnd&) = delete;
   WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
 
-  /// Opens the window, loads the font and the renderer; false with a one-line reason.
+  /// Opens the window, loads the font and the renderer (OpenWindow), then joins the game (Attach);
+  /// false with a one-line reason.
   bool Open(std::string& error);
+  /// The window and the renderer only: touches nothing of the game's scene, so the shop may build
+  /// on another thread meanwhile.
+  bool OpenWindow(std::string& error);
+  /// Work for the window that needs no window, on any thread, ahead of OpenWindow: the font lookup.
+  static void Prefetch();
+  /// After the app's Init, on the thread that plays: HUD viewport, haptics (sound follows the
+  /// first frame).
+  bool Attach(std::string& error);
   /// Plays until the window closes; returns the process exit code.
   int Run();
   /// Closes the window at the end of the current frame, as the player closing it would.

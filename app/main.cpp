@@ -1,10 +1,13 @@
 // tuftwick: the game in a window, the same simulation headless, or a scenario script.
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AssetLocation.h"
@@ -136,15 +139,31 @@ int RunWindow(const Options& opt) {
 #if TUFTWICK_HAS_WINDOW
   if (opt.replayFile) return ReplayInWindow(opt);
   std::unique_ptr<ReplayRecorder> recorder = opt.screenshot ? nullptr : MakeRecorder(opt);
+  // A software GL driver draws on one thread per core, and glibc gives each thread that allocates
+  // a malloc arena of its own: a dozen arenas holding under a megabyte each, for a game whose heap
+  // is a few megabytes. Two arenas serve the game's two threads and the driver's alike.
+  mallopt(M_ARENA_MAX, 2);
   GameApp app(opt);
   if (recorder) recorder->Attach(app);
-  std::string error;
-  if (!app.Init(error)) {
-    std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
+  WindowFrontEnd front(app);
+  // Start-up overlaps: the shop (save, scene data, objects) builds on a thread of its own while
+  // this one opens the window and readies shaders and font; neither touches what the other does
+  // until the join. The navigation mesh is not baked there: its bake takes every core, and beside
+  // the window's opening it made the first frame later, not sooner (it bakes in the first tick,
+  // behind the loading screen).
+  std::string error, buildError;
+  bool built = false;
+  std::thread builder([&] {
+    WindowFrontEnd::Prefetch();
+    built = app.Init(buildError);
+  });
+  const bool opened = front.OpenWindow(error);
+  builder.join();
+  if (!built) {
+    std::fprintf(stderr, "tuftwick: %s\n", buildError.c_str());
     return 1;
   }
-  WindowFrontEnd front(app);
-  if (!front.Open(error)) {
+  if (!opened || !front.Attach(error)) {
     std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
     return 1;
   }

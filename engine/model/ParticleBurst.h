@@ -46,5 +46,7 @@ class ParticleBurst : public RenderComponent {
  private:
   std::vector<Particle> m_particles;
   Vector3 m_origin{};
-  std::mt19937 m_rng{0x7f4a7c15u};
+  // A few hundred bursts wait in pools for most of a game: a Mersenne twister's 5 KB of state
+  // each would be most of their memory, for sparks nobody could tell apart.
+  std::minstd_rand m_rng{0x7f4a7c15u};
 };

@@ -1,5 +1,6 @@
 #include "engine/render/Canvas2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -256,8 +257,23 @@ void Canvas2D::Draw(const Quad2D& q) {
   m->verts.insert(m->verts.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
 }
 
+void Canvas2D::SetClip(Vector2 min, Vector2 max) {
+  m->Flush();
+  // GL counts rows from the bottom; the rectangle is rounded outwards so an edge pixel is kept.
+  const int x0 = static_cast<int>(std::floor(min.x)), x1 = static_cast<int>(std::ceil(max.x));
+  const int y0 = static_cast<int>(std::floor(min.y)), y1 = static_cast<int>(std::ceil(max.y));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, m->height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+void Canvas2D::ClearClip() {
+  m->Flush();
+  glDisable(GL_SCISSOR_TEST);
+}
+
 void Canvas2D::End() {
   m->Flush();
+  glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -20,6 +20,10 @@ class Canvas2D {
   /// Starts a frame for a framebuffer of `width` x `height` pixels.
   void Begin(int width, int height);
   void Draw(const Quad2D& q);
+  /// Draws after this call show only inside the rectangle (window pixels, top-left origin);
+  /// ClearClip lifts it. End lifts it too.
+  void SetClip(Vector2 min, Vector2 max);
+  void ClearClip();
   /// Sends what is batched.
   void End();
   int drawCalls() const;

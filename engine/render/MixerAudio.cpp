@@ -1,21 +1,16 @@
 #include "engine/render/MixerAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
+#include "engine/audio/VoiceMixer.h"
 #include "engine/core/Log.h"
 
 namespace {
-constexpr int kChannels = 32;
-
 /// ALSA writes its own lines to stderr while it looks for a card; a machine without one should
 /// get our single log line, not a screenful.
 class QuietStderr {
@@ -39,29 +34,23 @@ class QuietStderr {
  private:
   int m_saved;
 };
+
+void Fill(void* user, Uint8* stream, int bytes) {
+  static_cast<VoiceMixer*>(user)->Render(reinterpret_cast<std::int16_t*>(stream),
+                                         static_cast<size_t>(bytes) / sizeof(std::int16_t));
+}
 }  // namespace
 
 struct MixerAudio::Impl {
-  bool open = false;
+  VoiceMixer mix;
+  SDL_AudioDeviceID device = 0;
   bool sdlAudio = false;
-  std::unordered_map<const AudioClip*, Mix_Chunk*> chunks;
-  std::vector<AudioVoice> channelVoice = std::vector<AudioVoice>(kChannels, 0);
-
-  int ChannelOf(AudioVoice v) const {
-    for (int c = 0; c < kChannels; ++c)
-      if (channelVoice[static_cast<size_t>(c)] == v && Mix_Playing(c)) return c;
-    return -1;
-  }
 };
 
 MixerAudio::MixerAudio() : m(std::make_unique<Impl>()) {}
 
 MixerAudio::~MixerAudio() {
-  if (m->open) {
-    Mix_HaltChannel(-1);
-    for (auto& [clip, chunk] : m->chunks) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-  }
+  if (m->device) SDL_CloseAudioDevice(m->device);  // waits for the callback to return
   if (m->sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -74,56 +63,41 @@ bool MixerAudio::Open() {
     } else {
       m->sdlAudio = true;
       // Mono 16-bit at the clips' own rate; SDL converts to whatever the device wants.
-      if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0)
-        error = Mix_GetError();
+      SDL_AudioSpec want{};
+      want.freq = AudioClip::kSampleRate;
+      want.format = AUDIO_S16SYS;
+      want.channels = 1;
+      want.samples = 1024;
+      want.callback = Fill;
+      want.userdata = &m->mix;
+      m->device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+      if (m->device == 0) error = SDL_GetError();
     }
   }
   if (!error.empty()) {
     Log::Info("sound: no audio device (", error, "); playing silent");
     return false;
   }
-  Mix_AllocateChannels(kChannels);
-  m->open = true;
+  SDL_PauseAudioDevice(m->device, 0);
   return true;
 }
 
 bool MixerAudio::isOpen() const {
-  return m->open;
+  return m->device != 0;
 }
 
 void MixerAudio::Play(const VoiceStart& start) {
-  if (!m->open || !start.clip || start.clip->empty()) return;
-  Mix_Chunk*& chunk = m->chunks[start.clip];
-  if (!chunk) {
-    const auto& pcm = start.clip->pcm16();
-    chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm.data())),
-                              static_cast<Uint32>(pcm.size() * sizeof(std::int16_t)));
-    if (!chunk) {
-      Log::Warning("sound: cannot load ", start.clip->name(), ": ", Mix_GetError());
-      return;
-    }
-  }
-  int channel = Mix_PlayChannel(-1, chunk, start.loop ? -1 : 0);
-  if (channel < 0) return;  // every channel busy: a short sound is dropped rather than cut another
-  m->channelVoice[static_cast<size_t>(channel)] = start.voice;
-  Mix_Volume(channel, static_cast<int>(std::clamp(start.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  if (m->device) m->mix.Play(start);
 }
 
 void MixerAudio::Stop(AudioVoice voice) {
-  if (!m->open) return;
-  if (int c = m->ChannelOf(voice); c >= 0) Mix_HaltChannel(c);
+  if (m->device) m->mix.Stop(voice);
 }
 
 void MixerAudio::SetVolume(AudioVoice voice, float volume) {
-  if (!m->open) return;
-  if (int c = m->ChannelOf(voice); c >= 0)
-    Mix_Volume(c, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  if (m->device) m->mix.SetVolume(voice, volume);
 }
 
 void MixerAudio::SetPaused(bool paused) {
-  if (!m->open) return;
-  if (paused)
-    Mix_Pause(-1);
-  else
-    Mix_Resume(-1);
+  if (m->device) m->mix.SetPaused(paused);
 }

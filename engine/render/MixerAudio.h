@@ -1,6 +1,6 @@
-// Sound output through SDL2_mixer: each voice the audio system starts plays on a mixer channel
-// from the clip's 16-bit samples (no files, no copies: clips outlive the mixer). Without an
-// audio device the game runs silent after one log line.
+// Sound output: SDL's audio device pulls the game's own mix (VoiceMixer: headroom and a limiter,
+// so overlapping effects never clip) straight from the clips' samples (no files, no copies: clips
+// outlive the mixer). Without an audio device the game runs silent after one log line.
 #pragma once
 
 #include <memory>

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 
@@ -17,7 +18,7 @@ namespace {
 constexpr int kMinPx = 6;
 constexpr int kMaxPx = 220;
 
-bool FindCjkFont(std::string& path, int& index) {
+bool LookUpCjkFont(std::string& path, int& index) {
   if (!FcInit()) return false;
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei:lang=zh-cn"));
   FcConfigSubstitute(nullptr, pat, FcMatchPattern);
@@ -41,7 +42,33 @@ bool FindCjkFont(std::string& path, int& index) {
   }
   return ok;
 }
+
+// fontconfig reads its configuration and caches on the first lookup; the answer is kept for the
+// process, so that lookup can run early, on any thread (Prefetch).
+struct FontAnswer {
+  std::once_flag once;
+  bool found = false;
+  std::string path;
+  int index = 0;
+};
+FontAnswer& Answer() {
+  static FontAnswer a;
+  std::call_once(a.once, [] { a.found = LookUpCjkFont(a.path, a.index); });
+  return a;
+}
+
+bool FindCjkFont(std::string& path, int& index) {
+  const FontAnswer& a = Answer();
+  if (!a.found) return false;
+  path = a.path;
+  index = a.index;
+  return true;
+}
 }  // namespace
+
+void TextCache::Prefetch() {
+  Answer();
+}
 
 struct TextCache::Impl {
   std::string path;

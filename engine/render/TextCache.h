@@ -23,6 +23,9 @@ class TextCache {
 
   /// Finds and opens the font. False with a message naming the package to install.
   bool Init(std::string& error);
+  /// Finds the font through fontconfig ahead of Init, on any thread (start-up runs it beside the
+  /// window opening); Init then takes the answer. Safe to call more than once.
+  static void Prefetch();
   const std::string& fontPath() const;
 
   /// Width in pixels of `text` at `px` pixels; bold widens it.

@@ -14,7 +14,46 @@ struct Window::Impl {
   SDL_GameController* pad = nullptr;
   bool sdlUp = false;
   bool fullscreen = false;
+  // The last windowed size and position, kept while fullscreen so that is what gets remembered.
+  int windowedW = 0, windowedH = 0, windowedX = 0, windowedY = 0;
+  bool placed = false;
+
+  void NoteWindowed() {
+    if (fullscreen || !window) return;
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowSize(window, &windowedW, &windowedH);
+    SDL_GetWindowPosition(window, &windowedX, &windowedY);
+    placed = true;
+  }
 };
+
+namespace {
+/// A remembered window goes back where it was only if a good part of it lands on a screen that is
+/// still there (a second monitor may be gone), and never larger than that screen.
+void FitToDesktop(int& x, int& y, int& w, int& h, bool& centred) {
+  constexpr int kVisible = 64;
+  const int displays = SDL_GetNumVideoDisplays();
+  SDL_Rect best{0, 0, 0, 0};
+  bool onScreen = false;
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+    if (i == 0) best = r;
+    const int overlapW = std::min(x + w, r.x + r.w) - std::max(x, r.x);
+    const int overlapH = std::min(y + h, r.y + r.h) - std::max(y, r.y);
+    if (!centred && overlapW >= kVisible && overlapH >= kVisible) {
+      best = r;
+      onScreen = true;
+      break;
+    }
+  }
+  if (!onScreen) centred = true;
+  if (best.w > 0 && best.h > 0) {
+    w = std::min(w, best.w);
+    h = std::min(h, best.h);
+  }
+}
+}  // namespace
 
 Window::Window() : m(new Impl) {}
 
@@ -39,12 +78,15 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  int x = o.x.value_or(0), y = o.y.value_or(0), w = std::max(1, o.width), h = std::max(1, o.height);
+  bool centred = !o.x || !o.y;
+  FitToDesktop(x, y, w, h, centred);
   auto create = [&](int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    m->window =
-        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m->window = SDL_CreateWindow(o.title.c_str(), centred ? SDL_WINDOWPOS_CENTERED : x,
+                                 centred ? SDL_WINDOWPOS_CENTERED : y, w, h,
+                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (m->window) m->context = SDL_GL_CreateContext(m->window);
     if (m->window && !m->context) {
       SDL_DestroyWindow(m->window);
@@ -65,9 +107,11 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
   }
   SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
   if (o.samples > 0) glEnable(GL_MULTISAMPLE);
+  m->NoteWindowed();
+  if (o.fullscreen) ToggleFullscreen();
   for (int i = 0; i < SDL_NumJoysticks() && !m->pad; ++i)
     if (SDL_IsGameController(i)) m->pad = SDL_GameControllerOpen(i);
-  Log::Info("window: ", o.width, "x", o.height, ", ",
+  Log::Info("window: ", w, "x", h, o.fullscreen ? " (fullscreen)" : "", ", ",
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return true;
 }
@@ -137,7 +181,11 @@ void Window::Poll(std::vector<WindowEvent>& out) {
             out.push_back({T::Restored});
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
+            m->NoteWindowed();
             out.push_back({T::Resized});
+            break;
+          case SDL_WINDOWEVENT_MOVED:
+            m->NoteWindowed();
             break;
           default:
             break;
@@ -209,8 +257,31 @@ void Window::Swap() {
 }
 
 void Window::ToggleFullscreen() {
+  m->NoteWindowed();
   m->fullscreen = !m->fullscreen;
   SDL_SetWindowFullscreen(m->window, m->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::SetSize(int width, int height) {
+  SDL_SetWindowSize(m->window, width, height);
+  // X applies a resize asynchronously: pump events until the drawable follows, for a while.
+  for (int i = 0; i < 100 && (logicalWidth() != width || logicalHeight() != height); ++i) {
+    SDL_PumpEvents();
+    SDL_Delay(5);
+  }
+  m->NoteWindowed();
+  return logicalWidth() == width && logicalHeight() == height;
+}
+
+WindowPlacement Window::Placement() const {
+  WindowPlacement p;
+  p.fullscreen = m->fullscreen;
+  if (!m->placed) return p;
+  p.width = std::clamp(m->windowedW, WindowPlacement::kMinSize, WindowPlacement::kMaxSize);
+  p.height = std::clamp(m->windowedH, WindowPlacement::kMinSize, WindowPlacement::kMaxSize);
+  p.x = m->windowedX;
+  p.y = m->windowedY;
+  return p;
 }
 
 int Window::width() const {

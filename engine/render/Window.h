@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/InputState.h"
+#include "engine/platform/WindowPlacement.h"
 
 struct WindowEvent {
   enum class Type {
@@ -35,6 +37,9 @@ struct WindowOptions {
   std::string title = "Tuftwick";
   int width = 540;
   int height = 960;
+  /// Top-left corner on the desktop; absent (or off every screen): centred.
+  std::optional<int> x, y;
+  bool fullscreen = false;
   bool vsync = true;
   /// Multisampled window; the game view smooths edges in its own buffer, so 0 by default.
   int samples = 0;
@@ -53,6 +58,11 @@ class Window {
   void Poll(std::vector<WindowEvent>& out);
   void Swap();
   void ToggleFullscreen();
+  /// Resizes the window (window units); true once the drawable has that size.
+  bool SetSize(int width, int height);
+  /// Where the window is now, to open it there next time: while fullscreen, the size and
+  /// position it had before and comes back to.
+  WindowPlacement Placement() const;
 
   /// Framebuffer size in pixels (may differ from the window size on high-DPI screens).
   int width() const;

@@ -128,6 +128,20 @@ TweenManager::~TweenManager() {
   }
 }
 
+bool TweenManager::AdoptOnThisThread() {
+  if (m_registryId == 0) return false;
+  RegistryEntry& e = t_registry[m_registryId];
+  if (e.manager == this && e.generation == m_registryGen) return true;
+  // Only a slot this thread never used: a reused generation could wake a dead scene's handles.
+  if (e.manager || e.generation != 0) {
+    Log::Error("tweens: this thread already has a scene in slot ", m_registryId, "; tween handles stay empty");
+    return false;
+  }
+  e.manager = this;
+  e.generation = m_registryGen;
+  return true;
+}
+
 TweenManager* TweenManager::Find(std::uint32_t id, std::uint32_t generation) {
   if (id == 0 || id >= kMaxManagers) return nullptr;
   const RegistryEntry& e = t_registry[id];

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/core/Scene.h"
 #include "engine/model/Camera.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 struct Pixel {
@@ -418,4 +420,51 @@ TEST_F(WindowFixture, ButtonsThatCannotBePressedLookIt) {
   const Pixel underLive = At(m_w / 2, m_h / 2 - 150 + 44), underIdle = At(m_w / 2, m_h / 2 + 150 + 44);
   EXPECT_GT(underLive.r, 60);
   EXPECT_TRUE(Near(underIdle, 0, 0, 0, 30)) << underIdle.r << " " << underIdle.g << " " << underIdle.b;
+}
+
+TEST_F(WindowFixture, InAWideWindowNothingParkedBesideTheCanvasShows) {
+  // The HUD parks things just outside its portrait canvas (an offer waiting off the left edge, the
+  // tutorial portrait off the right). In a window wider than tall the margins are on screen.
+  Scene s;
+  GameObject& cam = s.CreateObject("cam");
+  cam.AddComponent<Camera>().background = Color::Hex(0x202040);
+  GameObject& hud = s.CreateObject("hud");
+  hud.AddComponent<Canvas>();
+  Panel(s, hud.transform(), {0, 0.5f}, {-150, 0}, {200, 200}, Color::Hex(0xff0000));   // parked left
+  Panel(s, hud.transform(), {1, 0.5f}, {150, 0}, {200, 200}, Color::Hex(0x0000ff));    // parked right
+  Panel(s, hud.transform(), {0.5f, 1}, {0, 150}, {200, 200}, Color::Hex(0xff00ff));    // parked above
+  Panel(s, hud.transform(), {0, 0.5f}, {100, 0}, {200, 200}, Color::Hex(0x00ff00));    // in, at the edge
+  Panel(s, hud.transform(), {1, 0.5f}, {-100, 0}, {200, 200}, Color::Hex(0xffff00));   // in, at the edge
+
+  struct Shape {
+    int w, h;
+  };
+  for (Shape shape : {Shape{1200, 700}, Shape{1260, 500}, Shape{400, 1000}}) {
+    SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+    ASSERT_TRUE(s_window->SetSize(shape.w, shape.h));
+    // Mesa takes the new size of the window's buffers at a swap, as the game's next frame does.
+    Render(s);
+    s_window->Swap();
+    Render(s);
+    std::string error;
+    Png::Write(std::string(TUFTWICK_TEST_BINARY_DIR) + "/render-shots/wide-" + std::to_string(shape.w) + ".png",
+               m_w, m_h, m_px.data(), error);
+    const CanvasViewport vp = CanvasViewport::ForWindow({static_cast<float>(m_w), static_cast<float>(m_h)});
+    auto at = [&](float cx, float cy) {
+      Vector2 p = vp.CanvasToScreen({cx, cy});
+      return At(std::clamp(static_cast<int>(p.x), 0, m_w - 1), std::clamp(static_cast<int>(p.y), 0, m_h - 1));
+    };
+    if (shape.w * 1920 > shape.h * 1080) {
+      EXPECT_TRUE(Near(at(-150, 960), 0x20, 0x20, 0x40, 2)) << "left of the canvas: the world, not the HUD";
+      EXPECT_TRUE(Near(at(1080 + 150, 960), 0x20, 0x20, 0x40, 2)) << "right of the canvas";
+    }
+    EXPECT_TRUE(Near(at(100, 960), 0, 255, 0, 2)) << "the HUD still reaches its own edge";
+    EXPECT_TRUE(Near(at(1080 - 100, 960), 255, 255, 0, 2));
+    // A wide window has margins beside the canvas, a tall one above and below it.
+    if (shape.h * 1080 > shape.w * 1920) {
+      EXPECT_TRUE(Near(at(540, 1920 + 150), 0x20, 0x20, 0x40, 2)) << "above the canvas";
+    }
+  }
+  ASSERT_TRUE(s_window->SetSize(540, 960));
+  s_window->Swap();
 }
