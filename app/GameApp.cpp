@@ -90,7 +90,7 @@ bool GameApp::Init(std::string& error) {
   // outlive the run on the save it played on: say so once.
   if (!overrides.empty())
     Log::Warning("shop data: ", overrides.size(), " number(s) of shop.json changed for this run; stations seen for the "
-                 "first time store their price in ", saveDir.string(), " (use a scratch --save-dir)");
+                 "first time store their price in ", m_saveDir.string(), " (use a scratch --save-dir)");
   ShopDataOverrides::Install(std::move(overrides));
   // The shop comes after the store (stations read their keys) and the SDK (start-up asks for adverts).
   ShopBuilder::Options shop;
