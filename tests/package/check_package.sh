@@ -15,8 +15,8 @@ deb="$work/pkg/tuftwick_${version}_amd64.deb"
 [ -f "$deb" ] || fail "no $deb (cpack made: $(ls "$work/pkg"))"
 
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libepoxy0 \
-           libfontconfig1 libgl1 fonts-wqy-microhei; do
+for lib in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsqlite3-0 libepoxy0 \
+           libfontconfig1 libgl1 libcairo2 fonts-wqy-microhei; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = tuftwick ] || fail "package name is not tuftwick"
