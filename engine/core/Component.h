@@ -55,6 +55,10 @@ class Component {
   /// Engine components (agents, colliders, animators) drop their runtime state here when their
   /// object leaves the active hierarchy; called after OnDisable.
   virtual void OnObjectDeactivated() {}
+  /// For a component whose per-tick hooks only change what is seen (a spinning note, particles):
+  /// a scene with cosmetics off does not call its Update / LateUpdate. Call it in the constructor;
+  /// nothing game logic reads may depend on such a component's hooks.
+  void MarkCosmetic() { m_cosmetic = true; }
 
  private:
   friend class GameObject;
@@ -65,5 +69,12 @@ class Component {
   bool m_started = false;
   bool m_startQueued = false;
   bool m_enableSent = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool m_cosmetic = false;
+  static constexpr std::uint8_t kHookUpdate = 1;
+  static constexpr std::uint8_t kHookLateUpdate = 2;
+  // Which of Update / LateUpdate the concrete class overrides (set on attach), and which of the
+  // scene's per-hook lists it sits in now.
+  std::uint8_t m_hooks = 0;
+  std::uint8_t m_listed = 0;
   std::uint32_t m_order = 0;  // attach order across the scene: updates run in it
 };

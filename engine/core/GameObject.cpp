@@ -5,9 +5,10 @@
 GameObject::GameObject(Scene& scene, std::string name)
     : m_scene(&scene), m_name(std::move(name)), m_transform(*this) {}
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
   Component& ref = *c;
   ref.m_gameObject = this;
+  ref.m_hooks = hooks;
   m_components.push_back(std::move(c));
   m_scene->Register(ref);
   if (m_activeInHierarchy) m_scene->Wake(ref);

@@ -3,6 +3,7 @@
 // to them stay valid for the whole run.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,7 +47,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    Attach(std::move(c));
+    Attach(std::move(c), HooksOf<T>());
     return ref;
   }
 
@@ -85,7 +86,16 @@ class GameObject {
  private:
   friend class Transform;
   friend class Scene;
-  void Attach(std::unique_ptr<Component> c);
+  /// The per-tick hooks T overrides: a member pointer still typed on Component means no class
+  /// between Component and T declared its own. The scene's tick visits only these.
+  template <class T>
+  static constexpr std::uint8_t HooksOf() {
+    std::uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= Component::kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= Component::kHookLateUpdate;
+    return hooks;
+  }
+  void Attach(std::unique_ptr<Component> c, std::uint8_t hooks);
   void OnParentChanged(bool wasActiveInHierarchy);
   bool ParentActiveInHierarchy() const;
   /// Recomputes activity in hierarchy below (and including) this object and sends hooks.

@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -70,6 +71,7 @@ void Scene::Wake(Component& c) {
 void Scene::SendEnable(Component& c) {
   if (c.m_enableSent || !c.m_enabled || !c.gameObject().activeInHierarchy()) return;
   c.m_enableSent = true;
+  Relist(c);
   c.OnEnable();
   QueueStart(c);
 }
@@ -77,6 +79,7 @@ void Scene::SendEnable(Component& c) {
 void Scene::SendDisable(Component& c, bool objectDeactivated) {
   if (c.m_enableSent) {
     c.m_enableSent = false;
+    Relist(c);
     c.OnDisable();
   }
   if (objectDeactivated && c.m_awoken) {
@@ -109,7 +112,57 @@ void Scene::RunStarts() {
     // Start waits until the component is both enabled and active; SendEnable queues it again.
     if (!c->m_enableSent) continue;
     c->m_started = true;
+    Relist(*c);
     c->Start();
+  }
+}
+
+void Scene::Relist(Component& c) {
+  const bool live = c.m_started && c.m_enableSent && (m_cosmetics || !c.m_cosmetic);
+  const std::uint8_t want = live ? c.m_hooks : 0;
+  if (want == c.m_listed) return;
+  const std::uint8_t changed = want ^ c.m_listed;
+  if (changed & Component::kHookUpdate) ListIn(m_updating, c, want & Component::kHookUpdate);
+  if (changed & Component::kHookLateUpdate) ListIn(m_lateUpdating, c, want & Component::kHookLateUpdate);
+  c.m_listed = want;
+}
+
+void Scene::ListIn(std::vector<Component*>& list, Component& c, bool in) {
+  auto at = std::lower_bound(list.begin(), list.end(), c.m_order,
+                             [](const Component* x, std::uint32_t order) { return x->m_order < order; });
+  if (in)
+    list.insert(at, &c);
+  else if (at != list.end() && *at == &c)
+    list.erase(at);
+  ++m_listVersion;
+}
+
+void Scene::SetCosmetics(bool on) {
+  if (m_cosmetics == on) return;
+  m_cosmetics = on;
+  for (Component* c : m_components)
+    if (c->m_cosmetic) Relist(*c);
+}
+
+// Visits the list in attach order as the full pass over every component did: a hook that
+// enables, disables or (de)activates others changes the list, and the walk goes on after the
+// component it just called, so one re-enabled further on is still called this pass.
+template <class Hook>
+void Scene::RunList(std::vector<Component*>& list, Hook hook) {
+  size_t i = 0;
+  while (i < list.size()) {
+    Component* c = list[i];
+    const std::uint64_t version = m_listVersion;
+    hook(*c);
+    if (version == m_listVersion) {
+      ++i;
+      continue;
+    }
+    const std::uint32_t order = c->m_order;
+    i = static_cast<size_t>(
+        std::upper_bound(list.begin(), list.end(), order,
+                         [](std::uint32_t o, const Component* x) { return o < x->m_order; }) -
+        list.begin());
   }
 }
 
@@ -124,19 +177,11 @@ void Scene::Tick() {
   RunStarts();
   RunPhase(TickPhase::Input);
   RunPhase(TickPhase::Physics);
-  const size_t n = m_components.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = m_components[i];
-    if (c->m_started && c->m_enableSent) c->Update();
-  }
+  RunList(m_updating, [](Component& c) { c.Update(); });
   RunPhase(TickPhase::Tweens);
   m_routines->Step();
   RunPhase(TickPhase::Navigation);
-  const size_t n2 = m_components.size();
-  for (size_t i = 0; i < n2; ++i) {
-    Component* c = m_components[i];
-    if (c->m_started && c->m_enableSent) c->LateUpdate();
-  }
+  RunList(m_lateUpdating, [](Component& c) { c.LateUpdate(); });
   RunPhase(TickPhase::Commit);
   RunPhase(TickPhase::Render);
 }

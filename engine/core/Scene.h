@@ -97,6 +97,16 @@ class Scene {
   /// Components in attach order (the update order).
   const std::vector<Component*>& components() const { return m_components; }
 
+  /// Components the update (late update) pass calls now: started, enabled, on an active object,
+  /// overriding that hook, and not cosmetic while cosmetics are off; in attach order.
+  const std::vector<Component*>& updating() const { return m_updating; }
+  const std::vector<Component*>& lateUpdating() const { return m_lateUpdating; }
+
+  /// Whether purely cosmetic per-tick work runs (see Component::MarkCosmetic). On by default, as
+  /// in a window; a headless run turns it off. The game's state is the same either way.
+  bool cosmetics() const { return m_cosmetics; }
+  void SetCosmetics(bool on);
+
  private:
   friend class GameObject;
   friend class Component;
@@ -108,9 +118,20 @@ class Scene {
   void EndBatch();
   void RunPhase(TickPhase p);
   void RunStarts();
+  /// Puts the component into or out of the per-hook lists after its state changed.
+  void Relist(Component& c);
+  void ListIn(std::vector<Component*>& list, Component& c, bool in);
+  template <class Hook>
+  void RunList(std::vector<Component*>& list, Hook hook);
 
   std::vector<std::unique_ptr<GameObject>> m_objects;
   std::vector<Component*> m_components;
+  // Started, enabled, active components overriding Update / LateUpdate, in attach order. Pools
+  // of parked objects and components without the hook never reach the tick's passes.
+  std::vector<Component*> m_updating;
+  std::vector<Component*> m_lateUpdating;
+  std::uint64_t m_listVersion = 0;  // bumped on every change to those lists
+  bool m_cosmetics = true;
   std::vector<Component*> m_pendingWake;
   std::vector<Component*> m_pendingStart;
   std::array<std::vector<std::unique_ptr<TickSystem>>, static_cast<size_t>(TickPhase::Count)> m_systems;
