@@ -119,7 +119,8 @@ void Scene::RunStarts() {
 
 void Scene::Relist(Component& c) {
   const bool live = c.m_started && c.m_enableSent && (m_cosmetics || !c.m_cosmetic);
-  const std::uint8_t want = live ? c.m_hooks : 0;
+  const std::uint8_t want =
+      live ? static_cast<std::uint8_t>(c.m_hooks & (Component::kHookUpdate | Component::kHookLateUpdate)) : 0;
   if (want == c.m_listed) return;
   const std::uint8_t changed = want ^ c.m_listed;
   if (changed & Component::kHookUpdate) ListIn(m_updating, c, want & Component::kHookUpdate);
