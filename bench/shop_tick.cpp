@@ -3,8 +3,8 @@
 // same late shop with pools four times the size, all idle; and walkers on their own (pets and
 // owners as the crowd and the physics see them) at 1x and 4x. The late-game save is played here
 // first, from a fresh game by the bot (two simulated hours, some seconds of wall time), never read
-// from a checked-in file. The ratios come last: they are what to compare across runs of a shared,
-// noisy machine.
+// from a checked-in file. Figures are CPU time of the ticking thread; the ratios come last: they
+// are what to compare across runs of a shared, noisy machine.
 //
 //   bench_shop_tick [--late-minutes N] [Google Benchmark flags]
 #include <benchmark/benchmark.h>
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -111,13 +112,20 @@ struct Shop {
   }
 };
 
+// This thread's CPU seconds: on a machine shared by several builds, wall time mostly measures them.
+double CpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 void Measure(benchmark::State& state, const std::string& name, const std::function<void()>& tick) {
   double total = 0;
   std::int64_t ticks = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = CpuSeconds();
     for (int i = 0; i < kMeasuredTicks; ++i) tick();
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    total += CpuSeconds() - t0;
     ticks += kMeasuredTicks;
   }
   const double perTick = total / static_cast<double>(ticks);

@@ -14,6 +14,20 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
   if (m_activeInHierarchy) m_scene->Wake(ref);
 }
 
+void GameObject::SetName(std::string name) {
+  if (name == m_name) return;
+  m_scene->Unindex(m_scene->m_byName, m_name, *this);
+  m_name = std::move(name);
+  m_scene->IndexIn(m_scene->m_byName, m_name, *this);
+}
+
+void GameObject::SetTag(std::string tag) {
+  if (tag == m_tag) return;
+  m_scene->Unindex(m_scene->m_byTag, m_tag, *this);
+  m_tag = std::move(tag);
+  m_scene->IndexIn(m_scene->m_byTag, m_tag, *this);
+}
+
 bool GameObject::ParentActiveInHierarchy() const {
   const Transform* p = m_transform.Parent();
   return !p || p->gameObject().m_activeInHierarchy;

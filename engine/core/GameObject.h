@@ -23,9 +23,9 @@ class GameObject {
   GameObject& operator=(const GameObject&) = delete;
 
   const std::string& name() const { return m_name; }
-  void SetName(std::string name) { m_name = std::move(name); }
+  void SetName(std::string name);
   const std::string& tag() const { return m_tag; }
-  void SetTag(std::string tag) { m_tag = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return m_tag == tag; }
   int layer() const { return m_layer; }
   void SetLayer(int layer) { m_layer = layer; }
@@ -106,6 +106,7 @@ class GameObject {
   void RefreshHierarchy();
 
   Scene* m_scene;
+  std::uint32_t m_index = 0;  // creation order in the scene: Find answers the first made
   std::string m_name;
   std::string m_tag = "Untagged";
   int m_layer = 0;

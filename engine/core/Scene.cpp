@@ -20,6 +20,10 @@ Scene::~Scene() {
   m_routines.reset();
   for (auto& phase : m_systems) phase.clear();
   m_components.clear();
+  m_updating.clear();
+  m_lateUpdating.clear();
+  m_byName.clear();
+  m_byTag.clear();
   m_objects.clear();
   if (g_current == this) g_current = m_previousCurrent;
 }
@@ -30,6 +34,9 @@ void Scene::MakeCurrent() { g_current = this; }
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& go = *m_objects.back();
+  go.m_index = static_cast<std::uint32_t>(m_objects.size() - 1);
+  IndexIn(m_byName, go.m_name, go);
+  IndexIn(m_byTag, go.m_tag, go);
   if (parent) {
     go.m_transform.SetParent(parent, false);
     go.m_activeInHierarchy = parent->gameObject().activeInHierarchy();
@@ -37,16 +44,30 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   return go;
 }
 
-GameObject* Scene::Find(std::string_view name) const {
-  for (auto& o : m_objects)
-    if (o->name() == name) return o.get();
-  return nullptr;
+GameObject* Scene::Find(std::string_view name) const { return First(m_byName, name); }
+
+GameObject* Scene::FindWithTag(std::string_view tag) const { return First(m_byTag, tag); }
+
+void Scene::IndexIn(ObjectIndex& index, const std::string& key, GameObject& go) {
+  std::vector<GameObject*>& list = index[key];
+  auto at = std::lower_bound(list.begin(), list.end(), go.m_index,
+                             [](const GameObject* o, std::uint32_t i) { return o->m_index < i; });
+  list.insert(at, &go);
 }
 
-GameObject* Scene::FindWithTag(std::string_view tag) const {
-  for (auto& o : m_objects)
-    if (o->tag() == tag) return o.get();
-  return nullptr;
+void Scene::Unindex(ObjectIndex& index, const std::string& key, GameObject& go) {
+  auto it = index.find(key);
+  if (it == index.end()) return;
+  std::vector<GameObject*>& list = it->second;
+  auto at = std::lower_bound(list.begin(), list.end(), go.m_index,
+                             [](const GameObject* o, std::uint32_t i) { return o->m_index < i; });
+  if (at != list.end() && *at == &go) list.erase(at);
+  if (list.empty()) index.erase(it);
+}
+
+GameObject* Scene::First(const ObjectIndex& index, std::string_view key) {
+  auto it = index.find(key);
+  return it == index.end() || it->second.empty() ? nullptr : it->second.front();
 }
 
 void Scene::Register(Component& c) {

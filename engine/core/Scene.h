@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -110,6 +111,16 @@ class Scene {
  private:
   friend class GameObject;
   friend class Component;
+  // Objects by name and by tag, each list in creation order, so Find costs the same however many
+  // objects the pools hold.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using ObjectIndex = std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>;
+  static void IndexIn(ObjectIndex& index, const std::string& key, GameObject& go);
+  static void Unindex(ObjectIndex& index, const std::string& key, GameObject& go);
+  static GameObject* First(const ObjectIndex& index, std::string_view key);
   void Register(Component& c);
   void Wake(Component& c);
   void SendEnable(Component& c);
@@ -125,6 +136,8 @@ class Scene {
   void RunList(std::vector<Component*>& list, Hook hook);
 
   std::vector<std::unique_ptr<GameObject>> m_objects;
+  ObjectIndex m_byName;
+  ObjectIndex m_byTag;
   std::vector<Component*> m_components;
   // Started, enabled, active components overriding Update / LateUpdate, in attach order. Pools
   // of parked objects and components without the hook never reach the tick's passes.

@@ -201,3 +201,31 @@ TEST(Random, RangesFollowTheirBounds) {
   Random a(7), b(7);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
 }
+
+TEST(Scene, FindAnswersTheFirstMadeOfANameOrTagThroughRenames) {
+  Scene s;
+  GameObject& a = s.CreateObject("pile");
+  GameObject& b = s.CreateObject("pile", &a.transform());
+  GameObject& c = s.CreateObject("note");
+  EXPECT_EQ(s.Find("pile"), &a);
+  a.SetName("gone");
+  EXPECT_EQ(s.Find("pile"), &b);
+  EXPECT_EQ(s.Find("gone"), &a);
+  c.SetName("pile");  // made after b: b stays the answer
+  EXPECT_EQ(s.Find("pile"), &b);
+  a.SetName("pile");  // made first: the answer again
+  EXPECT_EQ(s.Find("pile"), &a);
+  EXPECT_EQ(s.Find("note"), nullptr);
+  b.SetActive(false);  // inactive objects are found too
+  b.SetName("hidden");
+  EXPECT_EQ(s.Find("hidden"), &b);
+
+  EXPECT_EQ(s.FindWithTag("Untagged"), &a);
+  c.SetTag("Money");
+  a.SetTag("Money");
+  EXPECT_EQ(s.FindWithTag("Money"), &a);
+  a.SetTag("Player");
+  EXPECT_EQ(s.FindWithTag("Money"), &c);
+  EXPECT_EQ(s.FindWithTag("Untagged"), &b);
+  EXPECT_EQ(s.FindWithTag("Nothing"), nullptr);
+}
