@@ -46,9 +46,12 @@ bool Autoplay::TapPopups() {
   if (Tap(m_scene, "Skip_Button2") || Tap(m_scene, "Skip_Button1")) return true;
   // Any other pop-up that has held the game for a while: its way out, as a player would find it.
   if (m_scene.time() - m_gateClosedSince < kPopupPatience) return false;
-  for (Component* c : m_scene.components()) {
-    auto* button = dynamic_cast<Button*>(c);
-    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) continue;
+  // Components are only ever appended: the buttons among them are picked out once, in creation order.
+  const std::vector<Component*>& all = m_scene.components();
+  for (; m_buttonsSeen < all.size(); ++m_buttonsSeen)
+    if (auto* button = dynamic_cast<Button*>(all[m_buttonsSeen])) m_buttons.push_back(button);
+  for (Button* button : m_buttons) {
+    if (!button->gameObject().activeInHierarchy() || !button->IsInteractable()) continue;
     std::string name = button->gameObject().name();
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
     bool wayOut = name.find("close") != std::string::npos || name.find("skip") != std::string::npos ||

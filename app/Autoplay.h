@@ -149,6 +149,9 @@ class Autoplay {
   std::vector<const Bad_Area_Call*> m_points;
   std::vector<const Bath_Tube*> m_tubs;
   std::vector<const AI_Player*> m_assistants;
+  size_t m_indexedComponents = 0;  // scene components the lists above have looked at
+  std::vector<Button*> m_buttons;  // every button of the scene, in creation order
+  size_t m_buttonsSeen = 0;
   struct Watched {
     float since = -1;
     int state = 0;

@@ -335,15 +335,11 @@ void Autoplay::CountPurchases(const AutoplayLook& look) {
 
 void Autoplay::Index() {
   m_indexedAt = m_ticks;
-  m_beds.clear();
-  m_receptions.clear();
-  m_zones.clear();
-  m_pets.clear();
-  m_owners.clear();
-  m_points.clear();
-  m_tubs.clear();
-  m_assistants.clear();
-  for (Component* c : m_scene.components()) {
+  // The scene's components are only ever appended: each index looks at the new ones alone, and
+  // the lists stay in creation order as a full walk would give them.
+  const std::vector<Component*>& all = m_scene.components();
+  for (; m_indexedComponents < all.size(); ++m_indexedComponents) {
+    Component* c = all[m_indexedComponents];
     if (auto* bed = dynamic_cast<DogBad_Data*>(c))
       m_beds.push_back(bed);
     else if (auto* desk = dynamic_cast<Dog_Manager*>(c))

@@ -64,6 +64,8 @@ int RunHeadless(const Options& opt) {
     std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
     return 1;
   }
+  // Nobody sees a headless run: spinning notes, particles and trails stay still.
+  app.scene().SetCosmetics(false);
   auto t0 = std::chrono::steady_clock::now();
   app.Begin();
   if (opt.autoplay) {

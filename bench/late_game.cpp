@@ -21,6 +21,7 @@
 #include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/assistants/AiPlayerHandle.h"
 #include "scene/ShopLayout.h"
@@ -56,6 +57,7 @@ std::string Play(const Setup& setup, int minutes, int from, int to, bool progres
   std::string error;
   if (!app.Init(error)) return "error " + error;
   if (AiPlayerHandle::Instance) AiPlayerHandle::Instance->Feeders_Wait_For_Beds = setup.feedersWait;
+  app.scene().SetCosmetics(false);  // headless: the figures are the same, the games quicker
   app.Begin();
   auto t0 = std::chrono::steady_clock::now();
   int doneMinute = -1;

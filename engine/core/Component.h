@@ -24,6 +24,11 @@ class Component {
   Scene& scene() const;
 
   bool enabled() const { return m_enabled; }
+  /// Whether this component's class overrides OnTriggerEnter / Stay / Exit; the physics world
+  /// skips the ones that would do nothing.
+  bool HasTriggerEnter() const { return m_hooks & kHookTriggerEnter; }
+  bool HasTriggerStay() const { return m_hooks & kHookTriggerStay; }
+  bool HasTriggerExit() const { return m_hooks & kHookTriggerExit; }
   /// Disabling sends the disable hook and stops updates; routines and trigger hooks go on.
   void SetEnabled(bool enabled);
   /// Enabled and its object active in hierarchy.
@@ -55,6 +60,10 @@ class Component {
   /// Engine components (agents, colliders, animators) drop their runtime state here when their
   /// object leaves the active hierarchy; called after OnDisable.
   virtual void OnObjectDeactivated() {}
+  /// For a component whose per-tick hooks only change what is seen (a spinning note, particles):
+  /// a scene with cosmetics off does not call its Update / LateUpdate. Call it in the constructor;
+  /// nothing game logic reads may depend on such a component's hooks.
+  void MarkCosmetic() { m_cosmetic = true; }
 
  private:
   friend class GameObject;
@@ -65,5 +74,15 @@ class Component {
   bool m_started = false;
   bool m_startQueued = false;
   bool m_enableSent = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool m_cosmetic = false;
+  static constexpr std::uint8_t kHookUpdate = 1;
+  static constexpr std::uint8_t kHookLateUpdate = 2;
+  static constexpr std::uint8_t kHookTriggerEnter = 4;
+  static constexpr std::uint8_t kHookTriggerStay = 8;
+  static constexpr std::uint8_t kHookTriggerExit = 16;
+  // Which per-tick and trigger hooks the concrete class overrides (set on attach), and which of
+  // the scene's per-hook lists it sits in now.
+  std::uint8_t m_hooks = 0xff;
+  std::uint8_t m_listed = 0;
   std::uint32_t m_order = 0;  // attach order across the scene: updates run in it
 };

@@ -5,12 +5,27 @@
 GameObject::GameObject(Scene& scene, std::string name)
     : m_scene(&scene), m_name(std::move(name)), m_transform(*this) {}
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
   Component& ref = *c;
   ref.m_gameObject = this;
+  ref.m_hooks = hooks;
   m_components.push_back(std::move(c));
   m_scene->Register(ref);
   if (m_activeInHierarchy) m_scene->Wake(ref);
+}
+
+void GameObject::SetName(std::string name) {
+  if (name == m_name) return;
+  m_scene->Unindex(m_scene->m_byName, m_name, *this);
+  m_name = std::move(name);
+  m_scene->IndexIn(m_scene->m_byName, m_name, *this);
+}
+
+void GameObject::SetTag(std::string tag) {
+  if (tag == m_tag) return;
+  m_scene->Unindex(m_scene->m_byTag, m_tag, *this);
+  m_tag = std::move(tag);
+  m_scene->IndexIn(m_scene->m_byTag, m_tag, *this);
 }
 
 bool GameObject::ParentActiveInHierarchy() const {

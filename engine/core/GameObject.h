@@ -3,6 +3,7 @@
 // to them stay valid for the whole run.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,9 +23,9 @@ class GameObject {
   GameObject& operator=(const GameObject&) = delete;
 
   const std::string& name() const { return m_name; }
-  void SetName(std::string name) { m_name = std::move(name); }
+  void SetName(std::string name);
   const std::string& tag() const { return m_tag; }
-  void SetTag(std::string tag) { m_tag = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return m_tag == tag; }
   int layer() const { return m_layer; }
   void SetLayer(int layer) { m_layer = layer; }
@@ -46,7 +47,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    Attach(std::move(c));
+    Attach(std::move(c), HooksOf<T>());
     return ref;
   }
 
@@ -85,13 +86,27 @@ class GameObject {
  private:
   friend class Transform;
   friend class Scene;
-  void Attach(std::unique_ptr<Component> c);
+  /// The per-tick hooks T overrides: a member pointer still typed on Component means no class
+  /// between Component and T declared its own. The scene's tick visits only these.
+  template <class T>
+  static constexpr std::uint8_t HooksOf() {
+    std::uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= Component::kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= Component::kHookLateUpdate;
+    using TriggerHook = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>) hooks |= Component::kHookTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>) hooks |= Component::kHookTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>) hooks |= Component::kHookTriggerExit;
+    return hooks;
+  }
+  void Attach(std::unique_ptr<Component> c, std::uint8_t hooks);
   void OnParentChanged(bool wasActiveInHierarchy);
   bool ParentActiveInHierarchy() const;
   /// Recomputes activity in hierarchy below (and including) this object and sends hooks.
   void RefreshHierarchy();
 
   Scene* m_scene;
+  std::uint32_t m_index = 0;  // creation order in the scene: Find answers the first made
   std::string m_name;
   std::string m_tag = "Untagged";
   int m_layer = 0;

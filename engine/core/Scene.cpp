@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -19,6 +20,10 @@ Scene::~Scene() {
   m_routines.reset();
   for (auto& phase : m_systems) phase.clear();
   m_components.clear();
+  m_updating.clear();
+  m_lateUpdating.clear();
+  m_byName.clear();
+  m_byTag.clear();
   m_objects.clear();
   if (g_current == this) g_current = m_previousCurrent;
 }
@@ -29,6 +34,9 @@ void Scene::MakeCurrent() { g_current = this; }
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& go = *m_objects.back();
+  go.m_index = static_cast<std::uint32_t>(m_objects.size() - 1);
+  IndexIn(m_byName, go.m_name, go);
+  IndexIn(m_byTag, go.m_tag, go);
   if (parent) {
     go.m_transform.SetParent(parent, false);
     go.m_activeInHierarchy = parent->gameObject().activeInHierarchy();
@@ -36,16 +44,30 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   return go;
 }
 
-GameObject* Scene::Find(std::string_view name) const {
-  for (auto& o : m_objects)
-    if (o->name() == name) return o.get();
-  return nullptr;
+GameObject* Scene::Find(std::string_view name) const { return First(m_byName, name); }
+
+GameObject* Scene::FindWithTag(std::string_view tag) const { return First(m_byTag, tag); }
+
+void Scene::IndexIn(ObjectIndex& index, const std::string& key, GameObject& go) {
+  std::vector<GameObject*>& list = index[key];
+  auto at = std::lower_bound(list.begin(), list.end(), go.m_index,
+                             [](const GameObject* o, std::uint32_t i) { return o->m_index < i; });
+  list.insert(at, &go);
 }
 
-GameObject* Scene::FindWithTag(std::string_view tag) const {
-  for (auto& o : m_objects)
-    if (o->tag() == tag) return o.get();
-  return nullptr;
+void Scene::Unindex(ObjectIndex& index, const std::string& key, GameObject& go) {
+  auto it = index.find(key);
+  if (it == index.end()) return;
+  std::vector<GameObject*>& list = it->second;
+  auto at = std::lower_bound(list.begin(), list.end(), go.m_index,
+                             [](const GameObject* o, std::uint32_t i) { return o->m_index < i; });
+  if (at != list.end() && *at == &go) list.erase(at);
+  if (list.empty()) index.erase(it);
+}
+
+GameObject* Scene::First(const ObjectIndex& index, std::string_view key) {
+  auto it = index.find(key);
+  return it == index.end() || it->second.empty() ? nullptr : it->second.front();
 }
 
 void Scene::Register(Component& c) {
@@ -70,6 +92,7 @@ void Scene::Wake(Component& c) {
 void Scene::SendEnable(Component& c) {
   if (c.m_enableSent || !c.m_enabled || !c.gameObject().activeInHierarchy()) return;
   c.m_enableSent = true;
+  Relist(c);
   c.OnEnable();
   QueueStart(c);
 }
@@ -77,6 +100,7 @@ void Scene::SendEnable(Component& c) {
 void Scene::SendDisable(Component& c, bool objectDeactivated) {
   if (c.m_enableSent) {
     c.m_enableSent = false;
+    Relist(c);
     c.OnDisable();
   }
   if (objectDeactivated && c.m_awoken) {
@@ -109,7 +133,58 @@ void Scene::RunStarts() {
     // Start waits until the component is both enabled and active; SendEnable queues it again.
     if (!c->m_enableSent) continue;
     c->m_started = true;
+    Relist(*c);
     c->Start();
+  }
+}
+
+void Scene::Relist(Component& c) {
+  const bool live = c.m_started && c.m_enableSent && (m_cosmetics || !c.m_cosmetic);
+  const std::uint8_t want =
+      live ? static_cast<std::uint8_t>(c.m_hooks & (Component::kHookUpdate | Component::kHookLateUpdate)) : 0;
+  if (want == c.m_listed) return;
+  const std::uint8_t changed = want ^ c.m_listed;
+  if (changed & Component::kHookUpdate) ListIn(m_updating, c, want & Component::kHookUpdate);
+  if (changed & Component::kHookLateUpdate) ListIn(m_lateUpdating, c, want & Component::kHookLateUpdate);
+  c.m_listed = want;
+}
+
+void Scene::ListIn(std::vector<Component*>& list, Component& c, bool in) {
+  auto at = std::lower_bound(list.begin(), list.end(), c.m_order,
+                             [](const Component* x, std::uint32_t order) { return x->m_order < order; });
+  if (in)
+    list.insert(at, &c);
+  else if (at != list.end() && *at == &c)
+    list.erase(at);
+  ++m_listVersion;
+}
+
+void Scene::SetCosmetics(bool on) {
+  if (m_cosmetics == on) return;
+  m_cosmetics = on;
+  for (Component* c : m_components)
+    if (c->m_cosmetic) Relist(*c);
+}
+
+// Visits the list in attach order as the full pass over every component did: a hook that
+// enables, disables or (de)activates others changes the list, and the walk goes on after the
+// component it just called, so one re-enabled further on is still called this pass.
+template <class Hook>
+void Scene::RunList(std::vector<Component*>& list, Hook hook) {
+  size_t i = 0;
+  while (i < list.size()) {
+    Component* c = list[i];
+    const std::uint64_t version = m_listVersion;
+    hook(*c);
+    if (version == m_listVersion) {
+      ++i;
+      continue;
+    }
+    const std::uint32_t order = c->m_order;
+    i = static_cast<size_t>(
+        std::upper_bound(list.begin(), list.end(), order,
+                         [](std::uint32_t o, const Component* x) { return o < x->m_order; }) -
+        list.begin());
   }
 }
 
@@ -124,19 +199,11 @@ void Scene::Tick() {
   RunStarts();
   RunPhase(TickPhase::Input);
   RunPhase(TickPhase::Physics);
-  const size_t n = m_components.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = m_components[i];
-    if (c->m_started && c->m_enableSent) c->Update();
-  }
+  RunList(m_updating, [](Component& c) { c.Update(); });
   RunPhase(TickPhase::Tweens);
   m_routines->Step();
   RunPhase(TickPhase::Navigation);
-  const size_t n2 = m_components.size();
-  for (size_t i = 0; i < n2; ++i) {
-    Component* c = m_components[i];
-    if (c->m_started && c->m_enableSent) c->LateUpdate();
-  }
+  RunList(m_lateUpdating, [](Component& c) { c.LateUpdate(); });
   RunPhase(TickPhase::Commit);
   RunPhase(TickPhase::Render);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -97,9 +98,29 @@ class Scene {
   /// Components in attach order (the update order).
   const std::vector<Component*>& components() const { return m_components; }
 
+  /// Components the update (late update) pass calls now: started, enabled, on an active object,
+  /// overriding that hook, and not cosmetic while cosmetics are off; in attach order.
+  const std::vector<Component*>& updating() const { return m_updating; }
+  const std::vector<Component*>& lateUpdating() const { return m_lateUpdating; }
+
+  /// Whether purely cosmetic per-tick work runs (see Component::MarkCosmetic). On by default, as
+  /// in a window; a headless run turns it off. The game's state is the same either way.
+  bool cosmetics() const { return m_cosmetics; }
+  void SetCosmetics(bool on);
+
  private:
   friend class GameObject;
   friend class Component;
+  // Objects by name and by tag, each list in creation order, so Find costs the same however many
+  // objects the pools hold.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using ObjectIndex = std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>;
+  static void IndexIn(ObjectIndex& index, const std::string& key, GameObject& go);
+  static void Unindex(ObjectIndex& index, const std::string& key, GameObject& go);
+  static GameObject* First(const ObjectIndex& index, std::string_view key);
   void Register(Component& c);
   void Wake(Component& c);
   void SendEnable(Component& c);
@@ -108,9 +129,22 @@ class Scene {
   void EndBatch();
   void RunPhase(TickPhase p);
   void RunStarts();
+  /// Puts the component into or out of the per-hook lists after its state changed.
+  void Relist(Component& c);
+  void ListIn(std::vector<Component*>& list, Component& c, bool in);
+  template <class Hook>
+  void RunList(std::vector<Component*>& list, Hook hook);
 
   std::vector<std::unique_ptr<GameObject>> m_objects;
+  ObjectIndex m_byName;
+  ObjectIndex m_byTag;
   std::vector<Component*> m_components;
+  // Started, enabled, active components overriding Update / LateUpdate, in attach order. Pools
+  // of parked objects and components without the hook never reach the tick's passes.
+  std::vector<Component*> m_updating;
+  std::vector<Component*> m_lateUpdating;
+  std::uint64_t m_listVersion = 0;  // bumped on every change to those lists
+  bool m_cosmetics = true;
   std::vector<Component*> m_pendingWake;
   std::vector<Component*> m_pendingStart;
   std::array<std::vector<std::unique_ptr<TickSystem>>, static_cast<size_t>(TickPhase::Count)> m_systems;

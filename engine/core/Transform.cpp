@@ -34,6 +34,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   m_parent = parent;
   if (parent) parent->m_children.push_back(this);
+  Moved();
 
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -41,6 +42,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 ps = parent ? parent->LossyScale() : Vector3::One();
     auto div = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
     m_localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    Moved();
   }
   gameObject().OnParentChanged(wasActive);
 }
@@ -71,27 +73,44 @@ void Transform::SetSiblingIndex(int index) {
   sib.insert(sib.begin() + index, this);
 }
 
-Vector3 Transform::Position() const {
-  if (!m_parent) return m_localPosition;
-  return m_parent->TransformPoint(m_localPosition);
+std::uint64_t Transform::NextStamp() {
+  // One counter for every transform of every scene: a stamp is never handed out twice.
+  static std::uint64_t counter = 0;
+  return ++counter;
+}
+
+void Transform::Moved() { Stamp(NextStamp()); }
+
+void Transform::Stamp(std::uint64_t stamp) {
+  m_stamp = stamp;
+  for (Transform* c : m_children) c->Stamp(stamp);
+}
+
+void Transform::Recompute() const {
+  // The same products, in the same order, as walking up the hierarchy on every read.
+  if (!m_parent) {
+    m_worldPosition = m_localPosition;
+    m_worldRotation = m_localRotation;
+    m_worldScale = m_localScale;
+  } else {
+    m_parent->Refresh();
+    const Quaternion parentRotation = m_parent->m_worldRotation;
+    const Vector3 parentScale = m_parent->m_worldScale;
+    m_worldPosition = m_parent->m_worldPosition + parentRotation * Vector3::Scale(parentScale, m_localPosition);
+    m_worldRotation = (parentRotation * m_localRotation).Normalized();
+    m_worldScale = Vector3::Scale(parentScale, m_localScale);
+  }
+  m_cachedStamp = m_stamp;
 }
 
 void Transform::SetPosition(Vector3 p) {
   m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
-}
-
-Quaternion Transform::Rotation() const {
-  if (!m_parent) return m_localRotation;
-  return (m_parent->Rotation() * m_localRotation).Normalized();
+  Moved();
 }
 
 void Transform::SetRotation(Quaternion q) {
   m_localRotation = m_parent ? (m_parent->Rotation().Inverse() * q).Normalized() : q.Normalized();
-}
-
-Vector3 Transform::LossyScale() const {
-  if (!m_parent) return m_localScale;
-  return Vector3::Scale(m_parent->LossyScale(), m_localScale);
+  Moved();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

@@ -1,7 +1,13 @@
 // Placement of a scene object: a parent, local position / rotation / scale, and the world values
 // derived from them. Every GameObject owns exactly one.
+//
+// World values are cached: a change to a local value marks this transform and everything below
+// it with a fresh stamp, and a world value is worked out again (from the parent's, by the same
+// arithmetic as an uncached walk up the hierarchy, so the figures are the same to the bit) only
+// when its stamp moved on. Physics and navigation read the stamp to skip what did not move.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -33,23 +39,48 @@ class Transform {
 
   // Local values --------------------------------------------------------------------------------
   Vector3 LocalPosition() const { return m_localPosition; }
-  void SetLocalPosition(Vector3 p) { m_localPosition = p; }
+  void SetLocalPosition(Vector3 p) {
+    m_localPosition = p;
+    Moved();
+  }
   Quaternion LocalRotation() const { return m_localRotation; }
-  void SetLocalRotation(Quaternion q) { m_localRotation = q.Normalized(); }
+  void SetLocalRotation(Quaternion q) {
+    m_localRotation = q.Normalized();
+    Moved();
+  }
   Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 deg) { m_localRotation = Quaternion::Euler(deg); }
+  void SetLocalEulerAngles(Vector3 deg) {
+    m_localRotation = Quaternion::Euler(deg);
+    Moved();
+  }
   Vector3 LocalScale() const { return m_localScale; }
-  void SetLocalScale(Vector3 s) { m_localScale = s; }
+  void SetLocalScale(Vector3 s) {
+    m_localScale = s;
+    Moved();
+  }
 
   // World values --------------------------------------------------------------------------------
-  Vector3 Position() const;
+  Vector3 Position() const {
+    Refresh();
+    return m_worldPosition;
+  }
   void SetPosition(Vector3 p);
-  Quaternion Rotation() const;
+  Quaternion Rotation() const {
+    Refresh();
+    return m_worldRotation;
+  }
   void SetRotation(Quaternion q);
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
   /// Product of the scales up the hierarchy (exact without rotated non-uniform parents).
-  Vector3 LossyScale() const;
+  Vector3 LossyScale() const {
+    Refresh();
+    return m_worldScale;
+  }
+
+  /// Changes whenever this transform's world placement may have changed: a local value of it or
+  /// of an ancestor was set, or it was re-parented. Equal stamps mean the same placement.
+  std::uint64_t worldStamp() const { return m_stamp; }
 
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
@@ -65,10 +96,24 @@ class Transform {
   Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
 
  private:
+  /// Gives this transform and its descendants a fresh stamp.
+  void Moved();
+  void Stamp(std::uint64_t stamp);
+  void Refresh() const {
+    if (m_cachedStamp != m_stamp) Recompute();
+  }
+  void Recompute() const;
+
   GameObject* m_owner;
   Transform* m_parent = nullptr;
   std::vector<Transform*> m_children;
   Vector3 m_localPosition{};
   Quaternion m_localRotation{};
   Vector3 m_localScale = Vector3::One();
+  std::uint64_t m_stamp = NextStamp();
+  mutable std::uint64_t m_cachedStamp = 0;
+  mutable Vector3 m_worldPosition{};
+  mutable Quaternion m_worldRotation{};
+  mutable Vector3 m_worldScale = Vector3::One();
+  static std::uint64_t NextStamp();
 };

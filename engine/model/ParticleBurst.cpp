@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -12,6 +13,7 @@ void ParticleBurst::OnDisable() {
 }
 
 void ParticleBurst::Play() {
+  if (!scene().cosmetics()) return;
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   Vector3 origin = transform().Position() + offset;
   m_origin = origin;

@@ -13,7 +13,7 @@
 
 class ParticleBurst : public RenderComponent {
  public:
-  ParticleBurst() : RenderComponent(Kind::Particles) {}
+  ParticleBurst() : RenderComponent(Kind::Particles) { MarkCosmetic(); }
   void OnDisable() override;
   void Update() override;
 
@@ -30,6 +30,7 @@ class ParticleBurst : public RenderComponent {
   /// Start point relative to the object.
   Vector3 offset{0, 0.5f, 0};
 
+  /// Does nothing in a scene with cosmetics off (nobody sees it, and nothing would age it away).
   void Play();
   void Stop() { m_particles.clear(); }
   bool isPlaying() const { return !m_particles.empty(); }

@@ -9,7 +9,7 @@
 
 class TrailRenderer : public RenderComponent {
  public:
-  TrailRenderer() : RenderComponent(Kind::Trail) {}
+  TrailRenderer() : RenderComponent(Kind::Trail) { MarkCosmetic(); }
   void OnEnable() override;
   void LateUpdate() override;
 

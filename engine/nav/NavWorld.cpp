@@ -593,6 +593,9 @@ void NavWorld::Tick() {
       w.LeaveCrowd(s);
       s.velocity = {};
       if (a->isStopped) s.steerVelocity = {};
+      // Standing still, its path and place stay as they are: the distance left read this tick
+      // holds for the next one too (anything that changes path or place clears it).
+      if (s.remainingTick == w.scene.tick()) s.remainingTick = w.scene.tick() + 1;
       continue;
     }
     bool solo = s.ghostTicks > 0 || w.InFinalZone(*a);

@@ -63,17 +63,9 @@ class Collider : public Component {
   std::uint32_t m_slot = 0;        // index in the world's live list
   std::uint32_t m_queryStamp = 0;  // dedupe while gathering from several grid cells
   int m_cellX0 = 0, m_cellZ0 = 0, m_cellX1 = -1, m_cellZ1 = -1;  // grid cells it sits in
-  // The local placement of this object and its ancestors when the shape was last read: a step
-  // skips the shape of a collider whose chain is unchanged (most of the shop never moves).
-  struct PoseLink {
-    const Transform* t;
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale;
-  };
-  static constexpr int kPoseLinks = 4;
-  PoseLink m_poseLinks[kPoseLinks] = {};
-  int m_poseDepth = -1;  // links in use; -1 = deeper hierarchy or not read yet
+  // The transform's world stamp when the shape was last read: a step skips the shape of a
+  // collider whose object did not move (most of the shop never does).
+  std::uint64_t m_poseStamp = 0;
   bool m_inLargeList = false;
   bool m_registered = false;
   bool m_isBody = false;

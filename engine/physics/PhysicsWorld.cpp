@@ -86,24 +86,10 @@ void PhysicsWorld::Remove(Collider& c) {
 }
 
 bool PhysicsWorld::PoseUnchanged(const Collider& c) {
-  if (c.m_poseDepth <= 0) return false;
-  const Transform* t = c.m_poseLinks[0].t;  // the collider's own transform, fixed for its life
-  for (int i = 0; i < c.m_poseDepth; ++i, t = t->Parent()) {
-    const Collider::PoseLink& l = c.m_poseLinks[i];
-    if (t != l.t || !(t->LocalPosition() == l.position) || !(t->LocalRotation() == l.rotation) ||
-        !(t->LocalScale() == l.scale))
-      return false;
-  }
-  return t == nullptr;
+  return c.m_poseStamp != 0 && c.m_poseStamp == c.transform().worldStamp();
 }
 
-void PhysicsWorld::RememberPose(Collider& c) {
-  const Transform* t = &c.transform();
-  int n = 0;
-  for (; t && n < Collider::kPoseLinks; t = t->Parent(), ++n)
-    c.m_poseLinks[n] = {t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
-  c.m_poseDepth = t ? -1 : n;
-}
+void PhysicsWorld::RememberPose(Collider& c) { c.m_poseStamp = c.transform().worldStamp(); }
 
 void PhysicsWorld::Refresh(Collider& c) {
   c.m_shape = c.ComputeShape();
@@ -268,15 +254,16 @@ void PhysicsWorld::Deliver(const Event& e) {
     for (size_t i = 0; i < go.components().size(); ++i) {
       if (!live() || !go.activeInHierarchy()) break;
       Component& comp = *go.components()[i];
+      // Components without the hook would do nothing: skip the call.
       switch (e.kind) {
         case EventKind::Exit:
-          comp.OnTriggerExit(*other);
+          if (comp.HasTriggerExit()) comp.OnTriggerExit(*other);
           break;
         case EventKind::Enter:
-          comp.OnTriggerEnter(*other);
+          if (comp.HasTriggerEnter()) comp.OnTriggerEnter(*other);
           break;
         case EventKind::Stay:
-          comp.OnTriggerStay(*other);
+          if (comp.HasTriggerStay()) comp.OnTriggerStay(*other);
           break;
       }
     }

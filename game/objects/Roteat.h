@@ -26,6 +26,8 @@ class Roteat : public Component {
   bool IS_UI = false;
   Ease easytype = Ease::OutQuad;
 
+  Roteat() { MarkCosmetic(); }
+  /// The spin: only seen, so a headless run skips it.
   void Update() override;
 
   /// Pop and settle at local (x, y, z).

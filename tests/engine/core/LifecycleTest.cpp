@@ -2,7 +2,10 @@
 // update, late update after update, and what deactivation does and does not do.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -200,4 +203,102 @@ TEST(Random, RangesFollowTheirBounds) {
   EXPECT_EQ(r.Range(3, 3), 3);
   Random a(7), b(7);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+}
+
+TEST(Scene, FindAnswersTheFirstMadeOfANameOrTagThroughRenames) {
+  Scene s;
+  GameObject& a = s.CreateObject("pile");
+  GameObject& b = s.CreateObject("pile", &a.transform());
+  GameObject& c = s.CreateObject("note");
+  EXPECT_EQ(s.Find("pile"), &a);
+  a.SetName("gone");
+  EXPECT_EQ(s.Find("pile"), &b);
+  EXPECT_EQ(s.Find("gone"), &a);
+  c.SetName("pile");  // made after b: b stays the answer
+  EXPECT_EQ(s.Find("pile"), &b);
+  a.SetName("pile");  // made first: the answer again
+  EXPECT_EQ(s.Find("pile"), &a);
+  EXPECT_EQ(s.Find("note"), nullptr);
+  b.SetActive(false);  // inactive objects are found too
+  b.SetName("hidden");
+  EXPECT_EQ(s.Find("hidden"), &b);
+
+  EXPECT_EQ(s.FindWithTag("Untagged"), &a);
+  c.SetTag("Money");
+  a.SetTag("Money");
+  EXPECT_EQ(s.FindWithTag("Money"), &a);
+  a.SetTag("Player");
+  EXPECT_EQ(s.FindWithTag("Money"), &c);
+  EXPECT_EQ(s.FindWithTag("Untagged"), &b);
+  EXPECT_EQ(s.FindWithTag("Nothing"), nullptr);
+}
+
+namespace {
+// World values walked up the hierarchy on every read, as the uncached transform did: the cached
+// ones must match them to the bit.
+struct Walked {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+};
+Walked Walk(const Transform& t) {
+  if (!t.Parent()) return {t.LocalPosition(), t.LocalRotation(), t.LocalScale()};
+  const Walked p = Walk(*t.Parent());
+  return {p.position + p.rotation * Vector3::Scale(p.scale, t.LocalPosition()),
+          (p.rotation * t.LocalRotation()).Normalized(), Vector3::Scale(p.scale, t.LocalScale())};
+}
+}  // namespace
+
+TEST(Transform, CachedWorldValuesFollowEveryChangeUpAndDownTheHierarchy) {
+  Scene s;
+  GameObject& root = s.CreateObject("root");
+  GameObject& mid = s.CreateObject("mid", &root.transform());
+  GameObject& leaf = s.CreateObject("leaf", &mid.transform());
+  GameObject& other = s.CreateObject("other");
+  Transform& r = root.transform();
+  Transform& m = mid.transform();
+  Transform& l = leaf.transform();
+  Transform& o = other.transform();
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"leaf local", [&] { l.SetLocalPosition({1, 2, 3}); }},
+      {"root moves", [&] { r.SetPosition({10, 0, -4}); }},
+      {"root turns", [&] { r.SetEulerAngles({0, 37, 0}); }},
+      {"mid scales", [&] { m.SetLocalScale({2, 1, 0.5f}); }},
+      {"mid turns", [&] { m.SetLocalEulerAngles({10, 0, 20}); }},
+      {"leaf world", [&] { l.SetPosition({-3, 4, 5}); }},
+      {"leaf rotates", [&] { l.Rotate({0, 15, 0}); }},
+      {"mid to other, kept", [&] { m.SetParent(&o, true); }},
+      {"other moves", [&] { o.SetPosition({0, 7, 0}); }},
+      {"mid to root, local kept", [&] { m.SetParent(&r, false); }},
+      {"root looks", [&] { r.LookAt({50, 0, 50}); }},
+      {"leaf to the scene root", [&] { l.SetParent(nullptr, true); }},
+  };
+  for (const auto& [what, step] : steps) {
+    SCOPED_TRACE(what);
+    const std::uint64_t before = l.worldStamp();
+    (void)m.Position();  // fill the caches before the change
+    (void)l.Position();
+    step();
+    for (const Transform* t : {&r, &m, &l, &o}) {
+      const Walked w = Walk(*t);
+      const Vector3 p = t->Position();
+      const Quaternion q = t->Rotation();
+      const Vector3 sc = t->LossyScale();
+      EXPECT_TRUE(p.x == w.position.x && p.y == w.position.y && p.z == w.position.z) << t->gameObject().name();
+      EXPECT_TRUE(q.x == w.rotation.x && q.y == w.rotation.y && q.z == w.rotation.z && q.w == w.rotation.w)
+          << t->gameObject().name();
+      EXPECT_TRUE(sc.x == w.scale.x && sc.y == w.scale.y && sc.z == w.scale.z) << t->gameObject().name();
+    }
+    // Every step here moves the leaf, itself or through an ancestor.
+    EXPECT_NE(l.worldStamp(), before);
+  }
+  // Reading does not move anything.
+  const std::uint64_t stamp = l.worldStamp();
+  (void)l.Position();
+  (void)l.Rotation();
+  EXPECT_EQ(l.worldStamp(), stamp);
+  // A sibling's change leaves an unrelated transform's stamp alone.
+  const std::uint64_t others = o.worldStamp();
+  r.SetLocalPosition({1, 1, 1});
+  EXPECT_EQ(o.worldStamp(), others);
 }
