@@ -7,7 +7,6 @@
 // so a bed bought during a running cut starts a second copy; the tub reveals write theirs first.
 #include "game/core/GameManager.h"
 
-#include <climits>
 #include <memory>
 
 #include "engine/audio/AudioSource.h"
@@ -25,6 +24,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameDataDefaults.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/Purse.h"
 #include "game/core/SaveAndLoad.h"
 
 GameManager* GameManager::Instance = nullptr;
@@ -110,9 +110,7 @@ void GameManager::LateUpdate() {
 // Money ---------------------------------------------------------------------------------------------
 
 void GameManager::MoneyAdd(int i) {
-  // Saturate rather than wrap: a huge reward must not turn the purse negative.
-  long long sum = static_cast<long long>(Data->Money) + i;
-  Data->Money = static_cast<int>(sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : sum));
+  Data->Money = Purse::Added(Data->Money, i);
   SaveRecord();
   ShowMoney();
   if (Hooks.Target_ID && Hooks.Target_ID() == 3) {

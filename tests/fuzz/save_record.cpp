@@ -1,8 +1,9 @@
 // The stored game record as bytes under "TuftwickAndroid", started on the way the shop starts: the
 // save store loads and repairs it, its start branch runs, the repaired record is saved as the first
 // money change would save it, and the game starts again on what it wrote.
-// Rules: the repaired record is playable, the second start changes nothing and repairs nothing, and
-// an unreadable text is kept aside on both starts rather than lost.
+// Rules: load, save, load gives the same text; the repaired record is playable, the second start
+// changes nothing and repairs nothing, and an unreadable text is kept aside on both starts rather
+// than lost.
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -107,6 +108,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string text(reinterpret_cast<const char*>(bytes), size);
   GameData probe;
   const bool unreadable = probe.FromJson(text) == GameDataReadResult::Unreadable;
+  // The reader alone: whatever it made of the text, saving that and reading it back gives the
+  // same record and the same text, with nothing left to repair.
+  const std::string saved = probe.ToJson();
+  GameData back;
+  FUZZ_CHECK(back.FromJson(saved) == GameDataReadResult::Read, "the saved record does not read back cleanly");
+  FUZZ_CHECK(back.ToJson() == saved, "load, save, load gave a different text");
 
   const Start first = StartOn(Kept{text, std::nullopt});
   CheckPlayable(first.data);
