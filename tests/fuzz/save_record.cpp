@@ -106,12 +106,12 @@ void CheckProgressKept(const std::string& text, const GameData& d) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   fuzz::QuietLog();
   const std::string text(reinterpret_cast<const char*>(bytes), size);
-  GameData probe;
+  // The reader alone, on the record the game reads into: whatever it made of the text, saving that
+  // and reading it back gives the same text, with nothing left to repair.
+  GameData probe = GameDataDefaults::BuiltIn();
   const bool unreadable = probe.FromJson(text) == GameDataReadResult::Unreadable;
-  // The reader alone: whatever it made of the text, saving that and reading it back gives the
-  // same record and the same text, with nothing left to repair.
   const std::string saved = probe.ToJson();
-  GameData back;
+  GameData back = GameDataDefaults::BuiltIn();
   FUZZ_CHECK(back.FromJson(saved) == GameDataReadResult::Read, "the saved record does not read back cleanly");
   FUZZ_CHECK(back.ToJson() == saved, "load, save, load gave a different text");
 
