@@ -37,13 +37,13 @@ void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) co
   t->resumeTick = t->issuedTick + 1;
 }
 
-void Until::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+void detail::SuspendOnPredicate(std::coroutine_handle<Routine::promise_type> h, PredicateRef pred) {
   detail::RoutineTask* t = h.promise().task;
   if (!t) return;
   t->leaf = h;
   t->wait = detail::WaitKind::Predicate;
   t->issuedTick = t->scheduler->tick();
-  t->predicate = std::move(pred);
+  t->predicate = pred;
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -67,7 +67,7 @@ void RoutineScheduler::Start(Component& owner, Routine routine) {
 
 void RoutineScheduler::Resume(detail::RoutineTask& t) {
   t.wait = detail::WaitKind::None;
-  t.predicate = nullptr;
+  t.predicate = {};
   t.running = true;
   t.leaf.resume();
   t.running = false;

@@ -3,7 +3,7 @@
 //   Routine Charecter_Handle::TakeDog() {
 //     co_await Wait(0.8f);
 //     ...
-//     co_await Until([&] { return Is_Arrived; });
+//     co_await Until([this] { return Is_Arrived; });
 //     co_await OtherRoutine();   // nested: starts at once, we resume in the pass it ends
 //   }
 //
@@ -14,12 +14,34 @@
 // A task dies with its owner's object: deactivation marks it dead and the frames are destroyed at
 // the next safe point (never while they are running), which is why a routine that deactivates its
 // own object runs on to its next wait and no further.
+//
+// Why nothing awaited here owns anything: GCC 12 destroys an awaitable that is built in place in
+// a `co_await` operand one time too many. For `co_await Until([p] { ... })` with `p` a shared
+// pointer, or any awaiter holding a copy of one, the extra destructor drops a reference that was
+// never taken, and the object is freed while the routine still reads it (heap-use-after-free
+// under ASan; in the shipped game, the interstitial and the review flow read freed memory).
+// Binding the awaitable to a named local first avoids it, but nothing would stop the next routine
+// from writing the short form. So every awaitable of this header is trivially destructible, and
+// Until only takes a predicate that owns nothing (a lambda capturing `this`, references or plain
+// pointers): an extra destructor then has nothing to release, and an owning predicate does not
+// compile. What a wait looks at and must keep alive (a shared tween flag, a pending review
+// operation) lives in a named local of the routine's frame, and the predicate reads it through a
+// reference or pointer:
+//
+//   auto op = service.Request();                    // the frame keeps it alive
+//   co_await Until([o = op.get()] { return o->isDone; });
+//
+// The scheduler never copies the predicate either: a waiting task points at the Until object in
+// the suspended frame, which lives until the wait ends. A routine returned by a call and awaited
+// at once is destroyed once (checked under ASan); its frame handle is all it owns.
 #pragma once
 
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -96,6 +118,15 @@ class Routine {
 namespace detail {
 enum class WaitKind : std::uint8_t { None, Ticks, Predicate };
 
+/// What the scheduler asks each pass while a routine waits in Until: a view of the awaiter in the
+/// routine's own frame. It owns nothing; the frame holds the predicate until the wait ends.
+struct PredicateRef {
+  void* awaiter = nullptr;
+  bool (*check)(void*) = nullptr;
+  explicit operator bool() const { return check != nullptr; }
+  bool operator()() const { return check(awaiter); }
+};
+
 struct RoutineTask {
   Routine::Handle root;
   std::coroutine_handle<> leaf;  // frame to resume
@@ -103,7 +134,7 @@ struct RoutineTask {
   RoutineScheduler* scheduler = nullptr;
   WaitKind wait = WaitKind::None;
   std::int64_t resumeTick = 0;     // for Ticks: first tick allowed to resume
-  std::function<bool()> predicate;  // for Predicate
+  PredicateRef predicate;          // for Predicate: the Until awaiter in the waiting frame
   std::int64_t issuedTick = 0;
   bool dead = false;
   bool running = false;
@@ -126,14 +157,39 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
+namespace detail {
+void SuspendOnPredicate(std::coroutine_handle<Routine::promise_type> h, PredicateRef pred);
+}  // namespace detail
+
+/// A predicate Until accepts: callable to something that tests true or false, and owning nothing
+/// (trivially destructible), so that no copy of it can release anything. See the note at the top.
+template <class P>
+concept OwnsNothingPredicate = std::is_trivially_destructible_v<P> && std::is_invocable_v<P&> &&
+                               std::convertible_to<std::invoke_result_t<P&>, bool>;
+
 /// Does not suspend if `pred` already holds; otherwise checks it once per routine pass.
-struct Until {
-  std::function<bool()> pred;
-  explicit Until(std::function<bool()> p) : pred(std::move(p)) {}
-  bool await_ready() const { return pred(); }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+template <OwnsNothingPredicate Pred>
+class Until {
+ public:
+  explicit Until(Pred pred) : m_pred(pred) {}
+  // Where the routine suspends, the scheduler looks at this very object.
+  Until(const Until&) = delete;
+  Until& operator=(const Until&) = delete;
+
+  bool await_ready() { return static_cast<bool>(m_pred()); }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+    detail::SuspendOnPredicate(h, {this, &Check});
+  }
   void await_resume() const noexcept {}
+
+ private:
+  static bool Check(void* self) { return static_cast<bool>(static_cast<Until*>(self)->m_pred()); }
+  Pred m_pred;
 };
+
+// The rule above, kept by the compiler for the awaitables that take no predicate.
+static_assert(std::is_trivially_destructible_v<Routine::Awaiter> && std::is_trivially_destructible_v<Wait> &&
+              std::is_trivially_destructible_v<NextFrame>);
 
 /// Per-scene list of running routines and delayed calls; stepped once per tick after tweens.
 class RoutineScheduler {

@@ -8,7 +8,6 @@
 #include "game/core/GameCalls.h"
 #include "game/core/GameManager.h"
 
-#include <climits>
 #include <memory>
 
 #include "engine/audio/AudioSource.h"
@@ -26,6 +25,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameDataDefaults.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/Purse.h"
 #include "game/core/SaveAndLoad.h"
 
 GameManager* GameManager::Instance = nullptr;
@@ -115,9 +115,7 @@ void GameManager::LateUpdate() {
 // Money ---------------------------------------------------------------------------------------------
 
 void GameManager::MoneyAdd(int i) {
-  // Saturate rather than wrap: a huge reward must not turn the purse negative.
-  long long sum = static_cast<long long>(Data->Money) + i;
-  Data->Money = static_cast<int>(sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : sum));
+  Data->Money = Purse::Added(Data->Money, i);
   SaveRecord();
   ShowMoney();
   if (GameCalls::MissionKind() == TargetKind::CoinsEarned) GameCalls::ReportMission(TargetKind::CoinsEarned);

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/core/Purse.h"
 #include "game/core/SaveAndLoad.h"
 #include "game/player/PlayerData.h"
 #include "game/player/Player_Movment.h"
@@ -86,7 +87,7 @@ void Free_Gift::Call_MethodAd(float Timer, int Count) {
       break;
     case kPiggyBank:
       // Straight into the record: no coin-text refresh and no mission event.
-      if (GameData* data = Record()) data->Money += kPiggyBankCoins;
+      if (GameData* data = Record()) data->Money = Purse::Added(data->Money, kPiggyBankCoins);
       SaveRecord();
       break;
     default:

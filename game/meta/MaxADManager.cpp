@@ -114,11 +114,12 @@ Routine MaxADManager::CountDown() {
 Routine MaxADManager::StartAdsShow() {
   if (Canvas) Canvas->SetActive(true);
   co_await Wait(0.5f);
-  // Shared, not a local: the tween may finish after this sequence died with its object.
+  // Shared, not a local: the tween may finish after this sequence died with its object. The frame
+  // holds its share; the wait reads the flag through a plain pointer (a wait's predicate owns nothing).
   auto turned = std::make_shared<bool>(Img == nullptr);
   if (Img)
     Tween::LocalRotate(Img->transform(), Vector3{0, 0, 316}, 1).OnComplete([turned] { *turned = true; });
-  co_await Until([&turned] { return *turned; });
+  co_await Until([flag = turned.get()] { return *flag; });
   if (Canvas) Canvas->SetActive(false);
   if (auto* a = FireBaseAnalyticsManager::Instance()) a->InterestaialAd_Analytics();
   if (Img) Img->transform().SetLocalEulerAngles({0, 0, 0});

@@ -31,20 +31,15 @@ Routine Rate_Us::RequestReviews() {
   _reviewManager = &scene().System<ReviewService>();
   // Held operations, not callbacks into this frame: the panel may close before the answers come.
   std::shared_ptr<const ReviewOperation> request = _reviewManager->RequestReviewFlow();
-  // The frame's own shared pointers keep the operations alive; the waits see them through plain
-  // pointers in named awaiters, since GCC 12 destroys a lambda's copied captures in a co_await
-  // operand twice.
-  const ReviewOperation* asked = request.get();
-  Until ticketDone([asked] { return asked->isDone; });
-  co_await ticketDone;
+  // The frame's shared pointers keep the operations alive; the waits read them through plain
+  // pointers (a wait's predicate owns nothing).
+  co_await Until([asked = request.get()] { return asked->isDone; });
   if (request->error != ReviewError::None) {
     Log::Info("rate prompt: no review ticket (", ReviewErrorName(request->error), ")");
     co_return;
   }
   _playReviewInfo = request->ticket;
   std::shared_ptr<const ReviewOperation> flow = _reviewManager->LaunchReviewFlow(_playReviewInfo);
-  const ReviewOperation* launched = flow.get();
-  Until flowDone([launched] { return launched->isDone; });
-  co_await flowDone;
+  co_await Until([launched = flow.get()] { return launched->isDone; });
   _playReviewInfo = {};
 }

@@ -3,13 +3,13 @@
 #include "game/core/GameCalls.h"
 #include "game/objects/Charecter_Money.h"
 
-#include <climits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
+#include "game/core/Purse.h"
 #include "game/core/SaveAndLoad.h"
 #include "game/objects/Roteat.h"
 #include "game/player/PlayerData.h"
@@ -52,9 +52,7 @@ Routine Charecter_Money::Move_money_Player(Transform* point) {
   for (Transform* note : notes) {
     if (!note) continue;
     if (auto* r = note->gameObject().GetComponent<Roteat>(); r && point) r->Move_CashPlayer(*point, vip);
-    // Saturate as MoneyAdd does: a purse at the top (a damaged save) must not wrap negative.
-    if (gm && gm->Data)
-      gm->Data->Money = gm->Data->Money > INT_MAX - CoinPrize ? INT_MAX : gm->Data->Money + CoinPrize;
+    if (gm && gm->Data) gm->Data->Money = Purse::Added(gm->Data->Money, CoinPrize);
     if (player) player->Sound_play(3);
     if (GameCalls::MissionKind() == TargetKind::CoinsEarned) {
       GameCalls::AddMissionCoins(CoinPrize);

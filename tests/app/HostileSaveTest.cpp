@@ -4,7 +4,9 @@
 // must never crash, must keep playing, and what it wrote itself must read back whole.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
+#include <cstddef>
 #include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -354,15 +356,42 @@ std::vector<Hostile> RecordTable() {
   };
 }
 
-TEST(HostileSave, BadKeysNeitherCrashNorLoseWhatTheGameWrites) {
-  std::uint64_t seed = 11;
-  for (const Hostile& h : KeyTable()) Survive(h, seed++);
+/// A test name from a case's description: its number first (names stay unique), then the words.
+std::string CaseName(std::size_t index, const std::string& what) {
+  std::string name = std::to_string(index);
+  bool gap = true;
+  for (char c : what) {
+    const bool word = std::isalnum(static_cast<unsigned char>(c)) != 0;
+    if (word && gap) name += '_';
+    if (word) name += c;
+    gap = !word;
+  }
+  return name;
 }
 
-TEST(HostileSave, BadRecordsNeitherCrashNorLoseWhatTheGameWrites) {
-  std::uint64_t seed = 51;
-  for (const Hostile& h : RecordTable()) Survive(h, seed++);
+// One ctest per case (gtest_discover_tests), so the cases spread over the machine's cores rather
+// than one test playing them all back to back. Each case keeps the seed it had in the old loop.
+class BadKeys : public ::testing::TestWithParam<std::size_t> {};
+class BadRecords : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(BadKeys, NeitherCrashNorLoseWhatTheGameWrites) {
+  Survive(KeyTable().at(GetParam()), 11 + GetParam());
 }
+
+TEST_P(BadRecords, NeitherCrashNorLoseWhatTheGameWrites) {
+  Survive(RecordTable().at(GetParam()), 51 + GetParam());
+}
+
+std::string KeyCaseName(const ::testing::TestParamInfo<std::size_t>& c) {
+  return CaseName(c.param, KeyTable().at(c.param).what);
+}
+std::string RecordCaseName(const ::testing::TestParamInfo<std::size_t>& c) {
+  return CaseName(c.param, RecordTable().at(c.param).what);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileSave, BadKeys, ::testing::Range<std::size_t>(0, KeyTable().size()), KeyCaseName);
+INSTANTIATE_TEST_SUITE_P(HostileSave, BadRecords, ::testing::Range<std::size_t>(0, RecordTable().size()),
+                         RecordCaseName);
 
 /// A random spoil of the save: each key and each record member hit with some chance.
 Hostile RandomHostile(std::uint64_t seed) {
@@ -417,9 +446,20 @@ Hostile RandomHostile(std::uint64_t seed) {
       }};
 }
 
-TEST(HostileSave, SeededRandomBadSavesNeitherCrashNorLoseWhatTheGameWrites) {
-  const int seeds = robustness::SeedCount(12);
-  for (int i = 0; i < seeds; ++i) Survive(RandomHostile(1000 + static_cast<std::uint64_t>(i)), 500 + i);
+// The seeds are listed when the tests are: ctest runs the suite's 12, and a long run by hand
+// (TUFTWICK_MONKEY_SEEDS=200 build/asan/tests/tuftwick_app_tests --gtest_filter='*RandomBadSaves*')
+// lists and plays as many as it asks for.
+class RandomBadSaves : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomBadSaves, NeitherCrashNorLoseWhatTheGameWrites) {
+  const int i = GetParam();
+  Survive(RandomHostile(1000 + static_cast<std::uint64_t>(i)), 500 + static_cast<std::uint64_t>(i));
 }
+
+std::string SeedName(const ::testing::TestParamInfo<int>& c) {
+  return "seed_" + std::to_string(1000 + c.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileSave, RandomBadSaves, ::testing::Range(0, robustness::SeedCount(12)), SeedName);
 
 }  // namespace

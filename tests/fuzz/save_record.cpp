@@ -1,8 +1,9 @@
 // The stored game record as bytes under "TuftwickAndroid", started on the way the shop starts: the
 // save store loads and repairs it, its start branch runs, the repaired record is saved as the first
 // money change would save it, and the game starts again on what it wrote.
-// Rules: the repaired record is playable, the second start changes nothing and repairs nothing, and
-// an unreadable text is kept aside on both starts rather than lost.
+// Rules: load, save, load gives the same text; the repaired record is playable, the second start
+// changes nothing and repairs nothing, and an unreadable text is kept aside on both starts rather
+// than lost.
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -105,8 +106,14 @@ void CheckProgressKept(const std::string& text, const GameData& d) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   fuzz::QuietLog();
   const std::string text(reinterpret_cast<const char*>(bytes), size);
-  GameData probe;
+  // The reader alone, on the record the game reads into: whatever it made of the text, saving that
+  // and reading it back gives the same text, with nothing left to repair.
+  GameData probe = GameDataDefaults::BuiltIn();
   const bool unreadable = probe.FromJson(text) == GameDataReadResult::Unreadable;
+  const std::string saved = probe.ToJson();
+  GameData back = GameDataDefaults::BuiltIn();
+  FUZZ_CHECK(back.FromJson(saved) == GameDataReadResult::Read, "the saved record does not read back cleanly");
+  FUZZ_CHECK(back.ToJson() == saved, "load, save, load gave a different text");
 
   const Start first = StartOn(Kept{text, std::nullopt});
   CheckPlayable(first.data);

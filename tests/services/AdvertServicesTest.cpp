@@ -43,6 +43,7 @@ TEST_F(ServicesTest, CallbackDispatchByType) {
     std::string json;
     std::vector<std::string> calls;
     bool loginAfter;
+    const char* logged = nullptr;  // a piece of the line the rejection logs, for the rejected ones
   };
   const std::vector<Case> cases = {
       {R"({"type":0,"msg":""})", {"init"}, false},
@@ -66,8 +67,13 @@ TEST_F(ServicesTest, CallbackDispatchByType) {
       {"{\"type\":99,\"msg\":\"" + std::string(1 << 20, 'x') + "\"}", {}, false},
       {"{\"type\":0,\"msg\":\"" + std::string(1 << 20, 'y') + "\"}", {"init"}, false},
       // A type past int does not wrap onto 7; a msg nested deeper than any stack reads as empty.
-      {R"({"type":4294967303,"msg":"1"})", {}, false},
-      {R"({"type":-4294967289,"msg":"1"})", {}, false},
+      {R"({"type":4294967303,"msg":"1"})", {}, false, "out of range"},
+      {R"({"type":-4294967289,"msg":"1"})", {}, false, "out of range"},
+      {R"({"type":18446744073709551623,"msg":"1"})", {}, false, "unreadable message"},
+      {R"({"type":2147483648,"msg":"1"})", {}, false, "out of range"},
+      {R"({"type":-2147483649,"msg":"1"})", {}, false, "out of range"},
+      {R"({"type":2147483647,"msg":"1"})", {}, false},
+      {R"({"type":-2147483648,"msg":"1"})", {}, false},
       {"{\"type\":7,\"msg\":" + std::string(500000, '[') + std::string(500000, ']') + "}", {"reward:", "inters:"}, false},
   };
   auto& facade = Facade();
@@ -88,6 +94,9 @@ TEST_F(ServicesTest, CallbackDispatchByType) {
     receiver->recieveMessageFromAndroid(c.json);
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(receiver->IsLogin, c.loginAfter);
+    if (c.logged) {
+      EXPECT_TRUE(quiet.Contains(c.logged)) << quiet.Text();
+    }
   }
   // A login success with nobody registered does not mark the player logged in.
   sdk.OnLoginSuccess = nullptr;

@@ -144,6 +144,7 @@ class Game:
     def quit(self):
         self.release_all()
         if self.proc and self.proc.poll() is None:
+            self.wait_until_standing()
             # SDL turns SIGTERM into the window's quit event: the same path as closing the window.
             self.proc.send_signal(signal.SIGTERM)
             try:
@@ -232,6 +233,17 @@ class Game:
         if self.dragging:
             self.xdo("mouseup", "1")
             self.dragging = False
+
+    def wait_until_standing(self, limit=10.0):
+        """After the hands let go, waits (on the game's answer, not a clock) until the player
+        stands: on a slow build (the sanitizers) the last key-up can still be queued when the quit
+        arrives, and the exit dump would show a player walking that no key moves."""
+        deadline = time.time() + limit
+        while time.time() < deadline:
+            moving = self.try_ask("player moving")
+            if moving is None or float(moving) == 0:
+                return
+            time.sleep(0.05)
 
     def release_all(self):
         try:

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -202,7 +203,7 @@ TEST_F(Routines, RoutineThatDeactivatesItsOwnObjectRunsToItsNextWaitOnly) {
 
 namespace {
 Routine UntilThat(std::function<bool()> pred, std::vector<std::string>* log) {
-  co_await Until(std::move(pred));
+  co_await Until([&pred] { return pred(); });
   log->push_back("resumed");
 }
 }  // namespace
@@ -274,4 +275,78 @@ TEST_F(Routines, InvokeRepeatingKeepsItsCadenceThroughDeactivation) {
   scene.RunTicks(25);
   EXPECT_EQ(calls, (Ticks{30, 45, 60, 75}));
   EXPECT_EQ(scene.routines().PendingCalls(), 1u);
+}
+
+namespace {
+// What Until accepts: predicates that own nothing. An owning one (a shared pointer or a
+// std::function captured by value) is the shape GCC 12 frees once too often in a co_await
+// operand, so it must not compile at all.
+template <class F>
+concept UntilTakes = requires(F f) { Until(f); };
+
+struct SharedFlag {
+  std::shared_ptr<bool> flag;
+  bool operator()() const { return *flag; }
+};
+
+// Waits on a flag kept alive by the frame's own share, then on a nested routine handed owning
+// arguments in the co_await operand, and records the flag's share count as it goes.
+Routine HoldsAndWaits(std::shared_ptr<int> held, std::vector<std::string> words, std::vector<std::string>* log) {
+  co_await NextFrame();
+  log->push_back(words.front().substr(0, 1) + std::to_string(held.use_count()));
+}
+Routine WaitsOnSharedFlag(std::shared_ptr<bool> flag, std::vector<std::string>* log) {
+  co_await Until([f = flag.get()] { return *f; });
+  log->push_back("flag" + std::to_string(flag.use_count()));
+  co_await HoldsAndWaits(std::make_shared<int>(3), std::vector<std::string>(1, std::string(40, 'x')), log);
+  log->push_back("end" + std::to_string(flag.use_count()));
+}
+}  // namespace
+
+TEST_F(Routines, UntilTakesOnlyPredicatesThatOwnNothing) {
+  int counter = 0;
+  const bool* flag = nullptr;
+  auto byReference = [&counter] { return counter > 2; };
+  auto byPointer = [flag] { return *flag; };
+  auto byThis = [this] { return scene.tick() > 3; };
+  static_assert(UntilTakes<decltype(byReference)>);
+  static_assert(UntilTakes<decltype(byPointer)>);
+  static_assert(UntilTakes<decltype(byThis)>);
+
+  auto shared = std::make_shared<bool>(false);
+  auto byShared = [shared] { return *shared; };
+  std::function<bool()> erased = byReference;
+  auto byString = [text = std::string("x")] { return text.empty(); };
+  static_assert(!UntilTakes<decltype(byShared)>);
+  static_assert(!UntilTakes<SharedFlag>);
+  static_assert(!UntilTakes<std::function<bool()>>);
+  static_assert(!UntilTakes<decltype(byString)>);
+  static_assert(!UntilTakes<int>);
+  (void)erased;
+}
+
+TEST_F(Routines, WaitsOnSharedStateReleaseExactlyWhatTheyHeld) {
+  // Ended normally: while it waits, the frame holds one share; after, none is left over or lost.
+  std::vector<std::string> log;
+  auto flag = std::make_shared<bool>(false);
+  host.StartRoutine(WaitsOnSharedFlag(flag, &log));
+  scene.RunTicks(3);
+  EXPECT_EQ(flag.use_count(), 2);
+  EXPECT_TRUE(log.empty());
+  *flag = true;
+  scene.RunTicks(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"flag2", "x1", "end2"}));
+  EXPECT_EQ(flag.use_count(), 1);
+  EXPECT_EQ(scene.routines().RunningCount(), 0u);
+
+  // Ended by its object while it waits: the frame goes, and its share with it.
+  log.clear();
+  auto other = std::make_shared<bool>(false);
+  host.StartRoutine(WaitsOnSharedFlag(other, &log));
+  scene.RunTicks(2);
+  EXPECT_EQ(other.use_count(), 2);
+  obj.SetActive(false);
+  scene.RunTicks(2);
+  EXPECT_EQ(other.use_count(), 1);
+  EXPECT_TRUE(log.empty());
 }

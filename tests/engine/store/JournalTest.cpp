@@ -2,11 +2,9 @@
 // into the file off the game thread and started over, and the file alone then holds a whole save.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
@@ -57,19 +55,30 @@ TEST(StoreJournal, ALongSessionIsFoldedIntoTheFileAndTheJournalStartsOver) {
   int n = 0;
   int startsOver = 0;
   int previousFrames = s.Journal().frames;
-  // Ten times faster than 60 Hz: the checkpointer lags far behind, yet the thread gets the CPU
-  // it would get beside a real game. (Back to back, a loaded machine can starve it for good; the
-  // deadline only ends a run that would never see the journal start over.)
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  // Commits come back to back, far faster than a game's, and the checkpointer lags behind them.
+  // A loaded machine can starve its thread for good, so once kLag commits have gone by without a
+  // round finishing, this side waits for the round: a condition, never the clock, so a busy
+  // machine sees the same starts-over as an idle one. The bound only ends a run that would never
+  // see the journal start over.
+  constexpr int kLag = 24;
+  constexpr int kMostCommits = 50000;
+  int roundsSeen = 0;
+  int sinceRound = 0;
   auto tick = [&] {
     WriteTick(s, ++n);
     s.Commit();
-    const int frames = s.Journal().frames;
-    if (frames < previousFrames) ++startsOver;
-    previousFrames = frames;
-    std::this_thread::sleep_for(std::chrono::microseconds(1600));
+    const PreferenceStore::JournalStats j = s.Journal();
+    if (j.frames < previousFrames) ++startsOver;
+    previousFrames = j.frames;
+    if (j.rounds != roundsSeen) {
+      roundsSeen = j.rounds;
+      sinceRound = 0;
+    } else if (++sinceRound >= kLag) {
+      s.WaitForCheckpoints();
+      sinceRound = 0;
+    }
   };
-  while (s.Journal().restarts < 3 && std::chrono::steady_clock::now() < deadline) tick();
+  while (s.Journal().restarts < 3 && n < kMostCommits) tick();
   ASSERT_GE(s.Journal().restarts, 3) << "the journal never started over in " << n << " commits";
   EXPECT_GT(s.Journal().rounds, 0);
 

@@ -2,6 +2,7 @@
 // expiry.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 #include "engine/ui/Image.h"
@@ -138,6 +139,21 @@ TEST_F(GiftTest, PiggyBankPaysAtOnceWithoutASlot) {
   gift->Call_MethodAd(10, 9);
   EXPECT_EQ(r.Money(), 100);
   EXPECT_FALSE(gift->timerIsRunning1);
+}
+
+// The piggy bank pays through the purse rule of every other payment: a purse near the top stops
+// there, the same as the manager's own coin rewards, instead of wrapping round to a debt.
+TEST_F(GiftTest, PiggyBankStopsAtTheSameTopAsEveryOtherPayment) {
+  for (int start : {0, INT_MAX - 150, INT_MAX - 100, INT_MAX - 99, INT_MAX}) {
+    SCOPED_TRACE(start);
+    r.run.data.Money = start;
+    gift->Call_MethodAd(10, Free_Gift::kPiggyBank);
+    const int piggy = r.Money();
+    r.run.data.Money = start;
+    r.run.gm->MoneyAdd(Free_Gift::kPiggyBankCoins);
+    EXPECT_EQ(piggy, r.Money());
+    EXPECT_EQ(piggy, start > INT_MAX - 100 ? INT_MAX : start + 100);
+  }
 }
 
 TEST(Free_Gift, TimeText) {
