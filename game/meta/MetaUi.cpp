@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
+#include "game/core/ShopSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/model/ParticleBurst.h"
@@ -187,7 +188,7 @@ void BuildDemoUi(DemoGame& demo, Transform& canvas, const DemoTexts& texts) {
 
   if (!demo.Typing_AudioSource) {
     auto& typing = demo.gameObject().AddComponent<AudioSource>();
-    typing.clip = &ClipLibrary::Shared().Get(ClipLibrary::kTyping);
+    typing.clip = &ShopSounds::Library().Get(ShopSounds::kTyping);
     typing.loop = true;
     demo.Typing_AudioSource = &typing;
   }

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
+#include "game/core/ShopSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -159,11 +160,11 @@ void Builder::BuildManager() {
   m_shop->manager = &gm;
   gm.Data = &m_shop->record;
   gm.Play_Sound = &o.AddComponent<AudioSource>();
-  const ClipLibrary& clips = ClipLibrary::Shared();
-  gm.Bad_Sound = &clips.Get(ClipLibrary::kBedBought);
-  gm.Achivment_Sound = &clips.Get(ClipLibrary::kAchievement);
-  gm.Button_Clip = &clips.Get(ClipLibrary::kClick);
-  gm.Money_GiveClip = &clips.Get(ClipLibrary::kMoneyGive);
+  const ClipLibrary& clips = ShopSounds::Library();
+  gm.Bad_Sound = &clips.Get(ShopSounds::kBedBought);
+  gm.Achivment_Sound = &clips.Get(ShopSounds::kAchievement);
+  gm.Button_Clip = &clips.Get(ShopSounds::kClick);
+  gm.Money_GiveClip = &clips.Get(ShopSounds::kMoneyGive);
   gm.Coin_Text = m_shop->coinText;
   gm.Player = m_shop->player;
   gm.Joy_object = &m_shop->joystick->gameObject();

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
+#include "game/core/ShopSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/model/BlobShadow.h"
@@ -175,15 +176,15 @@ void Builder::BuildPlayer(const LayoutMap& map) {
   stack.DogCapacity = m_shop->record.DogCapacity;
   stack.MoneyPoint = &Object("MoneyPoint", &p.transform(), {0, 16, 0}).transform();
   stack.Out_money.push_back(&Object("Out_money", &p.transform(), {0, 45, 6}).transform());
-  const ClipLibrary& clips = ClipLibrary::Shared();
+  const ClipLibrary& clips = ShopSounds::Library();
   stack.Player_Sound = &voice;
   stack.player_Item = &voice;
-  stack.Right_clip = &clips.Get(ClipLibrary::kFootRight);
-  stack.Left_clip = &clips.Get(ClipLibrary::kFootLeft);
-  stack.Hover_Clip = &clips.Get(ClipLibrary::kHover);
-  stack.Item_collectSound = &clips.Get(ClipLibrary::kItemCollect);
-  stack.Item_GiveSound = &clips.Get(ClipLibrary::kItemGive);
-  stack.money_Sound = &clips.Get(ClipLibrary::kMoney);
+  stack.Right_clip = &clips.Get(ShopSounds::kFootRight);
+  stack.Left_clip = &clips.Get(ShopSounds::kFootLeft);
+  stack.Hover_Clip = &clips.Get(ShopSounds::kHover);
+  stack.Item_collectSound = &clips.Get(ShopSounds::kItemCollect);
+  stack.Item_GiveSound = &clips.Get(ShopSounds::kItemGive);
+  stack.money_Sound = &clips.Get(ShopSounds::kMoney);
   m_mover = &mover;
   m_stack = &stack;
   m_shop->player = &p;

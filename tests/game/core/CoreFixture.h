@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
+#include "game/core/ShopSounds.h"
 #include "engine/core/Scene.h"
 #include "engine/model/LineRenderer.h"
 #include "engine/model/ParticleBurst.h"
@@ -72,11 +73,11 @@ class CoreRun {
     gm->MoneyPrefeb = [this]() -> GameObject& { return scene.CreateObject("Money"); };
     gm->Ch_moneyPrefeb = [this]() -> GameObject& { return scene.CreateObject("Ch_money"); };
     gm->Play_Sound = &root.AddComponent<AudioSource>();
-    const ClipLibrary& clips = ClipLibrary::Shared();
-    gm->Bad_Sound = &clips.Get(ClipLibrary::kBedBought);
-    gm->Achivment_Sound = &clips.Get(ClipLibrary::kAchievement);
-    gm->Button_Clip = &clips.Get(ClipLibrary::kClick);
-    gm->Money_GiveClip = &clips.Get(ClipLibrary::kMoneyGive);
+    const ClipLibrary& clips = ShopSounds::Library();
+    gm->Bad_Sound = &clips.Get(ShopSounds::kBedBought);
+    gm->Achivment_Sound = &clips.Get(ShopSounds::kAchievement);
+    gm->Button_Clip = &clips.Get(ShopSounds::kClick);
+    gm->Money_GiveClip = &clips.Get(ShopSounds::kMoneyGive);
     gm->Player = &scene.CreateObject("Player");
     gm->Coin_Text = &scene.CreateObject("Coin_Text").AddComponent<Text>();
     for (GameObject** cam :

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/ShopSounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/model/ParticleBurst.h"
 #include "engine/platform/Reachability.h"
@@ -119,7 +120,7 @@ class PanelsRun : public ExpansionRun {
 
   int Clicks() {
     std::vector<std::string> s = Sounds();
-    return static_cast<int>(std::count(s.begin(), s.end(), std::string(ClipLibrary::kClick)));
+    return static_cast<int>(std::count(s.begin(), s.end(), std::string(ShopSounds::kClick)));
   }
   std::vector<PanelReport> TakeReports() { return std::exchange(reports, {}); }
 

@@ -2,6 +2,7 @@
 // until the first hire, and the one free assistant for a rewarded advert.
 #include <gtest/gtest.h>
 
+#include "game/core/ShopSounds.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "game/assistants/AI_Player.h"
@@ -281,7 +282,7 @@ TEST(UiManager_FreeHire, DecliningShowsTheUpgradeTableInstead) {
   run.scene.RunFor(1.0);
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Update_Hire), PrefKeys::kUpdateHireShown);
   const std::vector<std::string> sounds = run.Sounds();
-  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string(ClipLibrary::kBedBought)), 1)
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string(ShopSounds::kBedBought)), 1)
       << "the table pops up once";
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Free_Hire), 0);
   EXPECT_FALSE(run.data.Is_AssistenHire);

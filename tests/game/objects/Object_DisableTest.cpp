@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/ClipLibrary.h"
+#include "game/core/ShopSounds.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/game/objects/SupplyFixture.h"
 
@@ -19,7 +20,7 @@ struct FlightTest : ::testing::Test {
   }
   int MoneySounds() {
     int n = 0;
-    for (const std::string& s : run.core.Sounds()) n += s == ClipLibrary::kMoneyGive ? 1 : 0;
+    for (const std::string& s : run.core.Sounds()) n += s == ShopSounds::kMoneyGive ? 1 : 0;
     return n;
   }
 };

@@ -6,14 +6,15 @@
 #include <set>
 
 #include "engine/audio/ClipLibrary.h"
+#include "game/core/ShopSounds.h"
 #include "engine/core/Log.h"
 
 TEST(ClipLibrary, EveryGameClipIsAudibleInRangeAndClickFree) {
-  const ClipLibrary& lib = ClipLibrary::Shared();
+  const ClipLibrary& lib = ShopSounds::Library();
   const std::string_view names[] = {
-      ClipLibrary::kBedBought, ClipLibrary::kAchievement, ClipLibrary::kClick, ClipLibrary::kMoneyGive,
-      ClipLibrary::kFootRight, ClipLibrary::kFootLeft,    ClipLibrary::kHover, ClipLibrary::kItemCollect,
-      ClipLibrary::kItemGive,  ClipLibrary::kMoney,       ClipLibrary::kTyping};
+      ShopSounds::kBedBought, ShopSounds::kAchievement, ShopSounds::kClick, ShopSounds::kMoneyGive,
+      ShopSounds::kFootRight, ShopSounds::kFootLeft,    ShopSounds::kHover, ShopSounds::kItemCollect,
+      ShopSounds::kItemGive,  ShopSounds::kMoney,       ShopSounds::kTyping};
   std::set<int> ids;
   for (std::string_view name : names) {
     const AudioClip* clip = lib.Find(name);
@@ -45,8 +46,11 @@ TEST(ClipLibrary, EveryGameClipIsAudibleInRangeAndClickFree) {
 
 TEST(ClipLibrary, SynthesisIsDeterministic) {
   ClipLibrary a, b;
+  ShopSounds::AddTo(a);
+  ShopSounds::AddTo(b);
+  ASSERT_FALSE(a.Names().empty());
   for (const std::string& name : a.Names()) EXPECT_EQ(a.Get(name).samples(), b.Get(name).samples()) << name;
-  EXPECT_NE(a.Get(ClipLibrary::kFootLeft).samples(), a.Get(ClipLibrary::kFootRight).samples());
+  EXPECT_NE(a.Get(ShopSounds::kFootLeft).samples(), a.Get(ShopSounds::kFootRight).samples());
 }
 
 TEST(ClipLibrary, UnknownNameGivesSilenceAndWarnsOncePerName) {

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
+#include "game/core/ShopSounds.h"
 #include "engine/core/Scene.h"
 
 namespace {
@@ -18,7 +19,7 @@ struct AudioFixture : ::testing::Test {
   Scene scene;
   GameObject& object = scene.CreateObject("Play_Sound");
   AudioSource& source = object.AddComponent<AudioSource>();
-  const ClipLibrary& lib = ClipLibrary::Shared();
+  const ClipLibrary& lib = ShopSounds::Library();
   RecordingAudioBackend& rec() { return scene.System<AudioSystem>().recorder(); }
   // A clip of exactly `ticks` ticks.
   static AudioClip ClipOfTicks(int ticks, const char* name) {
@@ -42,9 +43,9 @@ TEST_F(AudioFixture, OneShotsReachTheBackendInCallOrderWithTheirTick) {
   auto& caller = scene.CreateObject("manager").AddComponent<Caller>();
   caller.source = &source;
   scene.RunTicks(2);
-  caller.toPlay = {&lib.Get(ClipLibrary::kClick), &lib.Get(ClipLibrary::kMoneyGive)};
+  caller.toPlay = {&lib.Get(ShopSounds::kClick), &lib.Get(ShopSounds::kMoneyGive)};
   scene.Tick();
-  source.PlayOneShot(lib.Get(ClipLibrary::kAchievement));  // between ticks: heard in the next one
+  source.PlayOneShot(lib.Get(ShopSounds::kAchievement));  // between ticks: heard in the next one
   scene.Tick();
 
   EXPECT_EQ(rec().PlayedNames(), (Names{"Button_Clip", "Money_GiveClip", "Achivment_Sound"}));
@@ -102,10 +103,10 @@ TEST_F(AudioFixture, PlayLastsTheClipLengthInTicksUnlessLooping) {
 }
 
 TEST_F(AudioFixture, StopEndsClipAndOneShotsAndPlayRestarts) {
-  source.clip = &lib.Get(ClipLibrary::kTyping);
+  source.clip = &lib.Get(ShopSounds::kTyping);
   source.loop = true;
   source.Play();
-  source.PlayOneShot(lib.Get(ClipLibrary::kClick));
+  source.PlayOneShot(lib.Get(ShopSounds::kClick));
   scene.Tick();
   source.Play();  // restart: the old run stops, a new one starts
   scene.Tick();
@@ -119,25 +120,25 @@ TEST_F(AudioFixture, StopEndsClipAndOneShotsAndPlayRestarts) {
 }
 
 TEST_F(AudioFixture, SoundStartedAndStoppedInOneTickIsNeverSent) {
-  source.PlayOneShot(lib.Get(ClipLibrary::kClick));
+  source.PlayOneShot(lib.Get(ShopSounds::kClick));
   source.Stop();
   scene.Tick();
   EXPECT_TRUE(rec().events().empty());
 }
 
 TEST_F(AudioFixture, InactiveOrDisabledSourcesAreSilent) {
-  source.clip = &lib.Get(ClipLibrary::kHover);
+  source.clip = &lib.Get(ShopSounds::kHover);
   source.loop = true;
   source.Play();
   scene.Tick();
   object.SetActive(false);  // silences what plays
   EXPECT_FALSE(source.isPlaying());
-  source.PlayOneShot(lib.Get(ClipLibrary::kClick));
+  source.PlayOneShot(lib.Get(ShopSounds::kClick));
   source.Play();
   scene.Tick();
   object.SetActive(true);
   source.SetEnabled(false);
-  source.PlayOneShot(lib.Get(ClipLibrary::kClick));
+  source.PlayOneShot(lib.Get(ShopSounds::kClick));
   scene.Tick();
   EXPECT_EQ(rec().PlayedNames(), (Names{"Hover_Clip"}));
   EXPECT_EQ(rec().events().back().kind, Kind::Stop);
@@ -164,10 +165,10 @@ TEST_F(AudioFixture, MuteAndVolumeReachSoundsAlreadyPlaying) {
 TEST_F(AudioFixture, OutputBackendHearsWhatTheRecorderHearsAndQuitStopsAll) {
   RecordingAudioBackend output;
   scene.System<AudioSystem>().SetOutput(&output);
-  source.clip = &lib.Get(ClipLibrary::kHover);
+  source.clip = &lib.Get(ShopSounds::kHover);
   source.loop = true;
   source.Play();
-  source.PlayOneShot(lib.Get(ClipLibrary::kMoney));
+  source.PlayOneShot(lib.Get(ShopSounds::kMoney));
   scene.Tick();
   scene.Pause(true);
   scene.Pause(false);
@@ -186,7 +187,7 @@ TEST(AudioSystem, DefaultOutputIsUsedByNewScenesAndStoppedAtTeardown) {
   {
     Scene scene;
     auto& source = scene.CreateObject("s").AddComponent<AudioSource>();
-    source.clip = &ClipLibrary::Shared().Get(ClipLibrary::kTyping);
+    source.clip = &ShopSounds::Library().Get(ShopSounds::kTyping);
     source.loop = true;
     source.Play();
     scene.Tick();

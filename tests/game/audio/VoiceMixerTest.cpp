@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "engine/audio/ClipLibrary.h"
+#include "game/core/ShopSounds.h"
 #include "engine/audio/VoiceMixer.h"
 
 namespace {
 const AudioClip& Clip(std::string_view name) {
-  return ClipLibrary::Shared().Get(name);
+  return ShopSounds::Library().Get(name);
 }
 
 VoiceStart Start(AudioVoice id, const AudioClip& clip, float volume = 1.0f, bool loop = false) {
@@ -46,7 +47,7 @@ constexpr int kCeilingSample = static_cast<int>(VoiceMixer::kCeiling * 32767.0f)
 }  // namespace
 
 TEST(VoiceMixer, ASoundAloneIsTheClipAtHeadroomLevel) {
-  for (const std::string& name : ClipLibrary::Shared().Names()) {
+  for (const std::string& name : ShopSounds::Library().Names()) {
     for (float volume : {1.0f, 0.35f}) {
       SCOPED_TRACE(name + " at " + std::to_string(volume));
       const AudioClip& clip = Clip(name);
@@ -67,7 +68,7 @@ TEST(VoiceMixer, ASoundAloneIsTheClipAtHeadroomLevel) {
 }
 
 TEST(VoiceMixer, StopVolumeLoopAndPauseDoWhatTheAudioSystemAsks) {
-  const AudioClip& hum = Clip(ClipLibrary::kHover);
+  const AudioClip& hum = Clip(ShopSounds::kHover);
   VoiceMixer mix;
   mix.Play(Start(7, hum, 1.0f, true));
   const size_t len = hum.samples().size();
@@ -107,13 +108,13 @@ TEST(VoiceMixer, PilesOfSoundsNeverReachTheRailAndStayLoud) {
     size_t copies;
     size_t staggerSamples;  // between one start and the next
   };
-  const std::vector<std::string> all = ClipLibrary::Shared().Names();
+  const std::vector<std::string> all = ShopSounds::Library().Names();
   const Pile piles[] = {
-      {"a whole purchase at once", {std::string(ClipLibrary::kMoneyGive)}, VoiceMixer::kMaxVoices, 0},
-      {"notes landing a millisecond apart", {std::string(ClipLibrary::kMoneyGive)}, VoiceMixer::kMaxVoices, 44},
+      {"a whole purchase at once", {std::string(ShopSounds::kMoneyGive)}, VoiceMixer::kMaxVoices, 0},
+      {"notes landing a millisecond apart", {std::string(ShopSounds::kMoneyGive)}, VoiceMixer::kMaxVoices, 44},
       {"every sound together", all, 2, 0},
       {"every sound, staggered", all, 3, 300},
-      {"more voices than there are", {std::string(ClipLibrary::kAchievement)}, VoiceMixer::kMaxVoices + 8, 0},
+      {"more voices than there are", {std::string(ShopSounds::kAchievement)}, VoiceMixer::kMaxVoices + 8, 0},
   };
   for (const Pile& pile : piles) {
     SCOPED_TRACE(pile.name);
