@@ -1,7 +1,7 @@
 // The game's own sound mix: every playing voice summed in floating point, with headroom, through
 // a peak limiter, into 16-bit mono. The window build's audio device pulls from it on SDL's audio
 // thread; tests pull from it directly, so what they hear is what a player hears. Busy moments
-// (a purchase ticking note by note over coins and footsteps) get quieter for a moment instead of
+// (a stream of short blips over footsteps) get quieter for a moment instead of
 // clipping.
 #pragma once
 

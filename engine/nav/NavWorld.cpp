@@ -6,7 +6,7 @@
 // walks the last stretch alone with its own braking: Detour's crowd slows agents down on its own
 // near the goal and, worse, lets an agent that stands on a point push away every newcomer to it.
 // Standing, stopped and arrived agents are never in the crowd, so nothing can keep an agent off a
-// point another one occupies (a bed with its pet, a queue point). A crowd agent that makes no
+// point another one occupies (a seat already taken, a queue point). A crowd agent that makes no
 // headway for half a second also walks alone for a second, which breaks head-on stand-offs.
 #include "engine/nav/NavWorld.h"
 
@@ -294,7 +294,7 @@ bool NavWorld::Impl::Retarget(NavAgent& a, Vector3 target) {
   if (!Nearest(target, endRef, end)) return false;
   // Game code often sets the same destination every frame: keep the path (and an arrival) as it is.
   if ((end - s.destination).SqrMagnitude() < 1e-6f) return true;
-  // A destination that moved a little (a pet following its owner) slides the path's end along the
+  // A destination that moved a little (one agent following another) slides the path's end along the
   // mesh instead of searching again; anything that does not land exactly searches in full.
   if (Vector3::Distance(end, s.destination) > kRetargetSlide) return false;
   dtPathCorridor& c = LiveCorridor(s);
@@ -345,7 +345,7 @@ dtCrowdAgentParams NavWorld::Impl::Params(const NavAgent& a) const {
   p.collisionQueryRange = p.radius * 3;
   p.pathOptimizationRange = p.radius * 30;
   // Detour's separation adds up to its weight to the desired velocity; scaled with the speed so it
-  // means the same for a pet at 35 units/s as for Detour's own metre-scale agents.
+  // means the same for an agent at 35 units/s as for Detour's own metre-scale agents.
   p.separationWeight = std::max(2.0f, 0.5f * p.maxSpeed);
   // No topology optimisation: its plain A* re-search would swap the straight any-angle route for one
   // that hugs polygon edges.

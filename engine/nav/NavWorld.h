@@ -23,13 +23,13 @@ struct NavBox {
   float yawDegrees = 0;
 };
 
-/// Voxel and agent settings of the bake. The defaults suit the shop's scale (pets and owners about
+/// Voxel and agent settings of the bake. The defaults suit the game's scale (walkers about
 /// 10 units wide, floors up to 200 x 200 units).
 struct NavBuildSettings {
   float cellSize = 0.5f;    // world units per voxel across
   float cellHeight = 0.5f;  // world units per voxel up
   // The mesh keeps this far from edges and obstacles. Much less than an agent's half width: the
-  // points the game walks agents to (queue points, table sides, beds) sit close to counters and
+  // points the game walks agents to (queue points, table sides, seats) sit close to counters and
   // walls, and its arrival checks allow as little as 0.5 units.
   float agentRadius = 1.0f;
   float agentHeight = 20.0f;

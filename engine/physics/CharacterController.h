@@ -5,7 +5,7 @@
 //
 // Shape: radius scaled by the larger of the object's x/z lossy scale, height by y; the capsule
 // stays vertical whatever the object's rotation; `center` is a local offset. There is no step-up
-// and no slope limit: the shop's floors are flat.
+// and no slope limit: the game's floors are flat.
 #pragma once
 
 #include <cstdint>

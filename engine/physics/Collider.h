@@ -64,7 +64,7 @@ class Collider : public Component {
   std::uint32_t m_queryStamp = 0;  // dedupe while gathering from several grid cells
   int m_cellX0 = 0, m_cellZ0 = 0, m_cellX1 = -1, m_cellZ1 = -1;  // grid cells it sits in
   // The transform's world stamp when the shape was last read: a step skips the shape of a
-  // collider whose object did not move (most of the shop never does).
+  // collider whose object did not move (most of a level never does).
   std::uint64_t m_poseStamp = 0;
   bool m_inLargeList = false;
   bool m_registered = false;

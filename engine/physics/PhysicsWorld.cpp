@@ -1,5 +1,5 @@
 // Design note. Every live collider sits in the cells of a 2D hash grid over x/z that its bounds
-// touch (the shop is flat; height rarely separates anything). A step re-reads each collider's
+// touch (the floors are flat; height rarely separates anything). A step re-reads each collider's
 // transform and re-buckets only those whose cell range changed, so static stations cost one shape
 // refresh and nothing else. Every qualifying pair contains a body, so only bodies search the grid;
 // the contact list, kept in the order pairs began, is diffed against the pairs found this step.
@@ -324,7 +324,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
                            LayerMask mask, bool includeTriggers) {
   Vector3 dir = direction.Normalized();
   if (dir.SqrMagnitude() < 0.5f || !(maxDistance > 0)) return false;
-  // An endless ray is cut at a length no shop reaches.
+  // An endless ray is cut at a length no level reaches.
   float length = std::min(maxDistance, 1.0e6f);
   Vector3 delta = dir * length;
   physics::WorldShape point = physics::WorldShape::Capsule(origin, origin, 0);

@@ -641,8 +641,8 @@ void HudRenderer::Draw(Scene& scene, const CameraView& cam, int width, int heigh
     CanvasToPixels screen;
     screen.k = {vp.scale, vp.scale};
     screen.origin = {vp.offset.x, static_cast<float>(height) - vp.offset.y};
-    // The HUD parks elements just outside its portrait canvas (offers waiting to slide in, the
-    // tutorial portrait); in a window of another shape those margins are in view, so the HUD
+    // The HUD parks elements just outside its portrait canvas (panels waiting to slide in, a
+    // speaker's portrait); in a window of another shape those margins are in view, so the HUD
     // shows only inside its canvas.
     m->canvas.SetClip(vp.offset, vp.offset + Vector2{Canvas::kReferenceWidth, Canvas::kReferenceHeight} * vp.scale);
     for (Canvas* c : canvases)

@@ -29,7 +29,7 @@ flat out float vTiled;
 uniform float uTile;
 void main() {
   mat4 m = mat4(aM0, aM1, aM2, aM3);
-  // Only broad surfaces (floors, yards) get tiles; a bed or a rug stays one colour.
+  // Only broad surfaces (floors, yards) get tiles; furniture or a rug stays one colour.
   vTiled = (length(aM0.xyz) > uTile * 6.0 && length(aM2.xyz) > uTile * 6.0) ? 1.0 : 0.0;
   vec4 w = m * vec4(aPos, 1.0);
   vWorld = w.xyz;
@@ -425,7 +425,7 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
               cam.background.b);
   glUniform2f(glGetUniformLocation(m->meshProgram, "uFog"), cam.farClip * 0.25f, cam.farClip * 0.6f);
   if (m->tile <= 0 && cam.fromScene) {
-    // Tiles sized to the shop's own scale, taken once from how far the first camera looks (so
+    // Tiles sized to the scene's own scale, taken once from how far the first camera looks (so
     // switching to a reveal camera does not resize the floor).
     Vector3 fwd = cam.rotation * Vector3::Forward();
     float dist = fwd.y < -0.1f ? cam.position.y / -fwd.y : (cam.position).Magnitude();

@@ -30,7 +30,7 @@ bool LookUpCjkFont(std::string& path, int& index) {
   if (match) {
     FcChar8* file = nullptr;
     FcCharSet* cs = nullptr;
-    // The shop's captions are Chinese by default: a font without the coin character would show boxes.
+    // The game's captions are Chinese by default: a font without CJK characters would show boxes.
     if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
         FcPatternGetCharSet(match, FC_CHARSET, 0, &cs) == FcResultMatch && FcCharSetHasChar(cs, 0x91d1) &&
         FcCharSetHasChar(cs, 0x4e2d)) {

@@ -52,7 +52,7 @@ class TweenManager : public TickSystem {
   Scene& scene() const { return *m_scene; }
 
   /// Tween handles find their manager through a registry of the thread that made it. A scene built
-  /// on one thread and then played on another (the window builds the shop while it opens) calls
+  /// on one thread and then played on another (the window builds the scene while it opens) calls
   /// this once on the playing thread, before any tween is touched there; false (one log line) when
   /// that thread's registry cannot take it, and its handles stay empty.
   bool AdoptOnThisThread();
