@@ -171,7 +171,8 @@ struct Ranking {
   }
 
   const AutoplaySpot* Bin() const {
-    return Nearest([](const AutoplaySpot& c) { return c.kind == AutoplayStation::Dustbin; }, AutoplayAct::Dump);
+    return Nearest([](const AutoplaySpot& c) { return c.kind == AutoplayStation::Dustbin; },
+                   AutoplayAct::Dump);
   }
 
   /// The tutorial leads: its step names the station and what to do there.
@@ -180,9 +181,11 @@ struct Ranking {
     // Piles first: the next step usually costs money. Never the gift out of its own step, which
     // could then never end.
     if (const AutoplaySpot* s =
-            Nearest([](const AutoplaySpot& c) { return c.kind == AutoplayStation::Pile && c.open; }, AutoplayAct::Collect))
+            Nearest([](const AutoplaySpot& c) { return c.kind == AutoplayStation::Pile && c.open; },
+                    AutoplayAct::Collect))
       return GoalAt(AutoplayAct::Collect, *s, false);
-    if (const AutoplaySpot* s = Nearest(TillWants, AutoplayAct::Serve)) return GoalAt(AutoplayAct::Serve, *s, true);
+    if (const AutoplaySpot* s = Nearest(TillWants, AutoplayAct::Serve))
+      return GoalAt(AutoplayAct::Serve, *s, true);
     const AutoplaySpot* spot = look.stepObject ? look.Find(look.stepObject) : nullptr;
     AutoplayGoal step;
     step.act = AutoplayAct::Tutorial;
@@ -195,7 +198,8 @@ struct Ranking {
     bool setAside = now >= 0 && brain.SetAside(step.object, AutoplayAct::Tutorial, now);
     if (ev == "PetOnBed" && look.petMaps.empty()) {
       if (const AutoplaySpot* r =
-              Nearest([](const AutoplaySpot& c) { return c.kind == AutoplayStation::Reception; }, AutoplayAct::FetchPet))
+              Nearest([](const AutoplaySpot& c) { return c.kind == AutoplayStation::Reception; },
+                      AutoplayAct::FetchPet))
         return GoalAt(AutoplayAct::FetchPet, *r, true);
     }
     // While the owner is on the way the player serves and collects; carrying the item, the step's
@@ -221,30 +225,37 @@ struct Ranking {
     // more and pays more per pet); otherwise the cheapest station the money covers.
     const AutoplaySpot* table = nullptr;
     for (const AutoplaySpot& s : look.spots) {
-      if (s.kind != AutoplayStation::Counter || !s.open || s.price <= 0 || !Allowed(s, AutoplayAct::Buy)) continue;
+      if (s.kind != AutoplayStation::Counter || !s.open || s.price <= 0 || !Allowed(s, AutoplayAct::Buy))
+        continue;
       bool served = false;
       for (const AutoplaySpot& o : look.spots)
-        served = served || (o.kind == AutoplayStation::Counter && o.map == s.map && o.need == s.need && o.price <= 0);
+        served = served ||
+                 (o.kind == AutoplayStation::Counter && o.map == s.map && o.need == s.need && o.price <= 0);
       if (!served && (!table || s.price < table->price)) table = &s;
     }
-    if (table) return table->price <= look.money ? GoalAt(AutoplayAct::Buy, *table, true, table->stage) : AutoplayGoal{};
+    if (table)
+      return table->price <= look.money ? GoalAt(AutoplayAct::Buy, *table, true, table->stage)
+                                        : AutoplayGoal{};
     // Upgrades and hires only while half of the next bed, table, zone or tub stays covered: those
     // bring customers, and the shop's later unlocks count beds. A zone is saved for whole: it opens
     // a new map, and the upgrades on sale meanwhile would keep its price out of reach.
     int nextCore = 0;
     bool nextIsZone = false;
     for (const AutoplaySpot& s : look.spots)
-      if (IsSale(s.kind) && !IsExtra(s.kind) && s.open && s.price > 0 && (nextCore == 0 || s.price < nextCore)) {
+      if (IsSale(s.kind) && !IsExtra(s.kind) && s.open && s.price > 0 &&
+          (nextCore == 0 || s.price < nextCore)) {
         nextCore = s.price;
         nextIsZone = s.kind == AutoplayStation::Zone;
       }
     const int reserve = nextIsZone ? nextCore : nextCore / 2;
     const AutoplaySpot* best = nullptr;
     for (const AutoplaySpot& s : look.spots) {
-      if (!IsSale(s.kind) || !s.open || s.price <= 0 || s.price > look.money || !Allowed(s, AutoplayAct::Buy)) continue;
+      if (!IsSale(s.kind) || !s.open || s.price <= 0 || s.price > look.money || !Allowed(s, AutoplayAct::Buy))
+        continue;
       if (IsExtra(s.kind) && s.price > look.money - reserve) continue;
       if (!best || s.price < best->price ||
-          (s.price == best->price && FlatDistance(s.stand, look.player) < FlatDistance(best->stand, look.player)))
+          (s.price == best->price &&
+           FlatDistance(s.stand, look.player) < FlatDistance(best->stand, look.player)))
         best = &s;
     }
     return best ? GoalAt(AutoplayAct::Buy, *best, true, best->stage) : AutoplayGoal{};
@@ -275,7 +286,8 @@ struct Ranking {
     }
     if (!look.petMaps.empty()) {
       const int petMap = look.petMaps.front();
-      if (const AutoplaySpot* bed = Nearest([&](const AutoplaySpot& c) { return FreeBed(c, petMap); }, AutoplayAct::LayPet)) {
+      if (const AutoplaySpot* bed =
+              Nearest([&](const AutoplaySpot& c) { return FreeBed(c, petMap); }, AutoplayAct::LayPet)) {
         AutoplayGoal g = GoalAt(AutoplayAct::LayPet, *bed, false);
         g.urgent = true;
         return g;
@@ -308,7 +320,8 @@ struct Ranking {
           FlatDistance(c.stand, look.player) > c.reach * 2 || !Allowed(c, AutoplayAct::TakeItem))
         continue;
       int carried = CountCarried(look, c.need);
-      if (carried > 0 && carried < CountAsking(look, c.need, c.map)) return GoalAt(AutoplayAct::TakeItem, c, true, c.need);
+      if (carried > 0 && carried < CountAsking(look, c.need, c.map))
+        return GoalAt(AutoplayAct::TakeItem, c, true, c.need);
     }
     return {};
   }
@@ -341,7 +354,8 @@ struct Ranking {
   AutoplayGoal LayPet() const {
     if (look.petMaps.empty()) return {};
     const int map = look.petMaps.front();
-    const AutoplaySpot* s = Nearest([&](const AutoplaySpot& c) { return FreeBed(c, map); }, AutoplayAct::LayPet);
+    const AutoplaySpot* s =
+        Nearest([&](const AutoplaySpot& c) { return FreeBed(c, map); }, AutoplayAct::LayPet);
     return s ? GoalAt(AutoplayAct::LayPet, *s, false) : AutoplayGoal{};
   }
 
@@ -349,7 +363,9 @@ struct Ranking {
   AutoplayGoal FetchPet() const {
     if (look.petRoom <= 0 || !RoomForMorePets(look)) return {};
     const AutoplaySpot* s = Nearest(
-        [](const AutoplaySpot& c) { return c.kind == AutoplayStation::Reception && c.open && PetsToTake(c) > 0; },
+        [](const AutoplaySpot& c) {
+          return c.kind == AutoplayStation::Reception && c.open && PetsToTake(c) > 0;
+        },
         AutoplayAct::FetchPet);
     return s ? GoalAt(AutoplayAct::FetchPet, *s, true) : AutoplayGoal{};
   }
@@ -364,7 +380,7 @@ struct Ranking {
 
 /// What the bot does once the tutorial is over, most pressing first.
 constexpr AutoplayGoal (Ranking::*kRules[])() const = {
-    &Ranking::Rush,  &Ranking::CollectMoney, &Ranking::ServeTill, &Ranking::TopUp,  &Ranking::Feed,
+    &Ranking::Rush,  &Ranking::CollectMoney, &Ranking::ServeTill, &Ranking::TopUp,    &Ranking::Feed,
     &Ranking::Spend, &Ranking::FetchItem,    &Ranking::LayPet,    &Ranking::FetchPet, &Ranking::DumpUseless,
 };
 }  // namespace

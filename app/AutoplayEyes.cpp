@@ -20,9 +20,9 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/assistants/AI_Player.h"
 #include "game/core/GameData.h"
 #include "game/core/GameManager.h"
-#include "game/assistants/AI_Player.h"
 #include "game/customers/Bad_Area_Call.h"
 #include "game/customers/Bath_Tube.h"
 #include "game/customers/Cash_Counter.h"
@@ -30,6 +30,7 @@
 #include "game/customers/DogBad_Data.h"
 #include "game/customers/Dog_Handle.h"
 #include "game/customers/Dog_Manager.h"
+#include "game/expansion/Door_Open.h"
 #include "game/expansion/Room_Buy.h"
 #include "game/expansion/UiManager.h"
 #include "game/expansion/Workerupdate.h"
@@ -40,7 +41,6 @@
 #include "game/objects/Counter_Object.h"
 #include "game/objects/Object_Disable.h"
 #include "game/player/PlayerData.h"
-#include "game/expansion/Door_Open.h"
 #include "scene/Shop.h"
 
 namespace {
@@ -119,8 +119,9 @@ void Autoplay::LookAtTutorial(const Sight& sight, AutoplayLook& look) const {
   if (step < 0 || step >= static_cast<int>(demo.DemoObject.size()) || !demo.DemoObject[step]) return;
   look.tutorialStep = step;
   look.stepTarget = demo.DemoObject[step]->transform().Position();
-  look.stepEvent = step < static_cast<int>(demo.Step_Event.size()) ? std::string(DemoEventName(demo.Step_Event[step]))
-                                                                   : std::string("Any");
+  look.stepEvent = step < static_cast<int>(demo.Step_Event.size())
+                       ? std::string(DemoEventName(demo.Step_Event[step]))
+                       : std::string("Any");
   if (step < static_cast<int>(demo.Collider_Object.size()) && demo.Collider_Object[step])
     look.stepObject = &demo.Collider_Object[step]->gameObject();
 }
@@ -142,7 +143,8 @@ void Autoplay::LookAtCounters(const Sight& sight, AutoplayLook& look) const {
     s.need = AutoplayItem(ItemCode(c.kind), c.map);
     s.ready = counter->IsBought() ? counter->ReadyCount() : 0;
     look.spots.push_back(s);
-    if (const Workerupdate* station = c.upgradeStation ? c.upgradeStation->GetComponent<Workerupdate>() : nullptr) {
+    if (const Workerupdate* station =
+            c.upgradeStation ? c.upgradeStation->GetComponent<Workerupdate>() : nullptr) {
       AutoplaySpot u;
       u.kind = AutoplayStation::Upgrade;
       u.map = c.map;
@@ -241,7 +243,8 @@ void Autoplay::LookAtZonesAndTubs(const Sight& sight, AutoplayLook& look) {
   for (const Bath_Tube* tub : m_tubs) {
     const GameObject& o = tub->gameObject();
     // A tub is offered once its price sign is shown (the shop reveals it as it grows).
-    if (!o.activeInHierarchy() || tub->IS_Buy || (tub->Prize_Object && !tub->Prize_Object->activeInHierarchy()))
+    if (!o.activeInHierarchy() || tub->IS_Buy ||
+        (tub->Prize_Object && !tub->Prize_Object->activeInHierarchy()))
       continue;
     AutoplaySpot s;
     s.kind = AutoplayStation::Tub;
@@ -261,7 +264,8 @@ void Autoplay::LookAtPanels(const Sight& sight, AutoplayLook& look) const {
   const Shop* shop = sight.shop;
   for (int map = 1; map <= 2 && shop && UiManager::Instance && sight.tutorialDone; ++map) {
     GameObject* panelTable = map == 1 ? shop->upgradeTable : shop->upgradeTableMap2;
-    if (!panelTable || !panelTable->activeInHierarchy() || m_scene.time() < m_panelSoldOutUntil[map - 1]) continue;
+    if (!panelTable || !panelTable->activeInHierarchy() || m_scene.time() < m_panelSoldOutUntil[map - 1])
+      continue;
     constexpr int kFirstLook = 150;
     AutoplaySpot s;
     s.kind = AutoplayStation::Panel;
@@ -303,7 +307,8 @@ void Autoplay::LookAtTillAndPiles(const Sight& sight, AutoplayLook& look) {
     const bool blocked = head && !head->gameObject().activeInHierarchy();
     s.ready = blocked ? 0 : till->CashCount;
     s.occupied = head && !blocked;
-    s.stage = till->IsCasher && till->Chasher_Object && &till->Chasher_Object->gameObject() != sight.player ? 1 : 0;
+    s.stage =
+        till->IsCasher && till->Chasher_Object && &till->Chasher_Object->gameObject() != sight.player ? 1 : 0;
     look.spots.push_back(s);
   }
   if (!sight.manager) return;
@@ -416,8 +421,9 @@ void Autoplay::WatchCustomers() {
       std::string holder;
       for (const AI_Player* a : m_assistants)
         if (std::find(a->Dog_List.begin(), a->Dog_List.end(), &o) != a->Dog_List.end())
-          holder = ", carried by " + a->gameObject().name() + " with room for " + std::to_string(a->DogCapacity) +
-                   " more, going to " + (a->Target ? a->Target->gameObject().name() : std::string("nothing"));
+          holder = ", carried by " + a->gameObject().name() + " with room for " +
+                   std::to_string(a->DogCapacity) + " more, going to " +
+                   (a->Target ? a->Target->gameObject().name() : std::string("nothing"));
       Log::Warning("autoplay: ", o.name(), " has not moved on for ", static_cast<int>(now - w.since),
                    " s (step ", state, holder, ")");
     }

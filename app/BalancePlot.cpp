@@ -15,7 +15,8 @@ namespace {
 constexpr double kLeft = 80, kRight = 170, kTop = 40, kBottom = 50;
 
 void Color(cairo_t* cr, unsigned rgb, double alpha = 1) {
-  cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, alpha);
+  cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0,
+                        alpha);
 }
 
 /// A round step for axis ticks: 1, 2 or 5 times a power of ten, at least `span / 8`.

@@ -31,11 +31,16 @@ std::string Clock(double seconds) {
 std::string Html(const std::string& s) {
   std::string out;
   for (char c : s) {
-    if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    else if (c == '&') out += "&amp;";
-    else if (c == '"') out += "&quot;";
-    else out += c;
+    if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '&')
+      out += "&amp;";
+    else if (c == '"')
+      out += "&quot;";
+    else
+      out += c;
   }
   return out;
 }
@@ -114,8 +119,9 @@ Plot TimelinePlot(const std::vector<BalanceSeries>& runs, double minutes) {
     plot.marks.rows.push_back("seed " + std::to_string(runs[r].seed));
     for (const BalancePurchase& p : runs[r].purchases) {
       auto it = std::find(plot.marks.kinds.begin(), plot.marks.kinds.end(), p.kind);
-      plot.marks.marks.push_back({static_cast<int>(r), p.second / 60.0,
-                                  static_cast<int>(it == plot.marks.kinds.end() ? -1 : it - plot.marks.kinds.begin())});
+      plot.marks.marks.push_back(
+          {static_cast<int>(r), p.second / 60.0,
+           static_cast<int>(it == plot.marks.kinds.end() ? -1 : it - plot.marks.kinds.begin())});
     }
   }
   return plot;
@@ -156,19 +162,23 @@ bool WriteBalanceReport(const std::vector<BalanceSeries>& runs, const BalanceSet
   for (const BalanceSeries& r : runs) {
     const std::string seed = std::to_string(r.seed);
     for (const BalanceSample& s : r.samples)
-      money += seed + "," + std::to_string(s.second) + "," + std::to_string(s.held) + "," + std::to_string(s.earned) + "\n";
+      money += seed + "," + std::to_string(s.second) + "," + std::to_string(s.held) + "," +
+               std::to_string(s.earned) + "\n";
     for (const BalancePurchase& p : r.purchases)
       purchases += seed + "," + std::to_string(p.second) + "," + p.kind + "," + p.name + "\n";
     for (const std::string& m : BalanceMilestoneNames()) {
       auto it = r.milestones.find(m);
-      milestones += seed + "," + m + "," + (it == r.milestones.end() ? "" : std::to_string(it->second)) + "\n";
+      milestones +=
+          seed + "," + m + "," + (it == r.milestones.end() ? "" : std::to_string(it->second)) + "\n";
     }
     waits += seed + "," + std::to_string(r.longestWait) + "," + Fixed(r.bedShare, 4) + "\n";
   }
 
   // The figures over the runs; summary.csv is what --compare reads.
   std::string summary = "metric,value\n";
-  auto figure = [&](const std::string& name, const std::string& value) { summary += name + "," + value + "\n"; };
+  auto figure = [&](const std::string& name, const std::string& value) {
+    summary += name + "," + value + "\n";
+  };
   std::map<std::string, Spread> spreads;
   for (const std::string& m : BalanceMilestoneNames()) {
     std::vector<double> v;
@@ -186,8 +196,8 @@ bool WriteBalanceReport(const std::vector<BalanceSeries>& runs, const BalanceSet
     earned.push_back(r.samples.empty() ? 0 : static_cast<double>(r.samples.back().earned));
     bought.push_back(static_cast<double>(r.purchases.size()));
   }
-  const Spread waitS = SpreadOf(wait), shareS = SpreadOf(share), heldS = SpreadOf(held), earnedS = SpreadOf(earned),
-               boughtS = SpreadOf(bought);
+  const Spread waitS = SpreadOf(wait), shareS = SpreadOf(share), heldS = SpreadOf(held),
+               earnedS = SpreadOf(earned), boughtS = SpreadOf(bought);
   figure("longest_wait_median_min", Fixed(waitS.median, 2));
   figure("bed_share_median", Fixed(shareS.median, 4));
   figure("money_held_end_median", Fixed(heldS.median, 0));
@@ -198,10 +208,11 @@ bool WriteBalanceReport(const std::vector<BalanceSeries>& runs, const BalanceSet
   const Plot timeline = TimelinePlot(runs, settings.minutes);
 
   std::string html;
-  html += "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Tuftwick balance report</title>\n<style>"
-          "body{font-family:sans-serif;margin:24px;color:#222}table{border-collapse:collapse;margin:8px 0 24px}"
-          "td,th{border:1px solid #ccc;padding:3px 8px;text-align:right}th{background:#f0f0f0}"
-          "td:first-child,th:first-child{text-align:left}.note{color:#555;font-size:90%}</style></head><body>\n";
+  html +=
+      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Tuftwick balance report</title>\n<style>"
+      "body{font-family:sans-serif;margin:24px;color:#222}table{border-collapse:collapse;margin:8px 0 24px}"
+      "td,th{border:1px solid #ccc;padding:3px 8px;text-align:right}th{background:#f0f0f0}"
+      "td:first-child,th:first-child{text-align:left}.note{color:#555;font-size:90%}</style></head><body>\n";
   html += "<h1>Tuftwick balance report</h1>\n<p>" + std::to_string(settings.seeds) + " seeds, " +
           Fixed(settings.minutes, 0) + " simulated minutes each, the autoplay bot from a fresh save; " +
           Fixed(settings.wallSeconds, 1) + " s of wall time.";
@@ -213,24 +224,30 @@ bool WriteBalanceReport(const std::vector<BalanceSeries>& runs, const BalanceSet
   html += "<h2>Money</h2>\n" + PlotSvg(moneyPlot, "money-") +
           "\n<p class=\"note\">Held: the coins in the purse; earned: every coin that came in. Lines are the "
           "median over the seeds, bands the 10-90% spread. money.csv has every run's readings.</p>\n";
-  html += "<h2>Milestones</h2>\n<table><tr><th>milestone</th><th>runs</th><th>median</th><th>10%</th><th>90%</th></tr>\n";
+  html +=
+      "<h2>Milestones</h2>\n<table><tr><th>milestone</th><th>runs</th><th>median</th><th>10%</th><th>90%</"
+      "th></tr>\n";
   for (const std::string& m : BalanceMilestoneNames()) {
     const Spread& s = spreads[m];
-    html += "<tr><td>" + m + "</td><td>" + std::to_string(s.reached) + " / " + std::to_string(runs.size()) + "</td>";
-    for (double v : {s.median, s.p10, s.p90}) html += "<td>" + (s.reached ? Clock(v * 60) : std::string("-")) + "</td>";
+    html += "<tr><td>" + m + "</td><td>" + std::to_string(s.reached) + " / " + std::to_string(runs.size()) +
+            "</td>";
+    for (double v : {s.median, s.p10, s.p90})
+      html += "<td>" + (s.reached ? Clock(v * 60) : std::string("-")) + "</td>";
     html += "</tr>\n";
   }
-  html += "</table>\n<p class=\"note\">Minutes:seconds of simulated play. everything_bought: no station left for "
-          "sale on either map and every hire made.</p>\n";
+  html +=
+      "</table>\n<p class=\"note\">Minutes:seconds of simulated play. everything_bought: no station left for "
+      "sale on either map and every hire made.</p>\n";
   html += "<h2>Waits</h2>\n<table><tr><th>figure</th><th>median</th><th>10%</th><th>90%</th></tr>\n";
-  html += "<tr><td>longest stretch with nothing affordable (min)</td><td>" + Fixed(waitS.median, 1) + "</td><td>" +
-          Fixed(waitS.p10, 1) + "</td><td>" + Fixed(waitS.p90, 1) + "</td></tr>\n";
+  html += "<tr><td>longest stretch with nothing affordable (min)</td><td>" + Fixed(waitS.median, 1) +
+          "</td><td>" + Fixed(waitS.p10, 1) + "</td><td>" + Fixed(waitS.p90, 1) + "</td></tr>\n";
   html += "<tr><td>share of time bought beds hold a pet</td><td>" + Fixed(shareS.median, 2) + "</td><td>" +
           Fixed(shareS.p10, 2) + "</td><td>" + Fixed(shareS.p90, 2) + "</td></tr>\n</table>\n";
   html += "<h2>Purchases</h2>\n" + PlotSvg(timeline, "timeline-") + "\n";
   html += "<h2>Runs</h2>\n<table><tr><th>seed</th>";
   for (const std::string& m : BalanceMilestoneNames()) html += "<th>" + m + "</th>";
-  html += "<th>purchases</th><th>held at end</th><th>earned</th><th>longest wait</th><th>bed share</th></tr>\n";
+  html +=
+      "<th>purchases</th><th>held at end</th><th>earned</th><th>longest wait</th><th>bed share</th></tr>\n";
   for (const BalanceSeries& r : runs) {
     html += "<tr><td>" + std::to_string(r.seed) + "</td>";
     for (const std::string& m : BalanceMilestoneNames()) {
@@ -239,8 +256,8 @@ bool WriteBalanceReport(const std::vector<BalanceSeries>& runs, const BalanceSet
     }
     html += "<td>" + std::to_string(r.purchases.size()) + "</td><td>" +
             std::to_string(r.samples.empty() ? 0 : r.samples.back().held) + "</td><td>" +
-            std::to_string(r.samples.empty() ? 0 : r.samples.back().earned) + "</td><td>" + Clock(r.longestWait) +
-            "</td><td>" + Fixed(r.bedShare, 2) + "</td></tr>\n";
+            std::to_string(r.samples.empty() ? 0 : r.samples.back().earned) + "</td><td>" +
+            Clock(r.longestWait) + "</td><td>" + Fixed(r.bedShare, 2) + "</td></tr>\n";
   }
   html += "</table>\n</body></html>\n";
 
@@ -293,17 +310,21 @@ bool CompareBalanceReports(const std::string& a, const std::string& b, const std
   std::map<std::string, BalanceFigure> byName;
   for (const BalanceFigure& f : fb) byName[f.metric] = f;
   std::string csv = "metric,a,b,change,change_percent\n";
-  std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Tuftwick balance: what changed</title>"
-                     "<style>body{font-family:sans-serif;margin:24px}table{border-collapse:collapse}td,th{border:1px "
-                     "solid #ccc;padding:3px 8px;text-align:right}td:first-child{text-align:left}.up{color:#070}"
-                     ".down{color:#a00}</style></head><body>\n<h1>What changed</h1>\n<p>A: " + Html(a) + "<br>B: " +
-                     Html(b) + "</p>\n<table><tr><th>figure</th><th>A</th><th>B</th><th>change</th><th>%</th></tr>\n";
+  std::string html =
+      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Tuftwick balance: what changed</title>"
+      "<style>body{font-family:sans-serif;margin:24px}table{border-collapse:collapse}td,th{border:1px "
+      "solid #ccc;padding:3px 8px;text-align:right}td:first-child{text-align:left}.up{color:#070}"
+      ".down{color:#a00}</style></head><body>\n<h1>What changed</h1>\n<p>A: " +
+      Html(a) + "<br>B: " + Html(b) +
+      "</p>\n<table><tr><th>figure</th><th>A</th><th>B</th><th>change</th><th>%</th></tr>\n";
   char head[160];
   std::snprintf(head, sizeof head, "%-28s %12s %12s %12s %8s", "figure", "A", "B", "change", "%");
   lines.push_back(head);
   std::set<std::string> seen;
   auto row = [&](const std::string& metric, const BalanceFigure* x, const BalanceFigure* y) {
-    auto text = [](const BalanceFigure* f) { return !f ? std::string("absent") : f->known ? Fixed(f->value, 2) : std::string("-"); };
+    auto text = [](const BalanceFigure* f) {
+      return !f ? std::string("absent") : f->known ? Fixed(f->value, 2) : std::string("-");
+    };
     std::string change = "", percent = "";
     const bool both = x && y && x->known && y->known;
     if (both) {
@@ -311,14 +332,14 @@ bool CompareBalanceReports(const std::string& a, const std::string& b, const std
       if (x->value != 0) percent = Fixed(100.0 * (y->value - x->value) / std::fabs(x->value), 1);
     }
     char line[200];
-    std::snprintf(line, sizeof line, "%-28s %12s %12s %12s %8s", metric.c_str(), text(x).c_str(), text(y).c_str(),
-                  change.c_str(), percent.c_str());
+    std::snprintf(line, sizeof line, "%-28s %12s %12s %12s %8s", metric.c_str(), text(x).c_str(),
+                  text(y).c_str(), change.c_str(), percent.c_str());
     lines.push_back(line);
-    csv += metric + "," + (x && x->known ? Fixed(x->value, 2) : "") + "," + (y && y->known ? Fixed(y->value, 2) : "") +
-           "," + change + "," + percent + "\n";
+    csv += metric + "," + (x && x->known ? Fixed(x->value, 2) : "") + "," +
+           (y && y->known ? Fixed(y->value, 2) : "") + "," + change + "," + percent + "\n";
     const char* cls = both && y->value > x->value ? "up" : both && y->value < x->value ? "down" : "";
-    html += "<tr><td>" + Html(metric) + "</td><td>" + text(x) + "</td><td>" + text(y) + "</td><td class=\"" + cls +
-            "\">" + change + "</td><td>" + percent + "</td></tr>\n";
+    html += "<tr><td>" + Html(metric) + "</td><td>" + text(x) + "</td><td>" + text(y) + "</td><td class=\"" +
+            cls + "\">" + change + "</td><td>" + percent + "</td></tr>\n";
   };
   for (const BalanceFigure& f : fa) {
     auto it = byName.find(f.metric);
@@ -331,5 +352,6 @@ bool CompareBalanceReports(const std::string& a, const std::string& b, const std
   if (outDir.empty()) return true;
   std::error_code ec;
   fs::create_directories(outDir, ec);
-  return Write(fs::path(outDir) / "compare.csv", csv, error) && Write(fs::path(outDir) / "compare.html", html, error);
+  return Write(fs::path(outDir) / "compare.csv", csv, error) &&
+         Write(fs::path(outDir) / "compare.html", html, error);
 }

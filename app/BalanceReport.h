@@ -19,8 +19,8 @@ struct BalanceSettings {
   double wallSeconds = 0;
 };
 
-/// Writes report.html, money.png, purchases.png and the CSV files into `dir` (created if missing). False with a
-/// one-line `error` when a file cannot be written.
+/// Writes report.html, money.png, purchases.png and the CSV files into `dir` (created if missing). False with
+/// a one-line `error` when a file cannot be written.
 bool WriteBalanceReport(const std::vector<BalanceSeries>& runs, const BalanceSettings& settings,
                         const std::string& dir, std::string& error);
 

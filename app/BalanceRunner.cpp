@@ -80,8 +80,8 @@ std::string RunLine(const Run& run, const BalanceSeries& s, double wall) {
   }
   char tail[160];
   std::snprintf(tail, sizeof tail, " | purchases %zu | held %lld | earned %lld | %.1f s", s.purchases.size(),
-                s.samples.empty() ? 0LL : s.samples.back().held, s.samples.empty() ? 0LL : s.samples.back().earned,
-                wall);
+                s.samples.empty() ? 0LL : s.samples.back().held,
+                s.samples.empty() ? 0LL : s.samples.back().earned, wall);
   return line + tail;
 }
 
@@ -136,10 +136,25 @@ int RunBalance(const Options& opt) {
       Run& r = runs[next];
       char m[32];
       std::snprintf(m, sizeof m, "%g", minutes);
-      std::vector<std::string> args = {"tuftwick", "--headless", "--autoplay", "--seed", std::to_string(r.seed),
-                                       "--minutes", m, "--save-dir", r.save.string(), "--series", r.series.string(),
-                                       "--log-level", "warning", "--channel", opt.channel, "--network", opt.network,
-                                       "--advert", opt.advert};
+      std::vector<std::string> args = {"tuftwick",
+                                       "--headless",
+                                       "--autoplay",
+                                       "--seed",
+                                       std::to_string(r.seed),
+                                       "--minutes",
+                                       m,
+                                       "--save-dir",
+                                       r.save.string(),
+                                       "--series",
+                                       r.series.string(),
+                                       "--log-level",
+                                       "warning",
+                                       "--channel",
+                                       opt.channel,
+                                       "--network",
+                                       opt.network,
+                                       "--advert",
+                                       opt.advert};
       for (const std::string& o : opt.overrides) args.insert(args.end(), {"--set", o});
       r.started = std::chrono::steady_clock::now();
       r.pid = Spawn(args, r.log);
@@ -164,7 +179,8 @@ int RunBalance(const Options& opt) {
       const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - r.started).count();
       BalanceSeries s;
       std::string error;
-      if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && BalanceSeries::Parse(ReadAll(r.series), s, error)) {
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+          BalanceSeries::Parse(ReadAll(r.series), s, error)) {
         r.ok = true;
         if (terminal) std::fprintf(stderr, "\r\033[K");
         std::printf("%s\n", RunLine(r, s, wall).c_str());
@@ -173,7 +189,7 @@ int RunBalance(const Options& opt) {
       } else {
         ++failed;
         if (terminal) std::fprintf(stderr, "\r\033[K");
-        const std::string why = !error.empty()         ? error
+        const std::string why = !error.empty()        ? error
                                 : WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
                                                       : "exit status " + std::to_string(WEXITSTATUS(status));
         std::fprintf(stderr, "seed %lld: the run failed (%s; see %s)\n", r.seed, why.c_str(), r.log.c_str());
@@ -187,7 +203,8 @@ int RunBalance(const Options& opt) {
       const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       const int width = 30;
       const int filled = static_cast<int>(width * simulated / (minutes * static_cast<double>(runs.size())));
-      std::fprintf(stderr, "\r\033[K[%s%s] %zu/%zu runs  %.0f simulated min/s", std::string(filled, '#').c_str(),
+      std::fprintf(stderr, "\r\033[K[%s%s] %zu/%zu runs  %.0f simulated min/s",
+                   std::string(filled, '#').c_str(),
                    std::string(width - std::min(width, filled), '.').c_str(), finished, runs.size(),
                    wall > 0 ? simulated / wall : 0.0);
       std::fflush(stderr);
@@ -197,7 +214,8 @@ int RunBalance(const Options& opt) {
   if (terminal) std::fprintf(stderr, "\r\033[K");
   fs::remove_all(scratch, ec);
 
-  std::sort(results.begin(), results.end(), [](const BalanceSeries& a, const BalanceSeries& b) { return a.seed < b.seed; });
+  std::sort(results.begin(), results.end(),
+            [](const BalanceSeries& a, const BalanceSeries& b) { return a.seed < b.seed; });
   BalanceSettings settings;
   settings.seeds = opt.seeds;
   settings.minutes = minutes;

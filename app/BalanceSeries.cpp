@@ -56,9 +56,9 @@ std::map<std::string, int> Levels(const GameData& d) {
 }
 
 bool AllHired(const GameData& d) {
-  return d.Is_CasherHire && d.Is_AssistenHire && d.Is_AssistenHire2 && d.Is_AssistenHire3 && d.Is_AssistenHire4 &&
-         d.Is_AssistenHire_Medical1 && d.Is_AssistenHire_Medical2 && d.Is_AssistenHire_Medical3 &&
-         d.Is_AssistenHire_Medical4;
+  return d.Is_CasherHire && d.Is_AssistenHire && d.Is_AssistenHire2 && d.Is_AssistenHire3 &&
+         d.Is_AssistenHire4 && d.Is_AssistenHire_Medical1 && d.Is_AssistenHire_Medical2 &&
+         d.Is_AssistenHire_Medical3 && d.Is_AssistenHire_Medical4;
 }
 
 std::vector<std::string> Fields(const std::string& line) {
@@ -80,7 +80,8 @@ bool Number(const std::string& s, long long& out) {
 std::string BalanceSeries::ToText() const {
   std::string out = "seed," + std::to_string(seed) + ",minutes," + std::to_string(minutes) + "\n";
   for (const BalanceSample& s : samples)
-    out += "s," + std::to_string(s.second) + "," + std::to_string(s.held) + "," + std::to_string(s.earned) + "\n";
+    out += "s," + std::to_string(s.second) + "," + std::to_string(s.held) + "," + std::to_string(s.earned) +
+           "\n";
   for (const BalancePurchase& p : purchases)
     out += "p," + std::to_string(p.second) + "," + p.kind + "," + p.name + "\n";
   for (const auto& [name, second] : milestones) out += "m," + name + "," + std::to_string(second) + "\n";
@@ -219,6 +220,7 @@ void BalanceProbe::Second() {
   } else {
     m_waitSince = -1;
   }
-  m_series.bedShare = m_bedsBought > 0 ? static_cast<double>(m_bedsHeld) / static_cast<double>(m_bedsBought) : 0;
+  m_series.bedShare =
+      m_bedsBought > 0 ? static_cast<double>(m_bedsHeld) / static_cast<double>(m_bedsBought) : 0;
   if (second % BalanceSeries::kSampleSeconds == 0) m_series.samples.push_back({second, data.Money, m_earned});
 }

@@ -8,8 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/ReviewService.h"
-#include "engine/store/SaveDir.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/SaveDir.h"
 #include "engine/store/StoreSystem.h"
 #include "engine/ui/Strings.h"
 #include "game/core/PrefKeys.h"
@@ -20,7 +20,6 @@
 #include "services/DesktopChannelSdk.h"
 #include "services/GameSetting.h"
 #include "services/SDKManager.h"
-
 
 Language ChooseLanguage(const Options& options) {
   if (options.lang)
@@ -89,8 +88,10 @@ bool GameApp::Init(std::string& error) {
   // A station stores its price in the save the first time it is shown, so a changed price can
   // outlive the run on the save it played on: say so once.
   if (!overrides.empty())
-    Log::Warning("shop data: ", overrides.size(), " number(s) of shop.json changed for this run; stations seen for the "
-                 "first time store their price in ", m_saveDir.string(), " (use a scratch --save-dir)");
+    Log::Warning("shop data: ", overrides.size(),
+                 " number(s) of shop.json changed for this run; stations seen for the "
+                 "first time store their price in ",
+                 m_saveDir.string(), " (use a scratch --save-dir)");
   ShopDataOverrides::Install(std::move(overrides));
   // The shop comes after the store (stations read their keys) and the SDK (start-up asks for adverts).
   ShopBuilder::Options shop;
@@ -106,7 +107,9 @@ bool GameApp::Init(std::string& error) {
   return true;
 }
 
-void GameApp::Begin() { m_scene->Pause(false); }
+void GameApp::Begin() {
+  m_scene->Pause(false);
+}
 
 void GameApp::Tick() {
   if (tape) tape->BeforeTick(*this);
@@ -125,4 +128,6 @@ void GameApp::Quit() {
   m_scene->Quit();
 }
 
-std::int64_t GameApp::ticks() const { return m_scene ? m_scene->tick() : 0; }
+std::int64_t GameApp::ticks() const {
+  return m_scene ? m_scene->tick() : 0;
+}

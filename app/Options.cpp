@@ -59,7 +59,9 @@ const CLI::Validator kAdvert =
     OneOf({"watched", "skipped", "unavailable"}, "must be watched, skipped or unavailable, not");
 const CLI::Validator kSeeds = Number<int>(1, 10000, "needs a whole number from 1 to 10000, not");
 const CLI::Validator kAssignment = Check(
-    [](const std::string& v) { return v.find('=') != std::string::npos && v.front() != '=' && v.back() != '='; },
+    [](const std::string& v) {
+      return v.find('=') != std::string::npos && v.front() != '=' && v.back() != '=';
+    },
     "needs PATH=VALUE (e.g. map1.beds.3.price=90), not");
 const CLI::Validator kLogLevel = OneOf({"debug", "info", "warning", "warn", "error", "off"},
                                        "must be debug, info, warning, error or off, not");

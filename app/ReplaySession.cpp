@@ -36,8 +36,12 @@ std::string Num(double v) {
   return b;
 }
 
-float ToFloat(const std::string& s) { return std::strtof(s.c_str(), nullptr); }
-long long ToInt(const std::string& s) { return std::strtoll(s.c_str(), nullptr, 10); }
+float ToFloat(const std::string& s) {
+  return std::strtof(s.c_str(), nullptr);
+}
+long long ToInt(const std::string& s) {
+  return std::strtoll(s.c_str(), nullptr, 10);
+}
 
 Joystick* StickOf(Scene& scene) {
   Shop* shop = Shop::Of(scene);
@@ -94,7 +98,8 @@ std::vector<NetworkInterface> InterfacesOf(const std::string& word) {
   while (std::getline(in, item, ',')) {
     const size_t colon = item.rfind(':');
     if (colon != std::string::npos)
-      out.push_back({item.substr(0, colon), static_cast<unsigned>(std::strtoul(item.c_str() + colon + 1, nullptr, 10))});
+      out.push_back({item.substr(0, colon),
+                     static_cast<unsigned>(std::strtoul(item.c_str() + colon + 1, nullptr, 10))});
   }
   return out;
 }
@@ -131,7 +136,8 @@ ReplayRecorder::ReplayRecorder(const Options& options, bool freshSave) : m(std::
   m_tape.overrides = options.overrides;
   m_tape.freshSave = freshSave;
   m->previousObserver = Button::SetPressObserver([this](Button& b) {
-    if (m_app && !m_inTick) Note({"tap", std::to_string(ButtonIndex(m_app->scene(), b)), b.gameObject().name()});
+    if (m_app && !m_inTick)
+      Note({"tap", std::to_string(ButtonIndex(m_app->scene(), b)), b.gameObject().name()});
   });
 }
 
@@ -142,7 +148,9 @@ ReplayRecorder::~ReplayRecorder() {
   Reachability::SetProbe({});
 }
 
-void ReplayRecorder::Note(std::vector<std::string> words) { m_tape.events.push_back({m_tick, std::move(words)}); }
+void ReplayRecorder::Note(std::vector<std::string> words) {
+  m_tape.events.push_back({m_tick, std::move(words)});
+}
 
 void ReplayRecorder::Prepare() {
   ClockSources real = ClockSources::System();
@@ -219,10 +227,11 @@ void ReplayRecorder::BeforeTick(GameApp& app) {
   }
   if (UiSystem* ui = scene.FindSystem<UiSystem>()) {
     const CanvasViewport& v = ui->viewport();
-    std::string text = Num(v.scale) + " " + Num(v.offset.x) + " " + Num(v.offset.y) + " " + Num(v.windowSize.x) + " " +
-                       Num(v.windowSize.y);
+    std::string text = Num(v.scale) + " " + Num(v.offset.x) + " " + Num(v.offset.y) + " " +
+                       Num(v.windowSize.x) + " " + Num(v.windowSize.y);
     if (text != m->viewport) {
-      Note({"viewport", Num(v.scale), Num(v.offset.x), Num(v.offset.y), Num(v.windowSize.x), Num(v.windowSize.y)});
+      Note({"viewport", Num(v.scale), Num(v.offset.x), Num(v.offset.y), Num(v.windowSize.x),
+            Num(v.windowSize.y)});
       m->viewport = text;
     }
   }
@@ -230,19 +239,21 @@ void ReplayRecorder::BeforeTick(GameApp& app) {
     std::string text = std::to_string(s->width()) + " " + std::to_string(s->height()) + " " +
                        std::to_string(s->fullscreen()) + " " + std::to_string(s->focused());
     if (text != m->screen) {
-      Note({"screen", std::to_string(s->width()), std::to_string(s->height()), std::to_string(s->fullscreen()),
-            std::to_string(s->focused())});
+      Note({"screen", std::to_string(s->width()), std::to_string(s->height()),
+            std::to_string(s->fullscreen()), std::to_string(s->focused())});
       m->screen = text;
     }
   }
-  if (Joystick* stick = StickOf(scene); stick && (stick->Horizontal() != m->axesX || stick->Vertical() != m->axesY))
+  if (Joystick* stick = StickOf(scene);
+      stick && (stick->Horizontal() != m->axesX || stick->Vertical() != m->axesY))
     Note({"axes", Num(stick->Horizontal()), Num(stick->Vertical())});
   if (InputState* input = scene.FindSystem<InputState>())
     for (const InputState::Event& e : input->queued()) {
       if (e.kind == InputState::Event::Kind::Pointer)
         Note({"ipointer", Num(e.position.x), Num(e.position.y), e.pointerDown ? "1" : "0"});
       else
-        Note({"key", e.kind == InputState::Event::Kind::KeyDown ? "down" : "up", std::to_string(static_cast<int>(e.key))});
+        Note({"key", e.kind == InputState::Event::Kind::KeyDown ? "down" : "up",
+              std::to_string(static_cast<int>(e.key))});
     }
   if (UiSystem* ui = scene.FindSystem<UiSystem>())
     for (const UiSystem::Pending& p : ui->queued())
@@ -260,7 +271,9 @@ void ReplayRecorder::AfterTick(GameApp& app) {
   ++m_tick;
 }
 
-void ReplayRecorder::OnPause(GameApp&, bool paused) { Note({"pause", paused ? "1" : "0"}); }
+void ReplayRecorder::OnPause(GameApp&, bool paused) {
+  Note({"pause", paused ? "1" : "0"});
+}
 
 // ---------------------------------------------------------------------------------------------
 // Replay
@@ -366,7 +379,8 @@ void ReplayPlayer::Apply(GameApp& app, Scene& scene, const std::vector<std::stri
   } else if (w[0] == "ipointer" && n == 4) {
     scene.System<InputState>().QueuePointer({ToFloat(w[1]), ToFloat(w[2])}, w[3] == "1");
   } else if (w[0] == "pointer" && n == 4) {
-    scene.System<UiSystem>().QueuePointer(static_cast<PointerPhase>(ToInt(w[1])), {ToFloat(w[2]), ToFloat(w[3])});
+    scene.System<UiSystem>().QueuePointer(static_cast<PointerPhase>(ToInt(w[1])),
+                                          {ToFloat(w[2]), ToFloat(w[3])});
   } else if (w[0] == "viewport" && n == 6) {
     CanvasViewport v;
     v.scale = ToFloat(w[1]);
@@ -382,7 +396,8 @@ void ReplayPlayer::Apply(GameApp& app, Scene& scene, const std::vector<std::stri
     if (auto* sdk = scene.FindSystem<DesktopChannelSdk>())
       if (auto o = ParseAdvertOutcome(w[1])) sdk->SetOutcome(*o);
   } else if (w[0] == "advert" && n == 3) {
-    if (auto* sdk = scene.FindSystem<DesktopChannelSdk>()) w[1] == "close" ? sdk->CloseEarly() : sdk->AnswerPending(w[2]);
+    if (auto* sdk = scene.FindSystem<DesktopChannelSdk>())
+      w[1] == "close" ? sdk->CloseEarly() : sdk->AnswerPending(w[2]);
   }
   // clock and net records are read by the sources, in order.
 }
@@ -447,14 +462,17 @@ bool LoadTape(const std::string& path, ReplayTape& tape, std::string& error) {
   error = ShopDataOverrides::CheckAgainstAssets(overrides);
   if (!error.empty()) return false;
   if (tape.version != ReplayVersion())
-    Log::Warning("replay: the tape was made by ", tape.version, ", this is ", ReplayVersion(), "; it may differ");
-  if (!tape.freshSave) Log::Warning("replay: the session started on an existing save; the replay starts fresh");
+    Log::Warning("replay: the tape was made by ", tape.version, ", this is ", ReplayVersion(),
+                 "; it may differ");
+  if (!tape.freshSave)
+    Log::Warning("replay: the session started on an existing save; the replay starts fresh");
   return true;
 }
 
 int ReportReplay(const ReplayResult& r) {
   if (!r.same) {
-    std::printf("replay: differs at tick %lld (%s)\n", static_cast<long long>(r.firstDifferingTick), r.why.c_str());
+    std::printf("replay: differs at tick %lld (%s)\n", static_cast<long long>(r.firstDifferingTick),
+                r.why.c_str());
     return 1;
   }
   std::printf("replay: the same, %lld ticks, state hash %016llx\n", static_cast<long long>(r.ticks),

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <string_view>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -60,7 +60,9 @@ bool IntIn(const std::string& s, long long low, long long high) {
   return !s.empty() && !*end && v >= low && v <= high;
 }
 
-bool Flag(const std::string& s) { return s == "0" || s == "1"; }
+bool Flag(const std::string& s) {
+  return s == "0" || s == "1";
+}
 
 /// Whether an event can be fed to a game as it stands: a tape is outside input, and a key code or
 /// a size out of range must be refused here, not reach the engine.
@@ -80,9 +82,10 @@ bool ValidEvent(const std::vector<std::string>& w) {
   if (k == "ipointer") return n == 4 && finite(1, 3) && Flag(w[3]);
   if (k == "pointer") return n == 4 && IntIn(w[1], 0, 2) && finite(2, 4);
   if (k == "viewport")
-    return n == 6 && finite(1, 6) && std::strtod(w[1].c_str(), nullptr) > 0 && std::strtod(w[4].c_str(), nullptr) > 0 &&
-           std::strtod(w[5].c_str(), nullptr) > 0;
-  if (k == "screen") return n == 5 && IntIn(w[1], 1, 100'000) && IntIn(w[2], 1, 100'000) && Flag(w[3]) && Flag(w[4]);
+    return n == 6 && finite(1, 6) && std::strtod(w[1].c_str(), nullptr) > 0 &&
+           std::strtod(w[4].c_str(), nullptr) > 0 && std::strtod(w[5].c_str(), nullptr) > 0;
+  if (k == "screen")
+    return n == 5 && IntIn(w[1], 1, 100'000) && IntIn(w[2], 1, 100'000) && Flag(w[3]) && Flag(w[4]);
   if (k == "outcome") return n == 2 && ParseAdvertOutcome(w[1]).has_value();
   if (k == "advert") return n == 3 && (w[1] == "answer" || w[1] == "close");
   if (k == "clock")
@@ -94,11 +97,14 @@ bool ValidEvent(const std::vector<std::string>& w) {
 
 }  // namespace
 
-const char* ReplayVersion() { return "tuftwick " TUFTWICK_VERSION; }
+const char* ReplayVersion() {
+  return "tuftwick " TUFTWICK_VERSION;
+}
 
 std::string ReplayTape::ToText() const {
-  std::string out = std::string(kMagic) + "\nversion " + version + "\nseed " + std::to_string(seed) + "\nmode " + mode +
-                    "\nchannel " + channel + "\nnetwork " + network + "\nadvert " + advert + "\n";
+  std::string out = std::string(kMagic) + "\nversion " + version + "\nseed " + std::to_string(seed) +
+                    "\nmode " + mode + "\nchannel " + channel + "\nnetwork " + network + "\nadvert " +
+                    advert + "\n";
   for (const std::string& o : overrides) out += "set " + o + "\n";
   out += std::string("save ") + (freshSave ? "fresh" : "existing") + "\nevents\n";
   for (const ReplayEvent& e : events) {
@@ -156,7 +162,8 @@ bool ReplayTape::Parse(const std::string& text, ReplayTape& out, std::string& er
       if (*end || tick < 0 || w.size() < 2) return fail("not TICK EVENT: " + line);
       std::vector<std::string> words(w.begin() + 1, w.end());
       if (!ValidEvent(words)) return fail("not an input the game can take: " + line);
-      if (!out.events.empty() && tick < out.events.back().tick) return fail("the ticks go backwards: " + line);
+      if (!out.events.empty() && tick < out.events.back().tick)
+        return fail("the ticks go backwards: " + line);
       out.events.push_back({tick, std::move(words)});
       continue;
     }
@@ -183,8 +190,9 @@ bool ReplayTape::Parse(const std::string& text, ReplayTape& out, std::string& er
     }
   }
   if (!ended) return fail("the tape ends before its record line (cut short?)");
-  if (out.hashes.size() != hashCount) return fail("the tape says " + std::to_string(hashCount) + " hashes, has " +
-                                                  std::to_string(out.hashes.size()));
+  if (out.hashes.size() != hashCount)
+    return fail("the tape says " + std::to_string(hashCount) + " hashes, has " +
+                std::to_string(out.hashes.size()));
   return true;
 }
 

@@ -106,7 +106,8 @@ ScenarioRunner::ScenarioRunner(Options options) : m_options(std::move(options)) 
   Log::SetSink([this](LogLevel level, std::string_view line) {
     m_log.append(line);
     m_log.push_back('\n');
-    if (level >= LogLevel::Warning) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    if (level >= LogLevel::Warning)
+      std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   });
   RegisterGameScenario(*this);
   InstallClock();
@@ -127,8 +128,12 @@ ScenarioRunner::~ScenarioRunner() {
   }
 }
 
-void ScenarioRunner::AddCommand(const std::string& name, ScenarioCommand command) { m_commands[name] = std::move(command); }
-void ScenarioRunner::AddQuery(const std::string& name, ScenarioQuery query) { m_queries[name] = std::move(query); }
+void ScenarioRunner::AddCommand(const std::string& name, ScenarioCommand command) {
+  m_commands[name] = std::move(command);
+}
+void ScenarioRunner::AddQuery(const std::string& name, ScenarioQuery query) {
+  m_queries[name] = std::move(query);
+}
 
 void ScenarioRunner::AddGroup(const ScenarioGroup& group) {
   for (const ScenarioCommandEntry& e : group.commands) m_commands[e.name] = e.fn;

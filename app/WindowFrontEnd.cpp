@@ -31,9 +31,9 @@
 #include "engine/render/Window.h"
 #include "engine/store/SaveDir.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Strings.h"
-#include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
 #include "scene/HudPictures.h"
 #include "services/DesktopChannelSdk.h"
@@ -245,7 +245,9 @@ struct WindowFrontEnd::Impl {
 WindowFrontEnd::WindowFrontEnd(GameApp& app) : m(std::make_unique<Impl>(app)) {}
 WindowFrontEnd::~WindowFrontEnd() = default;
 
-void WindowFrontEnd::RequestQuit() { m->quit = true; }
+void WindowFrontEnd::RequestQuit() {
+  m->quit = true;
+}
 
 bool WindowFrontEnd::Open(std::string& error) {
   return OpenWindow(error) && Attach(error);
@@ -396,7 +398,9 @@ struct WindowFrontEnd::Impl {};
 WindowFrontEnd::WindowFrontEnd(GameApp&) {}
 WindowFrontEnd::~WindowFrontEnd() = default;
 
-void WindowFrontEnd::RequestQuit() { m->quit = true; }
+void WindowFrontEnd::RequestQuit() {
+  m->quit = true;
+}
 bool WindowFrontEnd::Open(std::string& error) {
   return OpenWindow(error);
 }

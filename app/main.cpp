@@ -213,8 +213,8 @@ int main(int argc, char** argv) {
   }
   // Without its shop.json the game would play a stand-in shop: a player who installed it wrongly
   // or edited the file is better told at once which file is at fault.
-  const auto assets = FindAssetDir(opt.assetDir, ExecutablePath(argc > 0 ? argv[0] : nullptr),
-                                   AssetDir::SourceTree(), error);
+  const auto assets =
+      FindAssetDir(opt.assetDir, ExecutablePath(argc > 0 ? argv[0] : nullptr), AssetDir::SourceTree(), error);
   if (!assets || !CheckShopJson(*assets / "shop.json", error)) {
     std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
     return 2;
@@ -222,7 +222,8 @@ int main(int argc, char** argv) {
   AssetDir::Set(*assets);
   // The texts come from the same folder as the shop, so an installed game reads its own table.
   Strings::Load(*assets / "strings.json");
-  // A number that does not fit is a bad command line, found before anything starts (against the shop.json in use).
+  // A number that does not fit is a bad command line, found before anything starts (against the shop.json in
+  // use).
   {
     std::vector<ShopDataOverride> overrides;
     for (const std::string& text : opt.overrides) {

@@ -20,12 +20,12 @@
 #include "engine/model/DrawList.h"
 #include "engine/platform/Reachability.h"
 #include "engine/render/GameView.h"
-#include "tests/render/Showcase.h"
 #include "engine/render/Window.h"
 #include "engine/store/StoreSystem.h"
 #include "scene/ShopBuilder.h"
 #include "services/GameSetting.h"
 #include "services/SDKManager.h"
+#include "tests/render/Showcase.h"
 
 namespace {
 struct FrameRig {

@@ -77,8 +77,8 @@ std::string Play(const Setup& setup, int minutes, int from, int to, bool progres
   char line[400];
   auto f = [&](int map) { return stats.Minutes(from, to, map); };
   std::snprintf(line, sizeof line, "ok %.4f %.3f %.3f %.4f %.4f %.3f %.3f %.3f %.3f %d %.2f", f(0).emptyShare,
-                f(0).waiting, f(0).servedPerMinute, f(1).emptyShare, f(2).emptyShare, f(1).waiting, f(2).waiting,
-                f(0).beds, f(0).emptyBeds, doneMinute, wall);
+                f(0).waiting, f(0).servedPerMinute, f(1).emptyShare, f(2).emptyShare, f(1).waiting,
+                f(2).waiting, f(0).beds, f(0).emptyBeds, doneMinute, wall);
   return line;
 }
 
@@ -135,12 +135,18 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bench_late_game: %s needs a value\n", key.c_str());
       return 2;
     }
-    if (key == "--pets") onlyPets = std::atoi(argv[i + 1]);
-    else if (key == "--feeders") onlyFeeders = argv[i + 1];
-    else if (key == "--seeds") seedList = argv[i + 1];
-    else if (key == "--minutes") minutes = std::atoi(argv[i + 1]);
-    else if (key == "--from") from = std::atoi(argv[i + 1]);
-    else if (key == "--jobs") jobs = std::max(1, std::atoi(argv[i + 1]));
+    if (key == "--pets")
+      onlyPets = std::atoi(argv[i + 1]);
+    else if (key == "--feeders")
+      onlyFeeders = argv[i + 1];
+    else if (key == "--seeds")
+      seedList = argv[i + 1];
+    else if (key == "--minutes")
+      minutes = std::atoi(argv[i + 1]);
+    else if (key == "--from")
+      from = std::atoi(argv[i + 1]);
+    else if (key == "--jobs")
+      jobs = std::max(1, std::atoi(argv[i + 1]));
     else {
       std::fprintf(stderr, "bench_late_game: unknown option %s\n", key.c_str());
       return 2;
@@ -195,8 +201,8 @@ int main(int argc, char** argv) {
   }
 
   std::printf("late game, minutes %d-%d of a fresh bot game (%d samples a game)\n", from, to, to - from + 1);
-  std::printf("%-6s %-14s %-5s %8s %12s %9s %10s %8s %8s %10s %7s\n", "pets", "feeders", "seed", "empty", "empty/beds",
-              "waiting", "served/min", "empty_1", "empty_2", "missions", "wall");
+  std::printf("%-6s %-14s %-5s %8s %12s %9s %10s %8s %8s %10s %7s\n", "pets", "feeders", "seed", "empty",
+              "empty/beds", "waiting", "served/min", "empty_1", "empty_2", "missions", "wall");
   std::map<std::pair<int, bool>, std::vector<const Result*>> byConfig;
   for (const Result& r : results) {
     const char* feeders = r.setup.feedersWait ? "wait for beds" : "mended";
@@ -206,10 +212,10 @@ int main(int argc, char** argv) {
       continue;
     }
     byConfig[{r.setup.petsPerTrip, r.setup.feedersWait}].push_back(&r);
-    std::printf("%-6d %-14s %-5llu %8.2f %5.1f/%-6.1f %9.1f %10.1f %8.2f %8.2f %10d %6.1fs\n", r.setup.petsPerTrip,
-                feeders, static_cast<unsigned long long>(r.setup.seed), r.late.emptyShare, r.late.emptyBeds,
-                r.late.beds, r.late.waiting, r.late.servedPerMinute, r.late1.emptyShare, r.late2.emptyShare,
-                r.missionsDoneMinute, r.wall);
+    std::printf("%-6d %-14s %-5llu %8.2f %5.1f/%-6.1f %9.1f %10.1f %8.2f %8.2f %10d %6.1fs\n",
+                r.setup.petsPerTrip, feeders, static_cast<unsigned long long>(r.setup.seed),
+                r.late.emptyShare, r.late.emptyBeds, r.late.beds, r.late.waiting, r.late.servedPerMinute,
+                r.late1.emptyShare, r.late2.emptyShare, r.missionsDoneMinute, r.wall);
   }
   std::printf("\nmeans over the seeds\n");
   for (const auto& [config, rs] : byConfig) {

@@ -74,8 +74,8 @@ void PlayLateGame() {
   Autoplay bot(app);
   bot.Run(static_cast<std::int64_t>(g_lateMinutes) * 60 * kTicksPerSecond);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("late-game save: %d bot minutes from a fresh game in %.1f s (%.0fx real time)\n%s\n", g_lateMinutes,
-              wall, g_lateMinutes * 60.0 / wall, bot.Summary().c_str());
+  std::printf("late-game save: %d bot minutes from a fresh game in %.1f s (%.0fx real time)\n%s\n",
+              g_lateMinutes, wall, g_lateMinutes * 60.0 / wall, bot.Summary().c_str());
   app.Quit();
 }
 
@@ -86,7 +86,8 @@ struct Shop {
   // `save` empty: a fresh game. The bot plays only when asked.
   Shop(const fs::path& save, bool withBot, int poolScale) {
     const fs::path dir = FreshDir("run");
-    if (!save.empty()) fs::copy(save, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    if (!save.empty())
+      fs::copy(save, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     Options options;
     options.seed = kSeed;
     options.saveDir = dir.string();

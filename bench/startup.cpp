@@ -55,7 +55,8 @@ int Floor(int frames) {
     glClearColor(0.2f, 0.3f, 0.4f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SDL_GL_SwapWindow(w);
-    if (i == 0) std::fprintf(stderr, "[info] window: first frame at %d ms\n", static_cast<int>(MsSinceStart()));
+    if (i == 0)
+      std::fprintf(stderr, "[info] window: first frame at %d ms\n", static_cast<int>(MsSinceStart()));
   }
   SDL_GL_DeleteContext(c);
   SDL_DestroyWindow(w);
@@ -120,11 +121,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (a == "--floor") floorOnly = true;
-    else if (a == "--runs") runs = std::max(1, std::atoi(next().c_str()));
-    else if (a == "--frames") frames = std::max(0, std::atoi(next().c_str()));
-    else if (a == "--game") game = next();
-    else if (a == "--late-game") lateGame = next();
+    if (a == "--floor")
+      floorOnly = true;
+    else if (a == "--runs")
+      runs = std::max(1, std::atoi(next().c_str()));
+    else if (a == "--frames")
+      frames = std::max(0, std::atoi(next().c_str()));
+    else if (a == "--game")
+      game = next();
+    else if (a == "--late-game")
+      lateGame = next();
     else {
       std::fprintf(stderr, "bench_startup: unknown option %s\n", a.c_str());
       return 2;
@@ -167,8 +173,8 @@ int main(int argc, char** argv) {
   double load[3] = {0, 0, 0};
   getloadavg(load, 3);
   const double fl = Median(floorMs), fm = Median(floorMb);
-  std::printf("load average %.2f %.2f %.2f, %d runs each, medians, %d frames a run\n", load[0], load[1], load[2],
-              runs, frames);
+  std::printf("load average %.2f %.2f %.2f, %d runs each, medians, %d frames a run\n", load[0], load[1],
+              load[2], runs, frames);
   std::printf("first frame  floor %7.1f ms   fresh game %7.1f ms (%.2fx)   late game %7.1f ms (%.2fx)\n", fl,
               Median(freshMs), Median(freshMs) / fl, Median(lateMs), Median(lateMs) / fl);
   std::printf("peak RSS     floor %7.1f MB   late game  %7.1f MB (floor + %.1f MB)\n", fm, Median(lateMb),

@@ -23,7 +23,8 @@ struct Icon {
   float a;
   Color white, gold;
 
-  explicit Icon(PictureBrush& brush) : b(brush), q(brush.q), m(std::min(q.half.x, q.half.y)), a(brush.color.a) {
+  explicit Icon(PictureBrush& brush)
+      : b(brush), q(brush.q), m(std::min(q.half.x, q.half.y)), a(brush.color.a) {
     q.half = {m, m};
     q.softness = 0;
     white = Color(1, 1, 1, a);
@@ -34,7 +35,8 @@ struct Icon {
   }
   void Disc(Color col) { b.Disc(q, col); }
   void Chevrons(Vector2 at, float size) {
-    for (float x : {-0.22f, 0.2f}) Piece(Shape2D::Triangle, {at.x + x * size, at.y}, {0.3f * size, 0.3f * size}, white, -90);
+    for (float x : {-0.22f, 0.2f})
+      Piece(Shape2D::Triangle, {at.x + x * size, at.y}, {0.3f * size, 0.3f * size}, white, -90);
   }
   void Coin(Vector2 at, float size) {
     Quad2D cq = q;
@@ -47,12 +49,13 @@ struct Icon {
   }
   void Stack(Vector2 at, float size) {
     for (int i = 0; i < 3; ++i)
-      Piece(Shape2D::Rect, {at.x, at.y + (static_cast<float>(i) - 1) * 0.3f * size}, {0.46f * size, 0.12f * size},
-            i == 1 ? Color(1, 0.93f, 0.75f, a) : white, 0, 0.05f * size);
+      Piece(Shape2D::Rect, {at.x, at.y + (static_cast<float>(i) - 1) * 0.3f * size},
+            {0.46f * size, 0.12f * size}, i == 1 ? Color(1, 0.93f, 0.75f, a) : white, 0, 0.05f * size);
   }
   void Head(Vector2 at, float size) {  // a little assistant face for the assistant rows
     Piece(Shape2D::Circle, at, {0.3f * size, 0.3f * size}, Color(1.0f, 0.83f, 0.69f, a));
-    Piece(Shape2D::Rect, {at.x, at.y + 0.2f * size}, {0.3f * size, 0.1f * size}, Color(0.85f, 0.3f, 0.25f, a));
+    Piece(Shape2D::Rect, {at.x, at.y + 0.2f * size}, {0.3f * size, 0.1f * size},
+          Color(0.85f, 0.3f, 0.25f, a));
   }
   void Paw(Vector2 at, float size, Color col) {
     Piece(Shape2D::Circle, {at.x, at.y - 0.18f * size}, {0.34f * size, 0.3f * size}, col);
@@ -92,8 +95,9 @@ Painted HireRow(PictureBrush& b) {
   static const struct {
     const char* job;
     unsigned shirt, badge;
-  } kJobs[] = {{"carry", 0xe08b3a, 0xf29a30},     {"feed", 0x5fb760, 0x6ccf5a},    {"bath", 0x58a6ff, 0x3fa7e0},
-               {"groom", 0xc77dd8, 0xb05cc8},     {"cashier", 0xf2b630, 0xe0a020}, {"medicine", 0x7ec8c8, 0x4fb0b0},
+  } kJobs[] = {{"carry", 0xe08b3a, 0xf29a30},     {"feed", 0x5fb760, 0x6ccf5a},
+               {"bath", 0x58a6ff, 0x3fa7e0},      {"groom", 0xc77dd8, 0xb05cc8},
+               {"cashier", 0xf2b630, 0xe0a020},   {"medicine", 0x7ec8c8, 0x4fb0b0},
                {"injection", 0x9fb4ff, 0x7088e8}, {"treat", 0xff8f8f, 0xe05a4e}};
   Icon i(b);
   Color shirt = Color::Hex(0xe08b3a), badge = Color::Hex(0xf29a30);

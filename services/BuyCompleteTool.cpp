@@ -4,7 +4,9 @@
 #include "engine/store/PlayerPrefs.h"
 #include "services/ServiceKeys.h"
 
-int BuyCompleteTool::GetBuyCompleteCount() { return PlayerPrefs::GetInt(service_keys::kBuyCompleteCount, 0); }
+int BuyCompleteTool::GetBuyCompleteCount() {
+  return PlayerPrefs::GetInt(service_keys::kBuyCompleteCount, 0);
+}
 
 void BuyCompleteTool::SetBuyCompleteCount() {
   PlayerPrefs::SetInt(service_keys::kBuyCompleteCount, GetBuyCompleteCount() + 1);

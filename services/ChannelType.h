@@ -5,7 +5,17 @@
 #include <optional>
 #include <string_view>
 
-enum class ChannelType { XiaoMi = 0, Oppo = 1, Vivo = 2, TikTaok = 3, _233 = 4, Ios = 5, Huawei = 6, HuaweiTest = 7, NoAd = 8 };
+enum class ChannelType {
+  XiaoMi = 0,
+  Oppo = 1,
+  Vivo = 2,
+  TikTaok = 3,
+  _233 = 4,
+  Ios = 5,
+  Huawei = 6,
+  HuaweiTest = 7,
+  NoAd = 8
+};
 
 /// The channel's name as `--channel` takes it ("XiaoMi", "_233", "NoAd", ...).
 std::string_view ChannelName(ChannelType type);

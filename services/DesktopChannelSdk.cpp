@@ -14,7 +14,9 @@ std::optional<AdvertOutcome> ParseAdvertOutcome(std::string_view text) {
 
 DesktopChannelSdk::DesktopChannelSdk(Scene& scene) : m_scene(scene) {}
 
-float DesktopChannelSdk::Now() const { return m_scene.time(); }
+float DesktopChannelSdk::Now() const {
+  return m_scene.time();
+}
 
 void DesktopChannelSdk::Send(int type, const std::string& msg) {
   if (!m_receiver) return;
@@ -122,11 +124,20 @@ void DesktopChannelSdk::Finish(const std::string& code) {
   m_playing = Playing{};
   float reload = Now() + kLoadSeconds;
   switch (kind) {
-    case AdKind::Reward: m_rewardReadyAt = reload; break;
-    case AdKind::Inters: m_intersReadyAt = reload; break;
-    case AdKind::HiddenVideo: m_hiddenReadyAt = reload; break;
-    case AdKind::NativeInters: m_nativeReadyAt = reload; break;
-    case AdKind::None: return;
+    case AdKind::Reward:
+      m_rewardReadyAt = reload;
+      break;
+    case AdKind::Inters:
+      m_intersReadyAt = reload;
+      break;
+    case AdKind::HiddenVideo:
+      m_hiddenReadyAt = reload;
+      break;
+    case AdKind::NativeInters:
+      m_nativeReadyAt = reload;
+      break;
+    case AdKind::None:
+      return;
   }
   Send(7, code);
 }

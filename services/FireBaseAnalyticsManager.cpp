@@ -33,13 +33,17 @@ void FireBaseAnalyticsManager::OnApplicationPause(bool paused) {
   Report(0);
 }
 
-void FireBaseAnalyticsManager::Report(int no) { StartRoutine(MyAnalitics(no, 0, "")); }
+void FireBaseAnalyticsManager::Report(int no) {
+  StartRoutine(MyAnalitics(no, 0, ""));
+}
 
 Routine FireBaseAnalyticsManager::MyAnalitics(int /*No*/, int /*EventNo*/, std::string /*EventString*/) {
   co_await NextFrame();
 }
 
-Routine FireBaseAnalyticsManager::SetCountry() { co_await NextFrame(); }
+Routine FireBaseAnalyticsManager::SetCountry() {
+  co_await NextFrame();
+}
 
 int FireBaseAnalyticsManager::Bump(std::string_view key) {
   const int stored = PlayerPrefs::GetInt(key, 0);
@@ -50,14 +54,30 @@ int FireBaseAnalyticsManager::Bump(std::string_view key) {
   return value;
 }
 
-void FireBaseAnalyticsManager::Bad_Data_Analytics(int) { Report(1); }
-void FireBaseAnalyticsManager::OpenTable_DataAnalytics(int) { Report(2); }
-void FireBaseAnalyticsManager::OpenBath_Analytics(int) { Report(3); }
-void FireBaseAnalyticsManager::OpenAssisten_Analytics(int) { Report(4); }
-void FireBaseAnalyticsManager::Player_Speed_Analytics(int) { Report(5); }
-void FireBaseAnalyticsManager::Player_Stack_Analytics(int) { Report(6); }
-void FireBaseAnalyticsManager::Assisten_Speed_Analytics(int) { Report(7); }
-void FireBaseAnalyticsManager::Assisten_Stack_Analytics(int) { Report(8); }
+void FireBaseAnalyticsManager::Bad_Data_Analytics(int) {
+  Report(1);
+}
+void FireBaseAnalyticsManager::OpenTable_DataAnalytics(int) {
+  Report(2);
+}
+void FireBaseAnalyticsManager::OpenBath_Analytics(int) {
+  Report(3);
+}
+void FireBaseAnalyticsManager::OpenAssisten_Analytics(int) {
+  Report(4);
+}
+void FireBaseAnalyticsManager::Player_Speed_Analytics(int) {
+  Report(5);
+}
+void FireBaseAnalyticsManager::Player_Stack_Analytics(int) {
+  Report(6);
+}
+void FireBaseAnalyticsManager::Assisten_Speed_Analytics(int) {
+  Report(7);
+}
+void FireBaseAnalyticsManager::Assisten_Stack_Analytics(int) {
+  Report(8);
+}
 
 void FireBaseAnalyticsManager::RewardedAd_Analytics(const std::string& /*placement*/) {
   Reward_Count = Bump(service_keys::kReward_Count);

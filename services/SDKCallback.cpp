@@ -31,9 +31,9 @@ void SDKCallback::recieveMessageFromAndroid(const std::string& json) {
   }
   const nlohmann::json& typeValue = doc["type"];
   // A number past int would wrap onto a meaningful type (2^32 + 7 onto 7, a paid reward).
-  const bool inRange = typeValue.is_number_unsigned()
-                           ? typeValue.get<std::uint64_t>() <= INT_MAX
-                           : typeValue.get<std::int64_t>() >= INT_MIN && typeValue.get<std::int64_t>() <= INT_MAX;
+  const bool inRange = typeValue.is_number_unsigned() ? typeValue.get<std::uint64_t>() <= INT_MAX
+                                                      : typeValue.get<std::int64_t>() >= INT_MIN &&
+                                                            typeValue.get<std::int64_t>() <= INT_MAX;
   if (!inRange) {
     Log::Warning("SDKCallback: message type ", typeValue.dump(), " is out of range; ignored");
     return;
@@ -48,7 +48,8 @@ void SDKCallback::recieveMessageFromAndroid(const std::string& json) {
     } else if (!it->is_null()) {
       // Only a plain value is a result code; printing a nested one would recurse as deep as the
       // channel's text goes.
-      Log::Warning("SDKCallback: message of type ", type, " has a ", it->type_name(), " for msg; read as empty");
+      Log::Warning("SDKCallback: message of type ", type, " has a ", it->type_name(),
+                   " for msg; read as empty");
     }
   }
   // The channel's text is outside input: log a bounded piece of it.

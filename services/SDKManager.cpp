@@ -17,7 +17,9 @@ std::function<bool()>& ConnectivityProbe() {
 }
 }  // namespace
 
-void SDKManager::SetConnectivityProbe(std::function<bool()> probe) { ConnectivityProbe() = std::move(probe); }
+void SDKManager::SetConnectivityProbe(std::function<bool()> probe) {
+  ConnectivityProbe() = std::move(probe);
+}
 
 bool SDKManager::Online() {
   auto& probe = ConnectivityProbe();
@@ -53,7 +55,8 @@ SDKInterface& SDKManager::sdk() {
     m_desktop = &scene().System<DesktopChannelSdk>();
     m_sdk = std::make_unique<SDKInterfaceAndroid>(*m_desktop);
     SDKCallback* callback = m_callback;
-    m_desktop->SetReceiver([callback](const std::string& json) { callback->recieveMessageFromAndroid(json); });
+    m_desktop->SetReceiver(
+        [callback](const std::string& json) { callback->recieveMessageFromAndroid(json); });
   }
   m_callback->SetTarget(m_sdk.get());
   return *m_sdk;
@@ -75,12 +78,24 @@ void SDKManager::ShowBanner(const std::string& msg) {
   sdk().ShowBanner(msg);
 }
 
-void SDKManager::HidenBanner() { sdk().HideBanner(); }
-void SDKManager::HidenBigNative() { sdk().hideBigNative(); }
-void SDKManager::ShowSplash() { sdk().ShowSplash(); }
-void SDKManager::Exit() { sdk().Exit(); }
-void SDKManager::OpenMoreGame() { sdk().OpenMoreGame(); }
-void SDKManager::SwitchAccount() { sdk().SwitchAccount(); }
+void SDKManager::HidenBanner() {
+  sdk().HideBanner();
+}
+void SDKManager::HidenBigNative() {
+  sdk().hideBigNative();
+}
+void SDKManager::ShowSplash() {
+  sdk().ShowSplash();
+}
+void SDKManager::Exit() {
+  sdk().Exit();
+}
+void SDKManager::OpenMoreGame() {
+  sdk().OpenMoreGame();
+}
+void SDKManager::SwitchAccount() {
+  sdk().SwitchAccount();
+}
 
 void SDKManager::ShowBigNative() {
   if (GameSetting::Instance().IsHuaweiTest() || !IsBigNativeFlag()) return;
@@ -89,8 +104,12 @@ void SDKManager::ShowBigNative() {
   sdk().showBigNative();
 }
 
-void SDKManager::ShowFloatIcon(float x, float y) { sdk().ShowFloatIcon(x, y); }
-void SDKManager::HidenFloatIcon() { sdk().HideFloatIcon(); }
+void SDKManager::ShowFloatIcon(float x, float y) {
+  sdk().ShowFloatIcon(x, y);
+}
+void SDKManager::HidenFloatIcon() {
+  sdk().HideFloatIcon();
+}
 
 void SDKManager::ShowInters() {
   if (!IsInterFlag()) return;
@@ -137,14 +156,28 @@ void SDKManager::ShowBigNativeInters() {
   if (IsNativeIntersFlag()) sdk().ShowNativeInters();
 }
 
-bool SDKManager::IsVideoFlag() { return sdk().getVideoFlag(); }
-bool SDKManager::IsInterFlag() { return sdk().getIntersFlag(); }
-bool SDKManager::IsBigNativeFlag() { return sdk().getBigNativeFlag(); }
-bool SDKManager::IsNativeIntersFlag() { return sdk().getNativeIntersFlag(); }
+bool SDKManager::IsVideoFlag() {
+  return sdk().getVideoFlag();
+}
+bool SDKManager::IsInterFlag() {
+  return sdk().getIntersFlag();
+}
+bool SDKManager::IsBigNativeFlag() {
+  return sdk().getBigNativeFlag();
+}
+bool SDKManager::IsNativeIntersFlag() {
+  return sdk().getNativeIntersFlag();
+}
 
-void SDKManager::CentermutualPush() { sdk().CentermutualPush(1); }
-void SDKManager::SelectmutualPush() { sdk().CentermutualPush(2); }
-void SDKManager::HiddenMutualPush() { sdk().CentermutualPush(3); }
+void SDKManager::CentermutualPush() {
+  sdk().CentermutualPush(1);
+}
+void SDKManager::SelectmutualPush() {
+  sdk().CentermutualPush(2);
+}
+void SDKManager::HiddenMutualPush() {
+  sdk().CentermutualPush(3);
+}
 
 void SDKManager::Login() {
   sdk();  // makes the receiver, whose flags say whether the player is in
@@ -160,8 +193,12 @@ void SDKManager::LogOut() {
   if (m_callback->IsLogin) sdk().LogOut();
 }
 
-void SDKManager::UmCustomeEvent(const std::string& name) { Log::Debug("UmCustomeEvent ", name); }
+void SDKManager::UmCustomeEvent(const std::string& name) {
+  Log::Debug("UmCustomeEvent ", name);
+}
 void SDKManager::UmCustomeEvents(const std::string& name, const std::string& str) {
   Log::Debug("UmCustomeEvents ", name, " ", str);
 }
-int SDKManager::RequestChannelValue() { return sdk().requestChannelValue(); }
+int SDKManager::RequestChannelValue() {
+  return sdk().requestChannelValue();
+}

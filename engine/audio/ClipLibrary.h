@@ -34,7 +34,6 @@ class ClipLibrary {
   std::vector<std::string> Names() const;
 
  private:
-
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> m_clips;
   AudioClip m_silent;
   mutable std::set<std::string, std::less<>> m_warned;

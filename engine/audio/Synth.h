@@ -19,7 +19,8 @@ void Tone(Buffer& b, float start, float freq, float amp, float decay, float atta
 /// A tone whose pitch glides from f0 to f1 over the whole buffer, with a soft envelope.
 void Sweep(Buffer& b, float f0, float f1, float amp);
 /// A burst of low-passed noise (a step, a key) from a fixed seed, plus an optional low thump.
-void Burst(Buffer& b, float start, float length, float cutoff, float amp, std::uint32_t seed, float thumpHz = 0);
+void Burst(Buffer& b, float start, float length, float cutoff, float amp, std::uint32_t seed,
+           float thumpHz = 0);
 /// Brings the buffer to a common peak and fades both ends over 3 ms, so nothing clicks.
 void Finish(Buffer& b);
 

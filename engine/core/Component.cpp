@@ -5,10 +5,16 @@
 #include "engine/core/Scene.h"
 #include "engine/routine/Routine.h"
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
-Scene& Component::scene() const { return m_gameObject->scene(); }
+Transform& Component::transform() const {
+  return m_gameObject->transform();
+}
+Scene& Component::scene() const {
+  return m_gameObject->scene();
+}
 
-bool Component::isActiveAndEnabled() const { return m_enabled && m_gameObject->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return m_enabled && m_gameObject->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;

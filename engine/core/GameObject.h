@@ -91,12 +91,17 @@ class GameObject {
   template <class T>
   static constexpr std::uint8_t HooksOf() {
     std::uint8_t hooks = 0;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= Component::kHookUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= Component::kHookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+      hooks |= Component::kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+      hooks |= Component::kHookLateUpdate;
     using TriggerHook = void (Component::*)(Collider&);
-    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>) hooks |= Component::kHookTriggerEnter;
-    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>) hooks |= Component::kHookTriggerStay;
-    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>) hooks |= Component::kHookTriggerExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>)
+      hooks |= Component::kHookTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>)
+      hooks |= Component::kHookTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>)
+      hooks |= Component::kHookTriggerExit;
     return hooks;
   }
   void Attach(std::unique_ptr<Component> c, std::uint8_t hooks);

@@ -7,29 +7,46 @@ LogLevel g_level = LogLevel::Info;
 Log::Sink g_sink;
 const char* Prefix(LogLevel l) {
   switch (l) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    default: return "";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+    default:
+      return "";
   }
 }
 }  // namespace
 
-void Log::SetLevel(LogLevel level) { g_level = level; }
-LogLevel Log::Level() { return g_level; }
+void Log::SetLevel(LogLevel level) {
+  g_level = level;
+}
+LogLevel Log::Level() {
+  return g_level;
+}
 
 bool Log::ParseLevel(std::string_view t, LogLevel& out) {
-  if (t == "debug") out = LogLevel::Debug;
-  else if (t == "info") out = LogLevel::Info;
-  else if (t == "warning" || t == "warn") out = LogLevel::Warning;
-  else if (t == "error") out = LogLevel::Error;
-  else if (t == "off") out = LogLevel::Off;
-  else return false;
+  if (t == "debug")
+    out = LogLevel::Debug;
+  else if (t == "info")
+    out = LogLevel::Info;
+  else if (t == "warning" || t == "warn")
+    out = LogLevel::Warning;
+  else if (t == "error")
+    out = LogLevel::Error;
+  else if (t == "off")
+    out = LogLevel::Off;
+  else
+    return false;
   return true;
 }
 
-void Log::SetSink(Sink sink) { g_sink = std::move(sink); }
+void Log::SetSink(Sink sink) {
+  g_sink = std::move(sink);
+}
 
 void Log::Emit(LogLevel level, std::string_view line) {
   if (g_sink) {

@@ -21,13 +21,21 @@ class Log {
   static void SetSink(Sink sink);
 
   template <class... Args>
-  static void Debug(const Args&... args) { Write(LogLevel::Debug, args...); }
+  static void Debug(const Args&... args) {
+    Write(LogLevel::Debug, args...);
+  }
   template <class... Args>
-  static void Info(const Args&... args) { Write(LogLevel::Info, args...); }
+  static void Info(const Args&... args) {
+    Write(LogLevel::Info, args...);
+  }
   template <class... Args>
-  static void Warning(const Args&... args) { Write(LogLevel::Warning, args...); }
+  static void Warning(const Args&... args) {
+    Write(LogLevel::Warning, args...);
+  }
   template <class... Args>
-  static void Error(const Args&... args) { Write(LogLevel::Error, args...); }
+  static void Error(const Args&... args) {
+    Write(LogLevel::Error, args...);
+  }
 
   template <class... Args>
   static void Write(LogLevel level, const Args&... args) {

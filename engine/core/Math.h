@@ -73,7 +73,9 @@ struct Vector3 {
   }
 };
 
-inline constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+inline constexpr Vector3 operator*(float s, Vector3 v) {
+  return v * s;
+}
 
 struct Quaternion {
   float x = 0, y = 0, z = 0, w = 1;
@@ -90,7 +92,9 @@ struct Quaternion {
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);
   static float Angle(Quaternion a, Quaternion b);
-  static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+  static constexpr float Dot(Quaternion a, Quaternion b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  }
 
   /// Euler degrees in [0, 360) in the same convention as Euler().
   Vector3 EulerAngles() const;
@@ -120,8 +124,16 @@ struct Color {
 };
 
 namespace math {
-inline constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline bool Approximately(float a, float b, float eps = 1e-5f) { return std::fabs(a - b) <= eps; }
+inline constexpr float Clamp(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+inline constexpr float Clamp01(float v) {
+  return Clamp(v, 0.0f, 1.0f);
+}
+inline constexpr float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+inline bool Approximately(float a, float b, float eps = 1e-5f) {
+  return std::fabs(a - b) <= eps;
+}
 }  // namespace math

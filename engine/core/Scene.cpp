@@ -28,8 +28,12 @@ Scene::~Scene() {
   if (g_current == this) g_current = m_previousCurrent;
 }
 
-Scene* Scene::Current() { return g_current; }
-void Scene::MakeCurrent() { g_current = this; }
+Scene* Scene::Current() {
+  return g_current;
+}
+void Scene::MakeCurrent() {
+  g_current = this;
+}
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   m_objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -44,9 +48,13 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   return go;
 }
 
-GameObject* Scene::Find(std::string_view name) const { return First(m_byName, name); }
+GameObject* Scene::Find(std::string_view name) const {
+  return First(m_byName, name);
+}
 
-GameObject* Scene::FindWithTag(std::string_view tag) const { return First(m_byTag, tag); }
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  return First(m_byTag, tag);
+}
 
 void Scene::IndexIn(ObjectIndex& index, const std::string& key, GameObject& go) {
   std::vector<GameObject*>& list = index[key];
@@ -212,7 +220,9 @@ void Scene::RunTicks(std::int64_t ticks) {
   for (std::int64_t i = 0; i < ticks; ++i) Tick();
 }
 
-void Scene::RunFor(double seconds) { RunTicks(static_cast<std::int64_t>(std::llround(seconds * kTicksPerSecond))); }
+void Scene::RunFor(double seconds) {
+  RunTicks(static_cast<std::int64_t>(std::llround(seconds * kTicksPerSecond)));
+}
 
 void Scene::Pause(bool paused) {
   MakeCurrent();

@@ -79,7 +79,9 @@ std::uint64_t Transform::NextStamp() {
   return ++counter;
 }
 
-void Transform::Moved() { Stamp(NextStamp()); }
+void Transform::Moved() {
+  Stamp(NextStamp());
+}
 
 void Transform::Stamp(std::uint64_t stamp) {
   m_stamp = stamp;
@@ -96,7 +98,8 @@ void Transform::Recompute() const {
     m_parent->Refresh();
     const Quaternion parentRotation = m_parent->m_worldRotation;
     const Vector3 parentScale = m_parent->m_worldScale;
-    m_worldPosition = m_parent->m_worldPosition + parentRotation * Vector3::Scale(parentScale, m_localPosition);
+    m_worldPosition =
+        m_parent->m_worldPosition + parentRotation * Vector3::Scale(parentScale, m_localPosition);
     m_worldRotation = (parentRotation * m_localRotation).Normalized();
     m_worldScale = Vector3::Scale(parentScale, m_localScale);
   }

@@ -1,6 +1,6 @@
 // A walker on the navigation mesh (docs/engine.md, "Navigation"). The scene's NavWorld moves it in
-// the Navigation phase and writes its object's position and heading; game code only sets a destination and reads
-// how far is left. Not a physics body: it keeps to the mesh and apart from other walking agents.
+// the Navigation phase and writes its object's position and heading; game code only sets a destination and
+// reads how far is left. Not a physics body: it keeps to the mesh and apart from other walking agents.
 #pragma once
 
 #include <memory>

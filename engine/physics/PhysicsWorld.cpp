@@ -89,7 +89,9 @@ bool PhysicsWorld::PoseUnchanged(const Collider& c) {
   return c.m_poseStamp != 0 && c.m_poseStamp == c.transform().worldStamp();
 }
 
-void PhysicsWorld::RememberPose(Collider& c) { c.m_poseStamp = c.transform().worldStamp(); }
+void PhysicsWorld::RememberPose(Collider& c) {
+  c.m_poseStamp = c.transform().worldStamp();
+}
 
 void PhysicsWorld::Refresh(Collider& c) {
   c.m_shape = c.ComputeShape();

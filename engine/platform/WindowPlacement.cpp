@@ -58,7 +58,8 @@ WindowPlacement WindowPlacement::Load(const std::filesystem::path& dir) {
     } else if (key == "position") {
       const size_t comma = value.find(',');
       int x = 0, y = 0;
-      if (comma != std::string::npos && ParseInt(value.substr(0, comma), -kMaxCoordinate, kMaxCoordinate, x) &&
+      if (comma != std::string::npos &&
+          ParseInt(value.substr(0, comma), -kMaxCoordinate, kMaxCoordinate, x) &&
           ParseInt(value.substr(comma + 1), -kMaxCoordinate, kMaxCoordinate, y)) {
         p.x = x;
         p.y = y;
@@ -71,7 +72,8 @@ WindowPlacement WindowPlacement::Load(const std::filesystem::path& dir) {
       bad = true;
     }
   }
-  if (bad || lines > 64) Log::Warning("window: ignored what ", file.string(), " holds that is not a window placement");
+  if (bad || lines > 64)
+    Log::Warning("window: ignored what ", file.string(), " holds that is not a window placement");
   return p;
 }
 

@@ -10,8 +10,8 @@
 #include "engine/model/DrawList.h"
 #include "engine/model/RenderWorld.h"
 #include "engine/render/HudRenderer.h"
-#include "engine/ui/Picture.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/ui/Picture.h"
 
 namespace {
 // Smooth edges for the world: it is drawn into a multisampled buffer and resolved into the

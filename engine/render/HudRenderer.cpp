@@ -86,7 +86,8 @@ int QuantizePx(float px) {
 /// Bytes of the closing punctuation mark at `i` of `s` (full-width or ASCII), 0 for anything else.
 size_t ClosingPunctuation(const std::string& s, size_t i) {
   if (i >= s.size()) return 0;
-  static constexpr std::string_view kWide[] = {"。", "，", "、", "！", "？", "；", "：", "）", "」", "』", "》", "…", "”", "’"};
+  static constexpr std::string_view kWide[] = {"。", "，", "、", "！", "？", "；", "：",
+                                               "）", "」", "』", "》", "…",  "”",  "’"};
   for (std::string_view p : kWide)
     if (s.compare(i, p.size(), p) == 0) return p.size();
   const char c = s[i];
@@ -128,8 +129,8 @@ struct Run {
   int px;  // rendered font size
   bool bold;
   bool italic;
-  float upp;       // canvas units per rendered pixel
-  float x, width;  // canvas units within the line
+  float upp;           // canvas units per rendered pixel
+  float x, width;      // canvas units within the line
   bool medal = false;  // a drawn gold medal standing for the "$" of an amount
 };
 struct Line {
@@ -341,7 +342,8 @@ struct HudRenderer::Impl {
           lay.lines.emplace_back();
           l = &lay.lines.back();
         }
-        if (medal) l->runs.push_back({std::string(), span.color, px, span.bold, span.italic, upp, 0, medalW, true});
+        if (medal)
+          l->runs.push_back({std::string(), span.color, px, span.bold, span.italic, upp, 0, medalW, true});
         if (!medal && !l->runs.empty() && !l->runs.back().medal && l->runs.back().px == px &&
             l->runs.back().bold == span.bold && l->runs.back().italic == span.italic &&
             l->runs.back().color == span.color) {
@@ -556,8 +558,7 @@ void HudRenderer::DrawAdvert(const AdvertCard& card, int width, int height) {
   play.rotation = -90;
   play.color = Color(1, 1, 1, 0.9f);
   c.Draw(play);
-  m->Label(card.caption, at(540, 1500), static_cast<int>(64 * k),
-           Color::White(), true);
+  m->Label(card.caption, at(540, 1500), static_cast<int>(64 * k), Color::White(), true);
   // Progress along the bottom of the video, and the seconds left.
   float elapsed = card.length > 0 ? math::Clamp01(1 - card.secondsLeft / card.length) : 1;
   Quad2D track;
@@ -644,7 +645,8 @@ void HudRenderer::Draw(Scene& scene, const CameraView& cam, int width, int heigh
     // The HUD parks elements just outside its portrait canvas (panels waiting to slide in, a
     // speaker's portrait); in a window of another shape those margins are in view, so the HUD
     // shows only inside its canvas.
-    m->canvas.SetClip(vp.offset, vp.offset + Vector2{Canvas::kReferenceWidth, Canvas::kReferenceHeight} * vp.scale);
+    m->canvas.SetClip(vp.offset,
+                      vp.offset + Vector2{Canvas::kReferenceWidth, Canvas::kReferenceHeight} * vp.scale);
     for (Canvas* c : canvases)
       if (c->isActiveAndEnabled() && !c->worldSpace()) m->DrawCanvas(*c, screen);
     m->canvas.ClearClip();

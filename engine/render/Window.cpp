@@ -20,7 +20,8 @@ struct Window::Impl {
 
   void NoteWindowed() {
     if (fullscreen || !window) return;
-    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))
+      return;
     SDL_GetWindowSize(window, &windowedW, &windowedH);
     SDL_GetWindowPosition(window, &windowedX, &windowedY);
     placed = true;

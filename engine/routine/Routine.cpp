@@ -97,9 +97,8 @@ void RoutineScheduler::Compact() {
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-  return static_cast<std::size_t>(std::count_if(m_tasks.begin(), m_tasks.end(), [](const auto& t) {
-    return t->root && !t->dead;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(m_tasks.begin(), m_tasks.end(), [](const auto& t) { return t->root && !t->dead; }));
 }
 
 void RoutineScheduler::Invoke(Component* owner, std::function<void()> fn, float seconds, float repeatEvery) {
@@ -110,9 +109,8 @@ void RoutineScheduler::Invoke(Component* owner, std::function<void()> fn, float 
   c.owner = owner;
   c.fn = std::move(fn);
   m_calls.push_back(std::move(c));
-  std::push_heap(m_calls.begin(), m_calls.end(), [](const Call& a, const Call& b) {
-    return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-  });
+  std::push_heap(m_calls.begin(), m_calls.end(),
+                 [](const Call& a, const Call& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; });
 }
 
 void RoutineScheduler::Step() {
@@ -123,9 +121,15 @@ void RoutineScheduler::Step() {
     if (!t.root || t.dead || t.running) continue;
     bool ready = false;
     switch (t.wait) {
-      case detail::WaitKind::Ticks: ready = m_tick >= t.resumeTick; break;
-      case detail::WaitKind::Predicate: ready = t.predicate && t.predicate(); break;
-      case detail::WaitKind::None: ready = false; break;  // suspended by a foreign awaitable
+      case detail::WaitKind::Ticks:
+        ready = m_tick >= t.resumeTick;
+        break;
+      case detail::WaitKind::Predicate:
+        ready = t.predicate && t.predicate();
+        break;
+      case detail::WaitKind::None:
+        ready = false;
+        break;  // suspended by a foreign awaitable
     }
     // A predicate may deactivate the routine's own object, which ends it on the spot.
     if (ready && t.root && !t.dead) Resume(t);

@@ -133,8 +133,8 @@ struct RoutineTask {
   Component* owner = nullptr;
   RoutineScheduler* scheduler = nullptr;
   WaitKind wait = WaitKind::None;
-  std::int64_t resumeTick = 0;     // for Ticks: first tick allowed to resume
-  PredicateRef predicate;          // for Predicate: the Until awaiter in the waiting frame
+  std::int64_t resumeTick = 0;  // for Ticks: first tick allowed to resume
+  PredicateRef predicate;       // for Predicate: the Until awaiter in the waiting frame
   std::int64_t issuedTick = 0;
   bool dead = false;
   bool running = false;
@@ -165,7 +165,8 @@ void SuspendOnPredicate(std::coroutine_handle<Routine::promise_type> h, Predicat
 /// (trivially destructible), so that no copy of it can release anything. See the note at the top.
 template <class P>
 concept OwnsNothingPredicate = std::is_trivially_destructible_v<P> && std::is_invocable_v<P&> &&
-                               std::convertible_to<std::invoke_result_t<P&>, bool>;
+                               std::convertible_to < std::invoke_result_t<P&>,
+bool > ;
 
 /// Does not suspend if `pred` already holds; otherwise checks it once per routine pass.
 template <OwnsNothingPredicate Pred>

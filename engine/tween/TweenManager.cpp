@@ -134,7 +134,8 @@ bool TweenManager::AdoptOnThisThread() {
   if (e.manager == this && e.generation == m_registryGen) return true;
   // Only a slot this thread never used: a reused generation could wake a dead scene's handles.
   if (e.manager || e.generation != 0) {
-    Log::Error("tweens: this thread already has a scene in slot ", m_registryId, "; tween handles stay empty");
+    Log::Error("tweens: this thread already has a scene in slot ", m_registryId,
+               "; tween handles stay empty");
     return false;
   }
   e.manager = this;

@@ -13,7 +13,8 @@ bool Matches(const PictureBook::Rule& rule, const PictureBrush& b) {
   const bool word = std::any_of(rule.words.begin(), rule.words.end(), [&](const std::string& w) {
     return rule.prefix ? b.StartsWith(w) : b.Has(w);
   });
-  return word && std::all_of(rule.also.begin(), rule.also.end(), [&](const std::string& w) { return b.Has(w); });
+  return word &&
+         std::all_of(rule.also.begin(), rule.also.end(), [&](const std::string& w) { return b.Has(w); });
 }
 
 PictureBook::Rule Words(std::vector<std::string> words, PictureBook::Paint paint) {
@@ -21,8 +22,8 @@ PictureBook::Rule Words(std::vector<std::string> words, PictureBook::Paint paint
 }
 }  // namespace
 
-void PictureBrush::Piece(const Quad2D& frame, Shape2D shape, Vector2 offset, Vector2 half, Color col, float rotation,
-                         float radius) {
+void PictureBrush::Piece(const Quad2D& frame, Shape2D shape, Vector2 offset, Vector2 half, Color col,
+                         float rotation, float radius) {
   Quad2D p = frame;
   p.shape = shape;
   p.center = {frame.center.x + offset.x * frame.half.x, frame.center.y - offset.y * frame.half.y};
@@ -311,8 +312,9 @@ PictureBook::Rule PictureBook::Panel() {
 
 PictureBook PictureBook::Standard() {
   PictureBook book;
-  for (Rule r : {Toggle(), IconDisc(), Pill(), Glow(), SpeechBubble(), PlayBadge(), RingShape(), Round(), StarShape(),
-                 GearButton(), CloseButton(), CrossShape(), Arrow(), Shadow(), Backdrop(), Panel()})
+  for (Rule r :
+       {Toggle(), IconDisc(), Pill(), Glow(), SpeechBubble(), PlayBadge(), RingShape(), Round(), StarShape(),
+        GearButton(), CloseButton(), CrossShape(), Arrow(), Shadow(), Backdrop(), Panel()})
     book.Add(std::move(r));
   return book;
 }

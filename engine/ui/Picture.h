@@ -37,12 +37,12 @@ class PictureBrush {
   /// The image's box with its colour and rotation; a picture that returns `Painted::Base` leaves
   /// its own shape here for the renderer to finish.
   Quad2D q;
-  Color color;                 // the image's draw colour, fades included
-  std::string_view name;       // the sprite name, lower case
-  float minHalf = 0;           // the smaller half side of the box, pixels
-  float corner = 0;            // the corner radius panels use at this size, pixels
-  bool untinted = false;       // drawn in white: the picture picks its own colours
-  bool onButton = false;       // the image belongs to a Button
+  Color color;            // the image's draw colour, fades included
+  std::string_view name;  // the sprite name, lower case
+  float minHalf = 0;      // the smaller half side of the box, pixels
+  float corner = 0;       // the corner radius panels use at this size, pixels
+  bool untinted = false;  // drawn in white: the picture picks its own colours
+  bool onButton = false;  // the image belongs to a Button
 
   virtual void Draw(const Quad2D& quad) = 0;
 
@@ -84,22 +84,22 @@ class PictureBook {
 
   /// The engine's own shapes, in order, ending in the rounded panel that takes any name. A game
   /// builds its book from these and its own pictures.
-  static Rule Toggle();         // "switch" ("off" in the name: the off state)
-  static Rule IconDisc();       // "disc"
-  static Rule Pill();           // "badge", "bar", "pill"; "panel" in the name floats it
-  static Rule Glow();           // "shine", "glow"
-  static Rule SpeechBubble();   // "speech", "bubble"; "left"/"right" name the speaker's side
-  static Rule PlayBadge();      // "ad_icon", "video"
-  static Rule RingShape();      // "ring"
-  static Rule Round();          // "circle", "dot", "round", "knob": a disc, a pill when not square
-  static Rule StarShape();      // "star"
-  static Rule GearButton();     // "gear", "setting"
-  static Rule CloseButton();    // "close", "cross" on a Button
-  static Rule CrossShape();     // "close", "cross"
-  static Rule Arrow();          // "arrow", "triangle"
-  static Rule Shadow();         // "shadow"
-  static Rule Backdrop();       // "back", "screen": full-screen, a gentle gradient
-  static Rule Panel();          // anything: a rounded panel ("popup", "panel", "window" on a shadow)
+  static Rule Toggle();        // "switch" ("off" in the name: the off state)
+  static Rule IconDisc();      // "disc"
+  static Rule Pill();          // "badge", "bar", "pill"; "panel" in the name floats it
+  static Rule Glow();          // "shine", "glow"
+  static Rule SpeechBubble();  // "speech", "bubble"; "left"/"right" name the speaker's side
+  static Rule PlayBadge();     // "ad_icon", "video"
+  static Rule RingShape();     // "ring"
+  static Rule Round();         // "circle", "dot", "round", "knob": a disc, a pill when not square
+  static Rule StarShape();     // "star"
+  static Rule GearButton();    // "gear", "setting"
+  static Rule CloseButton();   // "close", "cross" on a Button
+  static Rule CrossShape();    // "close", "cross"
+  static Rule Arrow();         // "arrow", "triangle"
+  static Rule Shadow();        // "shadow"
+  static Rule Backdrop();      // "back", "screen": full-screen, a gentle gradient
+  static Rule Panel();         // anything: a rounded panel ("popup", "panel", "window" on a shadow)
 
   /// The engine's shapes alone, for a renderer no game has given a book.
   static PictureBook Standard();

@@ -5,8 +5,8 @@
 // the number of map-1 beds bought, and the bed station calls all of them after every purchase.
 // The two table reveals and the map reveal write their marker only at the end of the camera cut,
 // so a bed bought during a running cut starts a second copy; the tub reveals write theirs first.
-#include "game/core/GameCalls.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameCalls.h"
 
 #include <memory>
 
@@ -44,7 +44,6 @@ constexpr float kPollSeconds = 5.0f;
 constexpr Vector3 kTableScale{1.2f, 1.2f, 1.5f};
 constexpr Vector3 kTubScale{0.3f, 0.2f, 0.3f};
 constexpr Vector3 kUpgradeTableScale{1.72f, 1.0f, 0.4f};
-
 
 /// The mission panel's achievement pop-up keeps the joystick hidden while it shows.
 bool AchivePopupShown(const GameHooks& hooks) {

@@ -23,7 +23,8 @@ std::vector<std::string> Steps(std::string_view path) {
   size_t start = 0;
   while (true) {
     size_t dot = path.find('.', start);
-    out.emplace_back(path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+    out.emplace_back(
+        path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
     if (dot == std::string_view::npos) break;
     start = dot + 1;
   }
@@ -42,7 +43,8 @@ json* Find(json& root, const std::string& path, std::string& error) {
     if (at->is_object()) {
       auto it = at->find(step);
       if (it == at->end()) {
-        error = "--set " + path + ": shop.json has no \"" + step + "\"" + (walked.empty() ? "" : " in " + walked);
+        error =
+            "--set " + path + ": shop.json has no \"" + step + "\"" + (walked.empty() ? "" : " in " + walked);
         return nullptr;
       }
       at = &*it;
@@ -131,9 +133,13 @@ std::string CheckAgainstAssets(const std::vector<ShopDataOverride>& overrides) {
   return overrides.empty() ? std::string() : Check(ReadAssets(), overrides);
 }
 
-void Install(std::vector<ShopDataOverride> overrides) { List() = std::move(overrides); }
+void Install(std::vector<ShopDataOverride> overrides) {
+  List() = std::move(overrides);
+}
 
-const std::vector<ShopDataOverride>& Installed() { return List(); }
+const std::vector<ShopDataOverride>& Installed() {
+  return List();
+}
 
 std::string Apply(std::string_view text) {
   if (List().empty()) return std::string(text);

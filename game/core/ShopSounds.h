@@ -21,7 +21,6 @@ inline constexpr std::string_view kItemGive = "Item_GiveSound";        // item o
 inline constexpr std::string_view kMoney = "money_Sound";              // money collected
 inline constexpr std::string_view kTyping = "Typing_Clip";             // tutorial typing (loops)
 
-
 /// Synthesises every sound above into `lib` (deterministic: the same samples on every call).
 void AddTo(ClipLibrary& lib);
 /// The shared clip library with every sound above in it (added on first use).

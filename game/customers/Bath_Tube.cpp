@@ -1,5 +1,5 @@
-#include "game/core/GameCalls.h"
 #include "game/customers/Bath_Tube.h"
+#include "game/core/GameCalls.h"
 
 #include <algorithm>
 #include <string>

@@ -1,5 +1,5 @@
-#include "game/core/GameCalls.h"
 #include "game/customers/Cash_Counter.h"
+#include "game/core/GameCalls.h"
 
 #include <algorithm>
 

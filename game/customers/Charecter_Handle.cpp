@@ -1,5 +1,5 @@
-#include "game/core/GameCalls.h"
 #include "game/customers/Charecter_Handle.h"
+#include "game/core/GameCalls.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"

@@ -1,5 +1,5 @@
-#include "game/core/GameCalls.h"
 #include "game/customers/DogBad_Data.h"
+#include "game/core/GameCalls.h"
 
 #include <climits>
 #include <string>
@@ -158,8 +158,7 @@ void DogBad_Data::Buy_Complited() {
   GameCalls::Vibrate(kVibeBought);
   if (gm) GameCalls::Show(gm->Dog_Area, true);
 
-  if (GameCalls::TutorialWaiting(data) &&
-      (Bad_Id == 2 || (Bad_Id == 1 && !GameCalls::TutorialDone(data))))
+  if (GameCalls::TutorialWaiting(data) && (Bad_Id == 2 || (Bad_Id == 1 && !GameCalls::TutorialDone(data))))
     GameCalls::TutorialStep(DemoEvent::BedBought, data);
 
   if (gm) {

@@ -1,8 +1,8 @@
 // Calling and hand-over passes are long-running routines on the zone. Several calling passes can
 // run at once (each hand-over pass starts one); they never call two pets to one point because a
 // point leaves Empty the moment it is called.
-#include "game/core/GameCalls.h"
 #include "game/customers/Dog_Manager.h"
+#include "game/core/GameCalls.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-#include "game/core/GameCalls.h"
 #include "game/customers/SpwnePuppy.h"
+#include "game/core/GameCalls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,5 +1,5 @@
-#include "game/core/GameCalls.h"
 #include "game/expansion/Area_Manager.h"
+#include "game/core/GameCalls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"

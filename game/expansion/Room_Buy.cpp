@@ -1,5 +1,5 @@
-#include "game/core/GameCalls.h"
 #include "game/expansion/Room_Buy.h"
+#include "game/core/GameCalls.h"
 
 #include <algorithm>
 #include <string>
@@ -127,7 +127,8 @@ void Room_Buy::Minus_Prize() {
 }
 
 void Room_Buy::OPen_upgrade_Table() {
-  if (PlayerPrefs::GetInt(PrefKeys::Map2_upgradeTable) == PrefKeys::kDone) GameCalls::Show(Upgrade_table, true);
+  if (PlayerPrefs::GetInt(PrefKeys::Map2_upgradeTable) == PrefKeys::kDone)
+    GameCalls::Show(Upgrade_table, true);
 }
 
 void Room_Buy::Open_Table2() {

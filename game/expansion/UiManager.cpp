@@ -1,7 +1,7 @@
 // The HUD component's frame: creation, start-up order, the shared press feedback and pop-up
 // tweens, the back key and the connection watch that brings up the no-internet panel.
-#include "game/core/GameCalls.h"
 #include "game/expansion/UiManager.h"
+#include "game/core/GameCalls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

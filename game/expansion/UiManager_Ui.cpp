@@ -130,9 +130,11 @@ void Switch(Transform& parent, const std::string& name, float y, const char* cap
             GameObject*& off, FnOn tapOn, FnOff tapOff) {
   LabelAt(parent, name + "_Caption", kCentre, {-170, y}, {300, 80}, captionKey, 46, kBrown);
   // A toggle: the knob sits right when on, left when off; the caption takes the other end.
-  on = &ButtonAt(parent, name + "On", kCentre, {170, y}, {200, 90}, "switch_on", kGreen, "settings.on", 40, tapOn)
+  on = &ButtonAt(parent, name + "On", kCentre, {170, y}, {200, 90}, "switch_on", kGreen, "settings.on", 40,
+                 tapOn)
             .gameObject();
-  off = &ButtonAt(parent, name + "Off", kCentre, {170, y}, {200, 90}, "switch_off", kGrey, "settings.off", 40, tapOff)
+  off = &ButtonAt(parent, name + "Off", kCentre, {170, y}, {200, 90}, "switch_off", kGrey, "settings.off", 40,
+                  tapOff)
              .gameObject();
   on->transform().GetChild(0)->gameObject().GetComponent<UiRect>()->SetAnchoredPosition({-45, 0});
   off->transform().GetChild(0)->gameObject().GetComponent<UiRect>()->SetAnchoredPosition({45, 0});
@@ -199,16 +201,16 @@ void BuildPanels(UiManager& ui, Transform& canvas) {
     GameObject& up = Element(body, "Upgrade_Panel", kCentre, {0, -60}, {900, 1100});
     ui.Upgrade_Panel = &up;
     Transform& ut = up.transform();
-    RowParts speed =
-        UpgradeRow(ut, "PuppySpeed", 400, "upgrade.player_speed", "up_speed", [u] { u->PuppySpeedInc_Click(); });
+    RowParts speed = UpgradeRow(ut, "PuppySpeed", 400, "upgrade.player_speed", "up_speed",
+                                [u] { u->PuppySpeedInc_Click(); });
     RowParts aiSpeed = UpgradeRow(ut, "AssistantSpeed", 200, "upgrade.assistant_speed", "up_ai_speed",
                                   [u] { u->AssistantSpeedInc_Click(); });
     RowParts stack = UpgradeRow(ut, "IncSteckCapecity", 0, "upgrade.player_stack", "up_stack",
                                 [u] { u->IncSteckCapecityInc_Click(); });
-    RowParts aiStack = UpgradeRow(ut, "AssistantIncStackCapecity", -200, "upgrade.assistant_stack", "up_ai_stack",
-                                  [u] { u->AssistantIncStackCapecityInc_Click(); });
-    RowParts money =
-        UpgradeRow(ut, "ExtraMoney", -400, "upgrade.extra_money", "up_money", [u] { u->ExtraMoneyInc_Click(); });
+    RowParts aiStack = UpgradeRow(ut, "AssistantIncStackCapecity", -200, "upgrade.assistant_stack",
+                                  "up_ai_stack", [u] { u->AssistantIncStackCapecityInc_Click(); });
+    RowParts money = UpgradeRow(ut, "ExtraMoney", -400, "upgrade.extra_money", "up_money",
+                                [u] { u->ExtraMoneyInc_Click(); });
     ui.Puppy_button = speed.button;
     ui.PuppySpeed_UpgradeImg = speed.pips;
     ui.Assistan_Speed_button = aiSpeed.button;

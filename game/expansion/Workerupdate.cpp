@@ -4,8 +4,8 @@
 //
 // Notes still in flight when the seventh level completes land on a station with no next price:
 // they are not charged (there is nothing left to buy), so the player never pays past the top.
-#include "game/core/GameCalls.h"
 #include "game/expansion/Workerupdate.h"
+#include "game/core/GameCalls.h"
 
 #include <algorithm>
 #include <climits>

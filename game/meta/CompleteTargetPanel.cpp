@@ -2,5 +2,9 @@
 
 #include "services/SDKManager.h"
 
-void CompleteTargetPanel::OnEnable() { SDKManager::Instance().ShowBigNative(); }
-void CompleteTargetPanel::OnDisable() { SDKManager::Instance().ShowBanner("0"); }
+void CompleteTargetPanel::OnEnable() {
+  SDKManager::Instance().ShowBigNative();
+}
+void CompleteTargetPanel::OnDisable() {
+  SDKManager::Instance().ShowBanner("0");
+}

@@ -1,8 +1,8 @@
 // Tutorial. The introductions are chains of tweens ending in a typing routine; the guided steps
 // are driven by the stations, which call Main_Demo (or Demo_Event) once the player did the step's
 // thing and IS_Call says the step may end.
-#include "game/core/GameCalls.h"
 #include "game/meta/DemoGame.h"
+#include "game/core/GameCalls.h"
 
 #include <algorithm>
 
@@ -27,7 +27,6 @@ namespace {
 
 constexpr float kOwnerSlideX = -350;
 constexpr float kPetCareSlideX = 350;
-
 
 void SetInputGate(bool open) {
   if (auto* gm = GameManager::Instance) gm->IS_Game_Start = open;
@@ -126,7 +125,8 @@ void DemoGame::Set_Demo(int i) {
       });
       break;
     case 2:
-      for (GameObject* o : {Owener_Object, PetCare_Object, PetCare_Text, Owner_Text, Skip_Button2, Skip_Button1})
+      for (GameObject* o :
+           {Owener_Object, PetCare_Object, PetCare_Text, Owner_Text, Skip_Button2, Skip_Button1})
         GameCalls::Show(o, false);
       Main_Demo();
       break;
@@ -150,7 +150,8 @@ Routine DemoGame::TextType(std::string key, Text* text) {
   // much longer.
   const std::size_t ownLength = CharacterEnds(Strings::Get(key, Language::zh)).size();
   const bool ownPace = ends.empty() || ownLength == ends.size();
-  const float delay = ownPace ? DelayTime : DelayTime * static_cast<float>(ownLength) / static_cast<float>(ends.size());
+  const float delay =
+      ownPace ? DelayTime : DelayTime * static_cast<float>(ownLength) / static_cast<float>(ends.size());
   float owed = 0;
   for (std::size_t n = 0; n < ends.size() && !IS_Skip1 && gen == m_introGen; ++n) {
     if (text) text->SetText(Mytext.substr(0, ends[n]));
@@ -268,10 +269,14 @@ void DemoGame::Waiting_TextOpen() {
 void DemoGame::close_Waiteng() {
   if (!Waiting_Text) return;
   GameObject* text = Waiting_Text;
-  Tween::Scale(text->transform(), 0.0f, kWaitingPop).SetEase(Ease::OutQuad).OnComplete([text] { text->SetActive(false); });
+  Tween::Scale(text->transform(), 0.0f, kWaitingPop).SetEase(Ease::OutQuad).OnComplete([text] {
+    text->SetActive(false);
+  });
 }
 
-void DemoGame::LateUpdate() { Line_Set(); }
+void DemoGame::LateUpdate() {
+  Line_Set();
+}
 
 void DemoGame::Line_Set() {
   if (Is_Line && Line_A && Line_B) {

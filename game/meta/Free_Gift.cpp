@@ -1,5 +1,5 @@
-#include "game/core/GameCalls.h"
 #include "game/meta/Free_Gift.h"
+#include "game/core/GameCalls.h"
 
 #include <cmath>
 #include <cstdio>

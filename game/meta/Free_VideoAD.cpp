@@ -1,5 +1,5 @@
-#include "game/core/GameCalls.h"
 #include "game/meta/Free_VideoAD.h"
+#include "game/core/GameCalls.h"
 
 #include <cstdint>
 #include <string>

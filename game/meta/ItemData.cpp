@@ -1,5 +1,5 @@
-#include "game/core/GameCalls.h"
 #include "game/meta/ItemData.h"
+#include "game/core/GameCalls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,7 +19,6 @@
 #include "services/SDKManager.h"
 
 namespace {
-
 
 void RouterReward() {
   if (MaxADManager::instance) MaxADManager::instance->GetReward();

@@ -1,5 +1,5 @@
-#include "game/core/GameCalls.h"
 #include "game/meta/Loading.h"
+#include "game/core/GameCalls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,12 +12,13 @@
 
 namespace {
 
-
 /// An endless yoyo rise of a decoration by `units` over `seconds`.
 Tween Rise(GameObject* obj, float units, float seconds) {
   if (!obj) return {};
   const float y = obj->transform().LocalPosition().y;
-  return Tween::LocalMoveY(obj->transform(), y + units, seconds).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+  return Tween::LocalMoveY(obj->transform(), y + units, seconds)
+      .SetEase(Ease::Linear)
+      .SetLoops(-1, LoopType::Yoyo);
 }
 
 Tween Hop(GameObject* obj, float by, float seconds) {
@@ -28,7 +29,9 @@ Tween Hop(GameObject* obj, float by, float seconds) {
 
 }  // namespace
 
-void Loading::OnEnable() { GameCalls::Show(Loadinb_Object, true); }
+void Loading::OnEnable() {
+  GameCalls::Show(Loadinb_Object, true);
+}
 
 void Loading::Start() {
   Invoke([this] { Title_Anim(); }, kTitleDelay);

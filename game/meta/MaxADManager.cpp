@@ -1,5 +1,5 @@
-#include "game/core/GameCalls.h"
 #include "game/meta/MaxADManager.h"
+#include "game/core/GameCalls.h"
 
 #include <memory>
 #include <string>

@@ -25,10 +25,13 @@ struct EventName {
   std::string_view name;
 };
 constexpr EventName kEventNames[] = {
-    {DemoEvent::PetTaken, "PetTaken"},       {DemoEvent::PetOnBed, "PetOnBed"},
-    {DemoEvent::OwnerPaid, "OwnerPaid"},     {DemoEvent::ItemTaken, "ItemTaken"},
+    {DemoEvent::PetTaken, "PetTaken"},
+    {DemoEvent::PetOnBed, "PetOnBed"},
+    {DemoEvent::OwnerPaid, "OwnerPaid"},
+    {DemoEvent::ItemTaken, "ItemTaken"},
     {DemoEvent::GiftCashCollected, "GiftCashCollected"},
-    {DemoEvent::TableBought, "TableBought"}, {DemoEvent::BedBought, "BedBought"},
+    {DemoEvent::TableBought, "TableBought"},
+    {DemoEvent::BedBought, "BedBought"},
     {DemoEvent::Any, "Any"},
 };
 
@@ -188,17 +191,21 @@ std::string_view DemoEventName(DemoEvent e) {
   return "Unknown";
 }
 
-std::filesystem::path MetaSceneData::DefaultPath() { return AssetDir::File("shop.json"); }
+std::filesystem::path MetaSceneData::DefaultPath() {
+  return AssetDir::File("shop.json");
+}
 
 MetaSceneData MetaSceneData::Load(const std::filesystem::path& file) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(file, ec);
   if (ec) {
-    Log::Error("scene data: cannot read ", file.string(), " (", ec.message(), "); using the built-in missions and tutorial");
+    Log::Error("scene data: cannot read ", file.string(), " (", ec.message(),
+               "); using the built-in missions and tutorial");
     return AllBuiltIn();
   }
   if (size > kMaxFileBytes) {
-    Log::Error("scene data: ", file.string(), " is too large (", size, " bytes); using the built-in missions and tutorial");
+    Log::Error("scene data: ", file.string(), " is too large (", size,
+               " bytes); using the built-in missions and tutorial");
     return AllBuiltIn();
   }
   std::ifstream in(file, std::ios::binary);
@@ -274,10 +281,14 @@ DemoTexts MetaSceneData::BuiltInTutorial() {
   t.Second_String = "tutorial.carer_short";
   t.Waiting_Text = "tutorial.waiting";
   t.steps = {
-      {"gift_cash", DemoEvent::GiftCashCollected}, {"bed1", DemoEvent::BedBought},
-      {"reception", DemoEvent::PetTaken},          {"bed1", DemoEvent::PetOnBed},
-      {"table1", DemoEvent::TableBought},          {"table1", DemoEvent::ItemTaken},
-      {"bed1", DemoEvent::OwnerPaid},              {"bed2", DemoEvent::BedBought},
+      {"gift_cash", DemoEvent::GiftCashCollected},
+      {"bed1", DemoEvent::BedBought},
+      {"reception", DemoEvent::PetTaken},
+      {"bed1", DemoEvent::PetOnBed},
+      {"table1", DemoEvent::TableBought},
+      {"table1", DemoEvent::ItemTaken},
+      {"bed1", DemoEvent::OwnerPaid},
+      {"bed2", DemoEvent::BedBought},
   };
   return t;
 }

@@ -4,7 +4,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
-#include "game/core/ShopSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/model/ParticleBurst.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiRect.h"
+#include "game/core/ShopSounds.h"
 #include "game/meta/CompleteTargetPanel.h"
 #include "game/meta/DemoGame.h"
 #include "game/meta/DemoTexts.h"
@@ -133,7 +133,8 @@ void BuildTargetUi(Target_UI& panel, Transform& canvas) {
   Picture(twice, "button_orange", Color::Hex(0xf29a30));
   panel.Achive_ad_Icon = &Element(twice.transform(), "Achive_ad_Icon", {0, 0.5f}, {70, 0}, {80, 80});
   Picture(*panel.Achive_ad_Icon, "ad_icon");
-  Picture(Element(twice.transform(), "Reward_Coin", kCentre, {-40, 0}, {70, 70}), "coin").SetRaycastTarget(false);
+  Picture(Element(twice.transform(), "Reward_Coin", kCentre, {-40, 0}, {70, 70}), "coin")
+      .SetRaycastTarget(false);
   panel.RewaredButtonText = &LabelAt(twice.transform(), "RewaredButtonText", {110, 0}, {220, 120}, "", 52);
   panel.RewaredButtonText->SetAlignment(TextAlignment::MiddleLeft);
   Press(twice, [p = &panel] { p->Double_Ad(); });
@@ -156,7 +157,8 @@ void BuildDemoUi(DemoGame& demo, Transform& canvas, const DemoTexts& texts) {
   GameObject& owner = Element(canvas, "Owener_Object", kCentre, {-1200, 420}, kHead, false);
   Picture(owner, "owner");
   demo.Owener_Object = &owner;
-  GameObject& ownerBox = Element(owner.transform(), "Owner_Text", kCentre, {kBubbleOffset, 40}, kBubble, false);
+  GameObject& ownerBox =
+      Element(owner.transform(), "Owner_Text", kCentre, {kBubbleOffset, 40}, kBubble, false);
   ownerBox.transform().SetLocalScale({0, 0, 0});
   Picture(ownerBox, "speech_left", Color::Hex(0xfffaf0));
   demo.Owner_Text = &ownerBox;
@@ -166,7 +168,8 @@ void BuildDemoUi(DemoGame& demo, Transform& canvas, const DemoTexts& texts) {
   GameObject& care = Element(canvas, "PetCare_Object", kCentre, {1200, -120}, kHead);
   Picture(care, "pet_carer");
   demo.PetCare_Object = &care;
-  GameObject& careBox = Element(care.transform(), "PetCare_Text", kCentre, {-kBubbleOffset, 40}, kBubble, false);
+  GameObject& careBox =
+      Element(care.transform(), "PetCare_Text", kCentre, {-kBubbleOffset, 40}, kBubble, false);
   careBox.transform().SetLocalScale({0, 0, 0});
   Picture(careBox, "speech_right", Color::Hex(0xfffaf0));
   demo.PetCare_Text = &careBox;

@@ -2,5 +2,9 @@
 
 #include "services/SDKManager.h"
 
-void NewTargetPanel::OnEnable() { SDKManager::Instance().ShowBigNative(); }
-void NewTargetPanel::OnDisable() { SDKManager::Instance().ShowBanner("0"); }
+void NewTargetPanel::OnEnable() {
+  SDKManager::Instance().ShowBigNative();
+}
+void NewTargetPanel::OnDisable() {
+  SDKManager::Instance().ShowBanner("0");
+}

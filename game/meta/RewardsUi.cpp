@@ -109,8 +109,8 @@ void BuildWelcome(RewardsUi::Objects& out, Scene& scene, Transform& canvas, Game
   w.Video_Cash_Prize->SetText("$0");
   Press(ad, [&w] { w.Watch_Ad(); });
   w.Ad_Button = &ad;
-  GameObject& collect =
-      ButtonAt(p, "No_Thanks", {0, -370}, {320, 100}, "button_green", Color::Hex(0x6ccf5a), "common.collect", 44);
+  GameObject& collect = ButtonAt(p, "No_Thanks", {0, -370}, {320, 100}, "button_green", Color::Hex(0x6ccf5a),
+                                 "common.collect", 44);
   Press(collect, [&w] { w.No_Thanks_Click(); });
 
   GameObject& from = Element(p, "Start_point", kCentre, {0, 110}, {10, 10});
@@ -179,8 +179,8 @@ void BuildFreeCoins(RewardsUi::Objects& out, Transform& canvas) {
 }
 
 template <class Panel>
-RewardsUi::OfferPopup BuildOffer(Transform& canvas, const char* name, const char* titleKey, const char* textKey,
-                                 const char* icon) {
+RewardsUi::OfferPopup BuildOffer(Transform& canvas, const char* name, const char* titleKey,
+                                 const char* textKey, const char* icon) {
   RewardsUi::OfferPopup o;
   GameObject& backdrop = FullScreen(canvas, std::string(name) + "_Bg", false);
   Picture(backdrop, "", Color(0, 0, 0, 0.6f));
@@ -205,8 +205,7 @@ RewardsUi::OfferPopup BuildOffer(Transform& canvas, const char* name, const char
   GameObject& adIcon = Element(adFace.transform(), "Ad_Icon", kLeft, {60, 0}, {70, 70});
   Picture(adIcon, "ad_icon");
   LabelAt(adFace.transform(), "Caption", {30, 0}, {320, 130}, "offer.watch_video", 44);
-  GameObject& close =
-      ButtonAt(p, "Close", {360, 360}, {90, 90}, "button_close", Color::Hex(0xd9534f), "", 0);
+  GameObject& close = ButtonAt(p, "Close", {360, 360}, {90, 90}, "button_close", Color::Hex(0xd9534f), "", 0);
   o.close = &close;
   // The pickups that use this popup add their listeners (AddPickup).
   Press(button, [] {});
@@ -215,14 +214,14 @@ RewardsUi::OfferPopup BuildOffer(Transform& canvas, const char* name, const char
 }
 
 void BuildOffers(RewardsUi::Objects& out, Transform& canvas) {
-  out.offers[static_cast<int>(Objectname::Infinity)] =
-      BuildOffer<Infinity_PopupPanel>(canvas, "Infinity_Popup", "offer.infinity_title", "offer.infinity_text", "gift_infinity");
-  out.offers[static_cast<int>(Objectname::Speed)] =
-      BuildOffer<Player_SpeedPanel>(canvas, "Player_Speed_Popup", "offer.speed_title", "offer.speed_text", "gift_speed");
-  out.offers[static_cast<int>(Objectname::DoubleMoney)] =
-      BuildOffer<DoubleMoneyPanel>(canvas, "DoubleMoney_Popup", "offer.double_title", "offer.double_text", "gift_double");
-  out.offers[static_cast<int>(Objectname::Pigibank)] =
-      BuildOffer<PigBankPanel>(canvas, "PigBank_Popup", "offer.piggy_title", "offer.piggy_text", "gift_piggy");
+  out.offers[static_cast<int>(Objectname::Infinity)] = BuildOffer<Infinity_PopupPanel>(
+      canvas, "Infinity_Popup", "offer.infinity_title", "offer.infinity_text", "gift_infinity");
+  out.offers[static_cast<int>(Objectname::Speed)] = BuildOffer<Player_SpeedPanel>(
+      canvas, "Player_Speed_Popup", "offer.speed_title", "offer.speed_text", "gift_speed");
+  out.offers[static_cast<int>(Objectname::DoubleMoney)] = BuildOffer<DoubleMoneyPanel>(
+      canvas, "DoubleMoney_Popup", "offer.double_title", "offer.double_text", "gift_double");
+  out.offers[static_cast<int>(Objectname::Pigibank)] = BuildOffer<PigBankPanel>(
+      canvas, "PigBank_Popup", "offer.piggy_title", "offer.piggy_text", "gift_piggy");
 }
 
 void BuildRateUs(RewardsUi::Objects& out, Transform& canvas, GameManager& gm) {

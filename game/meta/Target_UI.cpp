@@ -5,8 +5,8 @@
 // call, all end in Close_Achivement, which moves the chain on. The panel only accepts them while
 // its completion popup is up, so a second tap during the closing fade, or a late advert reward
 // after the player already collected, cannot pay twice or skip a mission.
-#include "game/core/GameCalls.h"
 #include "game/meta/Target_UI.h"
+#include "game/core/GameCalls.h"
 
 #include <climits>
 #include <string>
@@ -40,7 +40,6 @@ constexpr float kShineSeconds = 2.0f;
 constexpr float kAchiveLateDelay = 0.5f;
 constexpr float kParticleScale = 500.0f;
 
-
 void SetScale(GameObject* obj, float s) {
   if (obj) obj->transform().SetLocalScale({s, s, s});
 }
@@ -49,16 +48,21 @@ void SetText(Text* text, const std::string& s) {
   if (text) text->SetText(s);
 }
 
-CanvasGroup* GroupOf(GameObject* obj) { return obj ? obj->GetComponent<CanvasGroup>() : nullptr; }
+CanvasGroup* GroupOf(GameObject* obj) {
+  return obj ? obj->GetComponent<CanvasGroup>() : nullptr;
+}
 
 Tween Fade(CanvasGroup* group, float to, float seconds) {
   if (!group) return {};
-  return Tween::Float([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, to, seconds)
+  return Tween::Float([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, to,
+                      seconds)
       .SetEase(Ease::Linear)
       .SetTarget(group);
 }
 
-GameManager* Manager() { return GameManager::Instance; }
+GameManager* Manager() {
+  return GameManager::Instance;
+}
 
 void SetInputGate(bool open) {
   if (auto* gm = Manager()) gm->IS_Game_Start = open;
@@ -83,12 +87,16 @@ Target_UI::~Target_UI() {
   if (Instance == this) Instance = nullptr;
 }
 
-void Target_UI::Awake() { Instance = this; }
+void Target_UI::Awake() {
+  Instance = this;
+}
 
 void Target_UI::ConnectTo(GameManager& gm) {
   gm.Hooks.Target_ID = [this] { return Target_ID; };
   gm.Hooks.Set_Target_Data = [this](int kind) { Set_Target_Data(kind); };
-  gm.Hooks.AchivetargetPopupActive = [this] { return AchivetargetPopup && AchivetargetPopup->activeInHierarchy(); };
+  gm.Hooks.AchivetargetPopupActive = [this] {
+    return AchivetargetPopup && AchivetargetPopup->activeInHierarchy();
+  };
 }
 
 GameData* Target_UI::Record() const {
@@ -142,7 +150,9 @@ bool Target_UI::PopupShown() const {
          (AchiveTarget && AchiveTarget->activeInHierarchy());
 }
 
-const TargetData* Target_UI::Current() const { return MissionsRemain() ? &Target_Data[CurrentTargetNo] : nullptr; }
+const TargetData* Target_UI::Current() const {
+  return MissionsRemain() ? &Target_Data[CurrentTargetNo] : nullptr;
+}
 
 void Target_UI::Show_Data_Target() {
   if (!MissionsRemain()) {
@@ -289,7 +299,9 @@ Routine Target_UI::Open_TargetRoutine() {
     Tween::Scale(current_Target_Popup->transform(), 1.0f, kPopupScaleIn).SetEase(Ease::OutSine);
   }
   if (Target_Rewared)
-    Tween::Scale(Target_Rewared->transform(), 1.1f, kPulseSeconds).SetEase(Ease::Linear).SetLoops(4, LoopType::Yoyo);
+    Tween::Scale(Target_Rewared->transform(), 1.1f, kPulseSeconds)
+        .SetEase(Ease::Linear)
+        .SetLoops(4, LoopType::Yoyo);
   if (Target_MsgText && !TargetTextTween.IsActive())
     TargetTextTween = Tween::Scale(Target_MsgText->transform(), 1.1f, kPulseSeconds)
                           .SetEase(Ease::Linear)
@@ -351,9 +363,9 @@ Routine Target_UI::Open_AchivementRoutine() {
   }
   if (AchivetargetPopup) {
     Fade(GroupOf(AchivetargetPopup), 1, kPopupFade);
-    Tween::Scale(AchivetargetPopup->transform(), 1.0f, kPopupScaleIn).SetEase(Ease::OutSine).OnComplete([this] {
-      Invoke([this] { AchiveLate_Call(); }, kAchiveLateDelay);
-    });
+    Tween::Scale(AchivetargetPopup->transform(), 1.0f, kPopupScaleIn)
+        .SetEase(Ease::OutSine)
+        .OnComplete([this] { Invoke([this] { AchiveLate_Call(); }, kAchiveLateDelay); });
   } else {
     Invoke([this] { AchiveLate_Call(); }, kPopupScaleIn + kAchiveLateDelay);
   }
@@ -368,13 +380,15 @@ void Target_UI::AchiveLate_Call() {
     Text* reward = Reward_Text;
     Tween::Scale(reward->transform(), 1.0f, kPulseSeconds).SetEase(Ease::Linear).OnComplete([this, reward] {
       if (!Achive_Re_Tween.IsActive())
-        Achive_Re_Tween =
-            Tween::Scale(reward->transform(), 1.1f, kPulseSeconds).SetEase(Ease::Linear).SetLoops(4, LoopType::Yoyo);
+        Achive_Re_Tween = Tween::Scale(reward->transform(), 1.1f, kPulseSeconds)
+                              .SetEase(Ease::Linear)
+                              .SetLoops(4, LoopType::Yoyo);
     });
   }
   if (Msg_Text && !ExilentTween.IsActive()) {
-    ExilentTween =
-        Tween::Scale(Msg_Text->transform(), 1.3f, kPulseSeconds).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    ExilentTween = Tween::Scale(Msg_Text->transform(), 1.3f, kPulseSeconds)
+                       .SetEase(Ease::Linear)
+                       .SetLoops(-1, LoopType::Yoyo);
     m_msgRock = Tween::LocalRotate(Msg_Text->transform(), {0, 45, 0}, kPulseSeconds)
                     .SetEase(Ease::Linear)
                     .SetLoops(-1, LoopType::Yoyo);

@@ -26,8 +26,8 @@ class Text;
 
 class Target_UI : public Component {
  public:
-  static constexpr float kPopupDelay = 1.0f;        // before either popup shows
-  static constexpr float kNextPopupDelay = 1.5f;    // from closing a completion to the next mission
+  static constexpr float kPopupDelay = 1.0f;      // before either popup shows
+  static constexpr float kNextPopupDelay = 1.5f;  // from closing a completion to the next mission
   static constexpr float kRateUsDelay = 1.0f;
   static constexpr float kShakeSeconds = 5.0f;
   static constexpr float kShakeEvery = 10.0f;

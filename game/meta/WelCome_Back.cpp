@@ -1,5 +1,5 @@
-#include "game/core/GameCalls.h"
 #include "game/meta/WelCome_Back.h"
+#include "game/core/GameCalls.h"
 
 #include <algorithm>
 #include <charconv>
@@ -21,7 +21,6 @@
 #include "game/meta/MaxADManager.h"
 
 namespace {
-
 
 void Sound(int m) {
   if (GameManager::Instance) GameManager::Instance->Sound_call(m);

@@ -1,8 +1,7 @@
 // Money pile. Coins are added to the record directly note by note and saved once at the end of the
 // collection (the coin counter catches up after the frame), as piles always did.
-#include "game/core/GameCalls.h"
 #include "game/objects/Charecter_Money.h"
-
+#include "game/core/GameCalls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

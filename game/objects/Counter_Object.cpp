@@ -2,8 +2,8 @@
 // lands, so several notes are in flight while a pass runs and the last of them may land after the
 // counter has been bought (it is charged all the same, as the completion steps guard themselves
 // with "Opne_counter").
-#include "game/core/GameCalls.h"
 #include "game/objects/Counter_Object.h"
+#include "game/core/GameCalls.h"
 
 #include <string>
 
@@ -26,8 +26,7 @@
 #include "services/FireBaseAnalyticsManager.h"
 #include "services/SDKManager.h"
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 GameData& Counter_Object::Record() {
   return GameCalls::RecordOrFallback(Data);

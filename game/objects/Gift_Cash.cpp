@@ -1,7 +1,7 @@
 // Gift pile. It borrows the first pool notes by index without checking that they are free, as the
 // game always did: the pile is collected once, early, while the pool is idle.
-#include "game/core/GameCalls.h"
 #include "game/objects/Gift_Cash.h"
+#include "game/core/GameCalls.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

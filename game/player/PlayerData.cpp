@@ -1,7 +1,7 @@
 // The player's carry stack and its station triggers. Where the carried things sit, and how the item
 // column sways, is CarryStackLayout's, shared with the assistants.
-#include "game/core/GameCalls.h"
 #include "game/player/PlayerData.h"
+#include "game/core/GameCalls.h"
 
 #include <limits>
 #include <map>

@@ -6,7 +6,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
-#include "game/core/ShopSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/TextBump.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/GameManager.h"
+#include "game/core/ShopSounds.h"
 #include "game/customers/DogBad_Data.h"
 #include "game/customers/Dog_Manager.h"
 #include "game/expansion/Free_Assisten_Hire.h"

@@ -81,7 +81,8 @@ void Builder::BuildCounter(int map, const LayoutCounter& c) {
   GameObject& root = Object("Counter_" + key, nullptr, at);
   root.transform().SetLocalScale(kTableScale);
   sc.root = &root;
-  const Vector3 zoneSize = TableLocal({size.x + 2 * kTriggerMarginFront, 20, size.z + 2 * kTriggerMarginSide});
+  const Vector3 zoneSize =
+      TableLocal({size.x + 2 * kTriggerMarginFront, 20, size.z + 2 * kTriggerMarginSide});
   const Vector3 zoneCenter = TableLocal({0, 10, 0});
   {
     auto& pay = root.AddComponent<BoxCollider>();
@@ -162,8 +163,8 @@ void Builder::CounterSlots(int map, const LayoutCounter& c, GameObject& root, Ve
   const float step = size.z / static_cast<float>(c.slots);
   for (int i = 0; i < c.slots; ++i) {
     float z = -size.z / 2 + step * (static_cast<float>(i) + 0.5f);
-    GameObject& slot =
-        Object(c.kind + "_" + std::to_string(i + 1), &row.transform(), TableLocal({0, kTableHeight + 3.5f, z}));
+    GameObject& slot = Object(c.kind + "_" + std::to_string(i + 1), &row.transform(),
+                              TableLocal({0, kTableHeight + 3.5f, z}));
     slot.transform().SetLocalScale(Vector3::One() * kSlotScale);
     Looks::Item(slot.AddComponent<Model>(), c.kind);
     auto& item = slot.AddComponent<Object_Disable>();
@@ -180,7 +181,8 @@ void Builder::CounterSlots(int map, const LayoutCounter& c, GameObject& root, Ve
       item.Path_T.push_back(&Object("Use_2", &slot.transform(), {0, 0.5f, -0.4f}).transform());
     }
     if (c.kind == "Milk")
-      item.Trimmer_pari = &Object("Trimmer_pari", &slot.transform(), {0, 0.5f, 0}).AddComponent<ParticleBurst>();
+      item.Trimmer_pari =
+          &Object("Trimmer_pari", &slot.transform(), {0, 0.5f, 0}).AddComponent<ParticleBurst>();
     // Switched on for a flight to a pet and off again once the item sits on a stack.
     auto& trail = slot.AddComponent<TrailRenderer>();
     trail.width = 3.5f;
@@ -193,7 +195,8 @@ void Builder::CounterSlots(int map, const LayoutCounter& c, GameObject& root, Ve
   }
 }
 
-void Builder::CounterAssistant(const std::string& key, const LayoutCounter& c, GameObject& root, ShopCounter& sc) {
+void Builder::CounterAssistant(const std::string& key, const LayoutCounter& c, GameObject& root,
+                               ShopCounter& sc) {
   // The counter assistant walks between its stock point and the back of the table.
   Transform& stock = Object("SafeBorde_pos_" + key, nullptr, OnFloor(c.stock)).transform();
   Transform& stop = Object("Table_pos_" + key, nullptr, OnFloor(c.tableStop)).transform();
@@ -244,8 +247,10 @@ void Builder::CounterUpgradePad(const std::string& key, const LayoutCounter& c, 
   station.assisten = sc.assistant;
   station.Lvl_Text = &lvlText;
   station.Prize_Level_text = &priceText;
-  station.Up_particle = &Object("Up_particle", &pad.transform(), Vector3{0, 2, 0} * u).AddComponent<ParticleBurst>();
-  station.Particle_Up = &Object("Particle_Up", &pad.transform(), Vector3{0, 2, 0} * u).AddComponent<ParticleBurst>();
+  station.Up_particle =
+      &Object("Up_particle", &pad.transform(), Vector3{0, 2, 0} * u).AddComponent<ParticleBurst>();
+  station.Particle_Up =
+      &Object("Particle_Up", &pad.transform(), Vector3{0, 2, 0} * u).AddComponent<ParticleBurst>();
   Looks::Style(*station.Up_particle, Looks::Burst::Sparkle);
   Looks::Style(*station.Particle_Up, Looks::Burst::Sparkle);
   pad.SetActive(false);

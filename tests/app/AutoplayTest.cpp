@@ -593,7 +593,8 @@ TEST(AutoplayChoice, TwoMapsAreWorkedByTurnsWithTheirOwnItems) {
          asking(l, bed2, 2);
        },
        AutoplayAct::Feed, bed2},
-      {"piles on both maps, focus on map 2: the far pile", [&](AutoplayLook& l) {
+      {"piles on both maps, focus on map 2: the far pile",
+       [&](AutoplayLook& l) {
          l.focusMap = 2;
          bothPiles(l);
        },
@@ -671,8 +672,7 @@ TEST(AutoplayChoice, EmptyBedsAndTheMissionComeFirst) {
        },
        AutoplayAct::LayPet, beds[0]},
       {"a bed the money covers is bought before the rush, or the rush would never end",
-       [&](AutoplayLook& l) { l.money = 150; },
-       AutoplayAct::Buy, forSale},
+       [&](AutoplayLook& l) { l.money = 150; }, AutoplayAct::Buy, forSale},
       {"only two beds free: the pile first",
        [&](AutoplayLook& l) {
          spot(l, beds[0]).occupied = true;

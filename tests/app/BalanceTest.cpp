@@ -43,7 +43,8 @@ std::vector<std::vector<std::string>> Csv(const fs::path& file) {
 
 int RunExe(const std::string& args) {
   // Sanitizer builds: fontconfig's cache (cairo's letters) is kept till exit, and only that is let go.
-  const std::string command = "LSAN_OPTIONS=suppressions=" TUFTWICK_SOURCE_DIR "/tests/app/lsan_fontconfig.supp " +
+  const std::string command = "LSAN_OPTIONS=suppressions=" TUFTWICK_SOURCE_DIR
+                              "/tests/app/lsan_fontconfig.supp " +
                               std::string(TUFTWICK_EXE) + " " + args + " >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -80,7 +81,8 @@ TEST(BalanceRun, TwoSeedsGiveAReportWhoseFilesAgreeWithTheRuns) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     BalanceSeries series;
     std::string error;
-    ASSERT_TRUE(BalanceSeries::Parse(Read(out / "runs" / ("seed" + std::to_string(seed) + ".series")), series, error))
+    ASSERT_TRUE(
+        BalanceSeries::Parse(Read(out / "runs" / ("seed" + std::to_string(seed) + ".series")), series, error))
         << error;
     const std::string log = Read(out / "runs" / ("seed" + std::to_string(seed) + ".log"));
     // The CSV says what the run's series says.
@@ -90,7 +92,8 @@ TEST(BalanceRun, TwoSeedsGiveAReportWhoseFilesAgreeWithTheRuns) {
       EXPECT_EQ(row[2], it == series.milestones.end() ? "" : std::to_string(it->second)) << row[1];
     }
     // And the series what the game's own record says at the end of the run.
-    EXPECT_EQ(series.milestones.count("tutorial_done"), static_cast<size_t>(SummaryField(log, "tutorial_done")));
+    EXPECT_EQ(series.milestones.count("tutorial_done"),
+              static_cast<size_t>(SummaryField(log, "tutorial_done")));
     EXPECT_EQ(series.milestones.count("beds_8") == 1, SummaryField(log, "beds_map1") >= 8);
     ASSERT_FALSE(series.samples.empty());
     EXPECT_EQ(series.samples.back().second, 240);
@@ -120,12 +123,13 @@ TEST(BalanceRun, TwoSeedsGiveAReportWhoseFilesAgreeWithTheRuns) {
 TEST(BalanceRun, BadInputIsALineAndExitCodeTwo) {
   TempSaveDir dir;
   const std::string missing = (fs::path(dir.path()) / "none").string();
-  const std::vector<std::string> cases = {"balance", "balance --compare " + missing + " " + missing,
-                                         "balance --seeds 0 --out " + missing,
-                                         "balance --set map1.nope=1 --out " + missing,
-                                         "--headless --set map1.beds.0.price=cheap", "--headless --set economy.pileNotes"};
-  for (const std::string& args : cases)
-    EXPECT_EQ(RunExe(args), 2) << args;
+  const std::vector<std::string> cases = {"balance",
+                                          "balance --compare " + missing + " " + missing,
+                                          "balance --seeds 0 --out " + missing,
+                                          "balance --set map1.nope=1 --out " + missing,
+                                          "--headless --set map1.beds.0.price=cheap",
+                                          "--headless --set economy.pileNotes"};
+  for (const std::string& args : cases) EXPECT_EQ(RunExe(args), 2) << args;
 }
 
 TEST(BalanceFigures, QuantilesInterpolateBetweenNeighbours) {
@@ -134,8 +138,8 @@ TEST(BalanceFigures, QuantilesInterpolateBetweenNeighbours) {
     double p, want;
   };
   const Case cases[] = {
-      {{}, 0.5, 0},          {{7}, 0.1, 7},          {{3, 1, 2}, 0.5, 2},    {{1, 2, 3, 4}, 0.5, 2.5},
-      {{0, 10}, 0.1, 1},     {{0, 10}, 0.9, 9},      {{5, 1}, 0, 1},         {{5, 1}, 1, 5},
+      {{}, 0.5, 0},      {{7}, 0.1, 7},     {{3, 1, 2}, 0.5, 2}, {{1, 2, 3, 4}, 0.5, 2.5},
+      {{0, 10}, 0.1, 1}, {{0, 10}, 0.9, 9}, {{5, 1}, 0, 1},      {{5, 1}, 1, 5},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(BalanceQuantile(c.values, c.p), c.want) << "p " << c.p;
 }
@@ -155,8 +159,9 @@ TEST(BalanceFigures, SeriesTextReadsBackAndRefusesOtherText) {
   EXPECT_EQ(back.ToText(), s.ToText());
   EXPECT_EQ(back.samples[1].earned, 220);
   EXPECT_EQ(back.milestones.at("tutorial_done"), 30);
-  for (const std::string& bad : {std::string("hello\n"), std::string("seed,1,minutes,2\ns,x,1,2\nw,0,0\n"),
-                                 std::string("seed,1,minutes,2\ns,10,1,2\n"), std::string("s,10,1,2\nw,0,0\n")})
+  for (const std::string& bad :
+       {std::string("hello\n"), std::string("seed,1,minutes,2\ns,x,1,2\nw,0,0\n"),
+        std::string("seed,1,minutes,2\ns,10,1,2\n"), std::string("s,10,1,2\nw,0,0\n")})
     EXPECT_FALSE(BalanceSeries::Parse(bad, back, error)) << bad;
 }
 
@@ -165,15 +170,18 @@ TEST(BalanceFigures, CompareSaysWhatChangedBetweenTwoSummaries) {
   const fs::path a = fs::path(dir.path()) / "a", b = fs::path(dir.path()) / "b";
   fs::create_directories(a);
   fs::create_directories(b);
-  std::ofstream(a / "summary.csv") << "metric,value\nbeds_8_median_min,10\nsecond_map_median_min,\nonly_a,1\n";
-  std::ofstream(b / "summary.csv") << "metric,value\nbeds_8_median_min,8\nsecond_map_median_min,30\nonly_b,2\n";
+  std::ofstream(a / "summary.csv")
+      << "metric,value\nbeds_8_median_min,10\nsecond_map_median_min,\nonly_a,1\n";
+  std::ofstream(b / "summary.csv")
+      << "metric,value\nbeds_8_median_min,8\nsecond_map_median_min,30\nonly_b,2\n";
   std::vector<std::string> lines;
   std::string error;
   const fs::path out = fs::path(dir.path()) / "out";
   ASSERT_TRUE(CompareBalanceReports(a.string(), b.string(), out.string(), lines, error)) << error;
   std::map<std::string, std::vector<std::string>> rows;
   for (const auto& row : Csv(out / "compare.csv")) rows[row[0]] = row;
-  EXPECT_EQ(rows["beds_8_median_min"], (std::vector<std::string>{"beds_8_median_min", "10.00", "8.00", "-2.00", "-20.0"}));
+  EXPECT_EQ(rows["beds_8_median_min"],
+            (std::vector<std::string>{"beds_8_median_min", "10.00", "8.00", "-2.00", "-20.0"}));
   EXPECT_EQ(rows["second_map_median_min"][2], "30.00");
   EXPECT_EQ(rows["second_map_median_min"][3], "") << "no change from a milestone A never reached";
   EXPECT_TRUE(rows.count("only_a") && rows.count("only_b"));

@@ -6,8 +6,8 @@
 
 #include <cctype>
 #include <climits>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -389,7 +389,8 @@ std::string RecordCaseName(const ::testing::TestParamInfo<std::size_t>& c) {
   return CaseName(c.param, RecordTable().at(c.param).what);
 }
 
-INSTANTIATE_TEST_SUITE_P(HostileSave, BadKeys, ::testing::Range<std::size_t>(0, KeyTable().size()), KeyCaseName);
+INSTANTIATE_TEST_SUITE_P(HostileSave, BadKeys, ::testing::Range<std::size_t>(0, KeyTable().size()),
+                         KeyCaseName);
 INSTANTIATE_TEST_SUITE_P(HostileSave, BadRecords, ::testing::Range<std::size_t>(0, RecordTable().size()),
                          RecordCaseName);
 
@@ -460,6 +461,7 @@ std::string SeedName(const ::testing::TestParamInfo<int>& c) {
   return "seed_" + std::to_string(1000 + c.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(HostileSave, RandomBadSaves, ::testing::Range(0, robustness::SeedCount(12)), SeedName);
+INSTANTIATE_TEST_SUITE_P(HostileSave, RandomBadSaves, ::testing::Range(0, robustness::SeedCount(12)),
+                         SeedName);
 
 }  // namespace

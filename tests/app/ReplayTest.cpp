@@ -158,7 +158,8 @@ TEST_F(ReplayTest, AChangedInputIsFoundAtTheTickItChanges) {
 }
 
 TEST(ReplayTapeText, RefusesWhatIsNotAWholeTape) {
-  const std::string good = "tuftwick-tape 1\nversion v\nseed 2\nevents\n0 axes 1 0\nhashes 1\n00000000000000ff\nrecord {}\n";
+  const std::string good =
+      "tuftwick-tape 1\nversion v\nseed 2\nevents\n0 axes 1 0\nhashes 1\n00000000000000ff\nrecord {}\n";
   ReplayTape tape;
   std::string error;
   ASSERT_TRUE(ReplayTape::Parse(good, tape, error)) << error;

@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   FUZZ_CHECK(again.Open(dir), "the store did not open on the file it wrote");
   FUZZ_CHECK(again.GetInt(kOwnKey) == kOwnValue, "a committed write was lost");
   if (!movedAside)
-    FUZZ_CHECK(again.KeyCount() == loaded + (hadOwnKey ? 0 : 1), "keys loaded on one start missing on the next");
+    FUZZ_CHECK(again.KeyCount() == loaded + (hadOwnKey ? 0 : 1),
+               "keys loaded on one start missing on the next");
   again.OpenInMemory();
   fs::remove_all(dir, ec);
   return 0;

@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (markup.find('<') == std::string::npos) {
     FUZZ_CHECK(shown == markup, "text without markup changed");
     FUZZ_CHECK(spans.size() == (markup.empty() ? 0u : 1u), "text without markup split");
-    if (!spans.empty()) FUZZ_CHECK(spans[0].color == base && !spans[0].bold && !spans[0].italic, "a style from nowhere");
+    if (!spans.empty())
+      FUZZ_CHECK(spans[0].color == base && !spans[0].bold && !spans[0].italic, "a style from nowhere");
   }
 
   // The label the game draws.

@@ -75,10 +75,10 @@ void CheckPlayable(const GameData& d) {
     FUZZ_CHECK(v >= 1, "a speed that never moves");
   for (float w : {d.AiAssistan_WaitTime1, d.AiAssistan_WaitTime2, d.AiAssistan_WaitTime3})
     FUZZ_CHECK(std::isfinite(w) && w >= 0, "a wait time that is negative or not a number");
-  for (PriceList list : {PriceList::PlayerUpgrade_Cost, PriceList::Worker1, PriceList::Worker2, PriceList::Worker3,
-                         PriceList::DogUpGradePrice, PriceList::Assisten_Speed_upgrade,
-                         PriceList::Player_Stack_upgrade, PriceList::Assisten_Stack_upgrade,
-                         PriceList::ExtraMoney_upgrade})
+  for (PriceList list :
+       {PriceList::PlayerUpgrade_Cost, PriceList::Worker1, PriceList::Worker2, PriceList::Worker3,
+        PriceList::DogUpGradePrice, PriceList::Assisten_Speed_upgrade, PriceList::Player_Stack_upgrade,
+        PriceList::Assisten_Stack_upgrade, PriceList::ExtraMoney_upgrade})
     FUZZ_CHECK(d.Prices(list).size() >= GameDataDefaults::Prices(list).size(), "a price list too short");
   FUZZ_CHECK(d.ExtraMony == GameDataDefaults::kStartExtraMony, "a start that kept bought extra income");
   FUZZ_CHECK(!d.isGameInstallFirstTime, "a start that still thinks it is the first");
@@ -89,7 +89,9 @@ void CheckPlayable(const GameData& d) {
 void CheckProgressKept(const std::string& text, const GameData& d) {
   const auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!j.is_object()) return;
-  const auto flag = [&](const char* name) { return j.contains(name) && j[name].is_boolean() && j[name].get<bool>(); };
+  const auto flag = [&](const char* name) {
+    return j.contains(name) && j[name].is_boolean() && j[name].get<bool>();
+  };
   const auto notFirst = j.find("isGameInstallFirstTime");
   if (!flag("IS_Demo") || notFirst == j.end() || !notFirst->is_boolean() || notFirst->get<bool>()) return;
   const auto money = j.find("Money");
@@ -125,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   CheckPlayable(second.data);
   FUZZ_CHECK(second.repairs == 0, "the record the game wrote needed repair on the next start");
   FUZZ_CHECK(second.after.record == first.after.record, "the second start changed the saved record");
-  FUZZ_CHECK(second.after.unreadable == first.after.unreadable, "the second start lost the record kept aside");
+  FUZZ_CHECK(second.after.unreadable == first.after.unreadable,
+             "the second start lost the record kept aside");
   return 0;
 }

@@ -18,7 +18,6 @@
 #include "engine/render/GameView.h"
 #include "engine/render/HudRenderer.h"
 #include "engine/render/Png.h"
-#include "tests/render/Showcase.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/render/Showcase.h"
 
 namespace {
 struct Pixel {
@@ -430,11 +430,11 @@ TEST_F(WindowFixture, InAWideWindowNothingParkedBesideTheCanvasShows) {
   cam.AddComponent<Camera>().background = Color::Hex(0x202040);
   GameObject& hud = s.CreateObject("hud");
   hud.AddComponent<Canvas>();
-  Panel(s, hud.transform(), {0, 0.5f}, {-150, 0}, {200, 200}, Color::Hex(0xff0000));   // parked left
-  Panel(s, hud.transform(), {1, 0.5f}, {150, 0}, {200, 200}, Color::Hex(0x0000ff));    // parked right
-  Panel(s, hud.transform(), {0.5f, 1}, {0, 150}, {200, 200}, Color::Hex(0xff00ff));    // parked above
-  Panel(s, hud.transform(), {0, 0.5f}, {100, 0}, {200, 200}, Color::Hex(0x00ff00));    // in, at the edge
-  Panel(s, hud.transform(), {1, 0.5f}, {-100, 0}, {200, 200}, Color::Hex(0xffff00));   // in, at the edge
+  Panel(s, hud.transform(), {0, 0.5f}, {-150, 0}, {200, 200}, Color::Hex(0xff0000));  // parked left
+  Panel(s, hud.transform(), {1, 0.5f}, {150, 0}, {200, 200}, Color::Hex(0x0000ff));   // parked right
+  Panel(s, hud.transform(), {0.5f, 1}, {0, 150}, {200, 200}, Color::Hex(0xff00ff));   // parked above
+  Panel(s, hud.transform(), {0, 0.5f}, {100, 0}, {200, 200}, Color::Hex(0x00ff00));   // in, at the edge
+  Panel(s, hud.transform(), {1, 0.5f}, {-100, 0}, {200, 200}, Color::Hex(0xffff00));  // in, at the edge
 
   struct Shape {
     int w, h;
@@ -447,8 +447,9 @@ TEST_F(WindowFixture, InAWideWindowNothingParkedBesideTheCanvasShows) {
     s_window->Swap();
     Render(s);
     std::string error;
-    Png::Write(std::string(TUFTWICK_TEST_BINARY_DIR) + "/render-shots/wide-" + std::to_string(shape.w) + ".png",
-               m_w, m_h, m_px.data(), error);
+    Png::Write(
+        std::string(TUFTWICK_TEST_BINARY_DIR) + "/render-shots/wide-" + std::to_string(shape.w) + ".png", m_w,
+        m_h, m_px.data(), error);
     const CanvasViewport vp = CanvasViewport::ForWindow({static_cast<float>(m_w), static_cast<float>(m_h)});
     auto at = [&](float cx, float cy) {
       Vector2 p = vp.CanvasToScreen({cx, cy});

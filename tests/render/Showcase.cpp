@@ -16,8 +16,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
-#include "engine/ui/Strings.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 
@@ -291,8 +291,8 @@ void Hud(Scene& s, Joystick*& stick) {
   GameObject& up = Ui(s, "Upgrade", root, {1, 0}, {1, 0}, {-40, 120}, {250, 120});
   Img(up, "Button", Color::Hex(0x4fb4ff));
   up.AddComponent<Button>();
-  Label(Ui(s, "Label", up.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {240, 100}), Strings::Get("upgrade.tab").c_str(), 54,
-        Color::White());
+  Label(Ui(s, "Label", up.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {240, 100}),
+        Strings::Get("upgrade.tab").c_str(), 54, Color::White());
 
   // The fixed joystick, bottom centre.
   GameObject& js = Ui(s, "Joystick", root, {0.5f, 0}, {0.5f, 0.5f}, {0, 360}, {330, 330});

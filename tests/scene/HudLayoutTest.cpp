@@ -165,15 +165,25 @@ TEST(HudLayout, PopUpsDrawOverTheHudAndTheLoadingScreenOverAll) {
     EXPECT_NE(t, nullptr) << name;
     return t ? t->SiblingIndex() : -1;
   };
-  const char* hud[] = {"Coin_Badge", "Joystick", "SettingButton", "Main_Popup", "Fill1", "Fill2", "Free_VideoAD"};
-  const char* popups[] = {"UpgradeAndHire_Panel", "Setting_Panel", "NoInterNet_Panel", "Free_Assisten_Hire",
-                          "Bg",                   "current_Target", "AchiveTarget",    "WelCome_Object",
-                          "Rate_us",              "Infinity_Popup_Bg", "Infinity_Popup"};
+  const char* hud[] = {"Coin_Badge", "Joystick", "SettingButton", "Main_Popup",
+                       "Fill1",      "Fill2",    "Free_VideoAD"};
+  const char* popups[] = {"UpgradeAndHire_Panel",
+                          "Setting_Panel",
+                          "NoInterNet_Panel",
+                          "Free_Assisten_Hire",
+                          "Bg",
+                          "current_Target",
+                          "AchiveTarget",
+                          "WelCome_Object",
+                          "Rate_us",
+                          "Infinity_Popup_Bg",
+                          "Infinity_Popup"};
   for (const char* h : hud)
     for (const char* p : popups) EXPECT_LT(index(h), index(p)) << p << " must cover " << h;
   const int loading = index("Loadinb_Object");
   for (Transform* child : canvas.Children()) {
     if (child->gameObject().name() == "Loadinb_Object") continue;
-    EXPECT_LT(child->SiblingIndex(), loading) << child->gameObject().name() << " draws over the loading screen";
+    EXPECT_LT(child->SiblingIndex(), loading)
+        << child->gameObject().name() << " draws over the loading screen";
   }
 }

@@ -15,8 +15,8 @@ struct RecordingBrush final : PictureBrush {
 
 struct Outcome {
   Painted painted;
-  Shape2D base;      // the shape left for the renderer (Base only)
-  size_t pieces;     // quads the picture drew itself
+  Shape2D base;   // the shape left for the renderer (Base only)
+  size_t pieces;  // quads the picture drew itself
 };
 
 Outcome Paint(const PictureBook& book, const std::string& sprite, bool onButton = false) {

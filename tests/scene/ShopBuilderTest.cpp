@@ -24,8 +24,8 @@
 #include "game/customers/DogBad_Data.h"
 #include "game/customers/Dog_Manager.h"
 #include "game/customers/SpwnePuppy.h"
-#include "game/expansion/UiManager.h"
 #include "game/expansion/Room_Buy.h"
+#include "game/expansion/UiManager.h"
 #include "game/meta/DemoGame.h"
 #include "game/objects/Counter_Object.h"
 #include "game/objects/Gift_Cash.h"
@@ -114,7 +114,8 @@ TEST(ShopBuilder, RealShopHasEveryStationLinked) {
 
   // Map 1's three counters: food first and usable in the tutorial, six slots each; the second and
   // third tables wait for their reveal.
-  ASSERT_EQ(std::count_if(shop.counters.begin(), shop.counters.end(), [](const ShopCounter& c) { return c.map == 1; }),
+  ASSERT_EQ(std::count_if(shop.counters.begin(), shop.counters.end(),
+                          [](const ShopCounter& c) { return c.map == 1; }),
             3);
   const char* kinds[] = {"Food", "Water", "Milk"};
   for (int i = 0; i < 3; ++i) {

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/PlayerPrefs.h"
-#include "services/BuyCompleteTool.h"
 #include "services/AnalyticsClock.h"
+#include "services/BuyCompleteTool.h"
 #include "services/DesktopChannelSdk.h"
 #include "services/FireBaseAnalyticsManager.h"
 #include "services/GameSetting.h"
@@ -74,7 +74,9 @@ TEST_F(ServicesTest, CallbackDispatchByType) {
       {R"({"type":-2147483649,"msg":"1"})", {}, false, "out of range"},
       {R"({"type":2147483647,"msg":"1"})", {}, false},
       {R"({"type":-2147483648,"msg":"1"})", {}, false},
-      {"{\"type\":7,\"msg\":" + std::string(500000, '[') + std::string(500000, ']') + "}", {"reward:", "inters:"}, false},
+      {"{\"type\":7,\"msg\":" + std::string(500000, '[') + std::string(500000, ']') + "}",
+       {"reward:", "inters:"},
+       false},
   };
   auto& facade = Facade();
   SDKInterface& sdk = facade.sdk();
@@ -135,8 +137,9 @@ TEST_F(ServicesTest, AdvertOutcomes) {
     int wins, fails;
     bool closeEarly;
   };
-  for (const Case& c : {Case{AdvertOutcome::Watched, 1, 0, false}, Case{AdvertOutcome::Skipped, 0, 1, false},
-                        Case{AdvertOutcome::Unavailable, 0, 0, false}, Case{AdvertOutcome::Watched, 0, 1, true}}) {
+  for (const Case& c :
+       {Case{AdvertOutcome::Watched, 1, 0, false}, Case{AdvertOutcome::Skipped, 0, 1, false},
+        Case{AdvertOutcome::Unavailable, 0, 0, false}, Case{AdvertOutcome::Watched, 0, 1, true}}) {
     Scene local{3};
     auto& settingObject = local.CreateObject("GameSetting");
     settingObject.AddComponent<GameSetting>();
@@ -276,7 +279,7 @@ TEST_F(ServicesTest, GameRoundCountsStartsPerDayAndCountersPersist) {
   EXPECT_EQ(PlayerPrefs::GetInt("GameRound"), 2);
   EXPECT_FALSE(analytics.device_id.empty());
 
-  EXPECT_EQ(analytics.Reward_Count, 0);  // in-memory copies stay 0 until bumped
+  EXPECT_EQ(analytics.Reward_Count, 0);    // in-memory copies stay 0 until bumped
   PlayerPrefs::SetInt("Reward_Count", 5);  // a count from earlier runs
   analytics.RewardedAd_Analytics("DoubleMoney");
   EXPECT_EQ(analytics.Reward_Count, 6);

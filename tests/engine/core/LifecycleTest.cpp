@@ -172,7 +172,9 @@ TEST(Transform, WorldAndLocalPlacement) {
 }
 
 TEST(Transform, EulerRoundTripAndLookAt) {
-  struct Case { Vector3 euler; };
+  struct Case {
+    Vector3 euler;
+  };
   for (Case k : {Case{{0, 90, 0}}, Case{{30, 45, 0}}, Case{{10, 200, 20}}, Case{{0, 0, 0}}}) {
     Quaternion q = Quaternion::Euler(k.euler);
     Vector3 back = q.EulerAngles();
@@ -260,17 +262,44 @@ TEST(Transform, CachedWorldValuesFollowEveryChangeUpAndDownTheHierarchy) {
   Transform& l = leaf.transform();
   Transform& o = other.transform();
   const std::vector<std::pair<const char*, std::function<void()>>> steps = {
-      {"leaf local", [&] { l.SetLocalPosition({1, 2, 3}); }},
-      {"root moves", [&] { r.SetPosition({10, 0, -4}); }},
-      {"root turns", [&] { r.SetEulerAngles({0, 37, 0}); }},
-      {"mid scales", [&] { m.SetLocalScale({2, 1, 0.5f}); }},
-      {"mid turns", [&] { m.SetLocalEulerAngles({10, 0, 20}); }},
-      {"leaf world", [&] { l.SetPosition({-3, 4, 5}); }},
-      {"leaf rotates", [&] { l.Rotate({0, 15, 0}); }},
+      {"leaf local",
+       [&] {
+         l.SetLocalPosition({1, 2, 3});
+       }},
+      {"root moves",
+       [&] {
+         r.SetPosition({10, 0, -4});
+       }},
+      {"root turns",
+       [&] {
+         r.SetEulerAngles({0, 37, 0});
+       }},
+      {"mid scales",
+       [&] {
+         m.SetLocalScale({2, 1, 0.5f});
+       }},
+      {"mid turns",
+       [&] {
+         m.SetLocalEulerAngles({10, 0, 20});
+       }},
+      {"leaf world",
+       [&] {
+         l.SetPosition({-3, 4, 5});
+       }},
+      {"leaf rotates",
+       [&] {
+         l.Rotate({0, 15, 0});
+       }},
       {"mid to other, kept", [&] { m.SetParent(&o, true); }},
-      {"other moves", [&] { o.SetPosition({0, 7, 0}); }},
+      {"other moves",
+       [&] {
+         o.SetPosition({0, 7, 0});
+       }},
       {"mid to root, local kept", [&] { m.SetParent(&r, false); }},
-      {"root looks", [&] { r.LookAt({50, 0, 50}); }},
+      {"root looks",
+       [&] {
+         r.LookAt({50, 0, 50});
+       }},
       {"leaf to the scene root", [&] { l.SetParent(nullptr, true); }},
   };
   for (const auto& [what, step] : steps) {
@@ -284,7 +313,8 @@ TEST(Transform, CachedWorldValuesFollowEveryChangeUpAndDownTheHierarchy) {
       const Vector3 p = t->Position();
       const Quaternion q = t->Rotation();
       const Vector3 sc = t->LossyScale();
-      EXPECT_TRUE(p.x == w.position.x && p.y == w.position.y && p.z == w.position.z) << t->gameObject().name();
+      EXPECT_TRUE(p.x == w.position.x && p.y == w.position.y && p.z == w.position.z)
+          << t->gameObject().name();
       EXPECT_TRUE(q.x == w.rotation.x && q.y == w.rotation.y && q.z == w.rotation.z && q.w == w.rotation.w)
           << t->gameObject().name();
       EXPECT_TRUE(sc.x == w.scale.x && sc.y == w.scale.y && sc.z == w.scale.z) << t->gameObject().name();

@@ -102,23 +102,35 @@ TEST(TickLists, ChangesMadeDuringAPassFollowAttachOrder) {
   auto comp = [](GameObject& o) { return o.components().front().get(); };
   const std::vector<Case> cases = {
       {"nothing changes", {}, {}, {"a", "b", "c", "d"}},
-      {"b disables c ahead", {}, [&](auto&, auto&, auto& c, auto&) { comp(c)->SetEnabled(false); },
+      {"b disables c ahead",
+       {},
+       [&](auto&, auto&, auto& c, auto&) { comp(c)->SetEnabled(false); },
        {"a", "b", "d"}},
-      {"b disables a behind", {}, [&](auto& a, auto&, auto&, auto&) { comp(a)->SetEnabled(false); },
+      {"b disables a behind",
+       {},
+       [&](auto& a, auto&, auto&, auto&) { comp(a)->SetEnabled(false); },
        {"a", "b", "c", "d"}},
-      {"b re-enables c ahead", [&](auto&, auto&, auto& c, auto&) { comp(c)->SetEnabled(false); },
-       [&](auto&, auto&, auto& c, auto&) { comp(c)->SetEnabled(true); }, {"a", "b", "c", "d"}},
-      {"b re-enables a behind", [&](auto& a, auto&, auto&, auto&) { comp(a)->SetEnabled(false); },
-       [&](auto& a, auto&, auto&, auto&) { comp(a)->SetEnabled(true); }, {"b", "c", "d"}},
-      {"b disables itself", {}, [&](auto&, auto& b, auto&, auto&) { comp(b)->SetEnabled(false); },
+      {"b re-enables c ahead",
+       [&](auto&, auto&, auto& c, auto&) { comp(c)->SetEnabled(false); },
+       [&](auto&, auto&, auto& c, auto&) { comp(c)->SetEnabled(true); },
        {"a", "b", "c", "d"}},
-      {"b deactivates c and d", {},
+      {"b re-enables a behind",
+       [&](auto& a, auto&, auto&, auto&) { comp(a)->SetEnabled(false); },
+       [&](auto& a, auto&, auto&, auto&) { comp(a)->SetEnabled(true); },
+       {"b", "c", "d"}},
+      {"b disables itself",
+       {},
+       [&](auto&, auto& b, auto&, auto&) { comp(b)->SetEnabled(false); },
+       {"a", "b", "c", "d"}},
+      {"b deactivates c and d",
+       {},
        [&](auto&, auto&, auto& c, auto& d) {
          c.SetActive(false);
          d.SetActive(false);
        },
        {"a", "b"}},
-      {"b swaps: off a and c, back on d", [&](auto&, auto&, auto&, auto& d) { d.SetActive(false); },
+      {"b swaps: off a and c, back on d",
+       [&](auto&, auto&, auto&, auto& d) { d.SetActive(false); },
        [&](auto& a, auto&, auto& c, auto& d) {
          a.SetActive(false);
          c.SetActive(false);

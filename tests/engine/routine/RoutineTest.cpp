@@ -282,7 +282,9 @@ namespace {
 // std::function captured by value) is the shape GCC 12 frees once too often in a co_await
 // operand, so it must not compile at all.
 template <class F>
-concept UntilTakes = requires(F f) { Until(f); };
+concept UntilTakes = requires(F f) {
+  Until(f);
+};
 
 struct SharedFlag {
   std::shared_ptr<bool> flag;
@@ -291,7 +293,8 @@ struct SharedFlag {
 
 // Waits on a flag kept alive by the frame's own share, then on a nested routine handed owning
 // arguments in the co_await operand, and records the flag's share count as it goes.
-Routine HoldsAndWaits(std::shared_ptr<int> held, std::vector<std::string> words, std::vector<std::string>* log) {
+Routine HoldsAndWaits(std::shared_ptr<int> held, std::vector<std::string> words,
+                      std::vector<std::string>* log) {
   co_await NextFrame();
   log->push_back(words.front().substr(0, 1) + std::to_string(held.use_count()));
 }

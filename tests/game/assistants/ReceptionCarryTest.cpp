@@ -54,7 +54,8 @@ TEST(ReceptionCarry, ACarrierWithRoomLeftIsCalledMorePetsAfterEmptyingTheRecepti
   ASSERT_TRUE(shop.RunUntil([&] { return shop.run.points[0]->currentstats == Current_Stats::Full; }, 30));
   // Three free beds waiting for it, so that it has a bed for every pet it takes; it comes for
   // them from its post on its first job.
-  for (int id = 3; id <= 5; ++id) shop.run.AddBed(1, id, kBed1 + Vector3{0, 0, 40.0f * static_cast<float>(id)}, 0);
+  for (int id = 3; id <= 5; ++id)
+    shop.run.AddBed(1, id, kBed1 + Vector3{0, 0, 40.0f * static_cast<float>(id)}, 0);
   AI_Player& carrier = shop.Assistant(ItemGetType::Dog, 42, kCarrierPost, 3);
   PlayerPrefs::SetInt("Ai_Player42", 123);
   carrier.gameObject().SetActive(true);

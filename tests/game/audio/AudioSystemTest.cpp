@@ -8,8 +8,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
-#include "game/core/ShopSounds.h"
 #include "engine/core/Scene.h"
+#include "game/core/ShopSounds.h"
 
 namespace {
 using Kind = RecordingAudioBackend::Event::Kind;

@@ -6,15 +6,15 @@
 #include <set>
 
 #include "engine/audio/ClipLibrary.h"
-#include "game/core/ShopSounds.h"
 #include "engine/core/Log.h"
+#include "game/core/ShopSounds.h"
 
 TEST(ClipLibrary, EveryGameClipIsAudibleInRangeAndClickFree) {
   const ClipLibrary& lib = ShopSounds::Library();
-  const std::string_view names[] = {
-      ShopSounds::kBedBought, ShopSounds::kAchievement, ShopSounds::kClick, ShopSounds::kMoneyGive,
-      ShopSounds::kFootRight, ShopSounds::kFootLeft,    ShopSounds::kHover, ShopSounds::kItemCollect,
-      ShopSounds::kItemGive,  ShopSounds::kMoney,       ShopSounds::kTyping};
+  const std::string_view names[] = {ShopSounds::kBedBought, ShopSounds::kAchievement, ShopSounds::kClick,
+                                    ShopSounds::kMoneyGive, ShopSounds::kFootRight,   ShopSounds::kFootLeft,
+                                    ShopSounds::kHover,     ShopSounds::kItemCollect, ShopSounds::kItemGive,
+                                    ShopSounds::kMoney,     ShopSounds::kTyping};
   std::set<int> ids;
   for (std::string_view name : names) {
     const AudioClip* clip = lib.Find(name);

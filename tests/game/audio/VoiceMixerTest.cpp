@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/audio/ClipLibrary.h"
-#include "game/core/ShopSounds.h"
 #include "engine/audio/VoiceMixer.h"
+#include "game/core/ShopSounds.h"
 
 namespace {
 const AudioClip& Clip(std::string_view name) {
@@ -111,7 +111,10 @@ TEST(VoiceMixer, PilesOfSoundsNeverReachTheRailAndStayLoud) {
   const std::vector<std::string> all = ShopSounds::Library().Names();
   const Pile piles[] = {
       {"a whole purchase at once", {std::string(ShopSounds::kMoneyGive)}, VoiceMixer::kMaxVoices, 0},
-      {"notes landing a millisecond apart", {std::string(ShopSounds::kMoneyGive)}, VoiceMixer::kMaxVoices, 44},
+      {"notes landing a millisecond apart",
+       {std::string(ShopSounds::kMoneyGive)},
+       VoiceMixer::kMaxVoices,
+       44},
       {"every sound together", all, 2, 0},
       {"every sound, staggered", all, 3, 300},
       {"more voices than there are", {std::string(ShopSounds::kAchievement)}, VoiceMixer::kMaxVoices + 8, 0},

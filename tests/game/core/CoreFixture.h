@@ -13,7 +13,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
-#include "game/core/ShopSounds.h"
 #include "engine/core/Scene.h"
 #include "engine/model/LineRenderer.h"
 #include "engine/model/ParticleBurst.h"
@@ -23,6 +22,7 @@
 #include "game/core/GameDataDefaults.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveAndLoad.h"
+#include "game/core/ShopSounds.h"
 
 /// Counts how often its object became active (cameras, panels).
 struct EnableCounter : Component {

@@ -88,7 +88,7 @@ TEST(SaveAndLoad, StartOverKeepsThePlayersLanguageOnEveryStart) {
   PlayFirstRun(dir, /*finishTutorial=*/false);
   {
     CoreRun run(dir.path());
-    run.Start(/*withManager=*/false);  // wipes (the tutorial was left unfinished)...
+    run.Start(/*withManager=*/false);                           // wipes (the tutorial was left unfinished)...
     PlayerPrefs::SetString(PrefKeys::Tuftwick_Language, "en");  // ...and the player picks English
   }
   // Two more starts, both wiping again since the tutorial is still unfinished: the choice stays,

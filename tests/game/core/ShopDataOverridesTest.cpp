@@ -9,7 +9,8 @@
 
 namespace {
 
-const char* kText = R"({"about": "x", "economy": {"pileNotes": 5}, "tutorial": {"DelayTime": 0.05, "First_String": "hi"},
+const char* kText =
+    R"({"about": "x", "economy": {"pileNotes": 5}, "tutorial": {"DelayTime": 0.05, "First_String": "hi"},
   "map1": {"beds": [{"id": 1, "price": 50}, {"id": 2, "price": 60}], "floor": {"size": [10, 20]}}})";
 
 /// Installs overrides for one test and takes them away after, so no other test reads them.
@@ -49,7 +50,8 @@ TEST(ShopDataOverrides, ChecksPathAndKindOfEveryValue) {
     if (*c.error == 0)
       EXPECT_EQ(error, "") << c.path << "=" << c.value;
     else
-      EXPECT_NE(error.find(c.error), std::string::npos) << c.path << "=" << c.value << " gave '" << error << "'";
+      EXPECT_NE(error.find(c.error), std::string::npos)
+          << c.path << "=" << c.value << " gave '" << error << "'";
   }
 }
 
@@ -83,9 +85,8 @@ TEST(ShopDataOverrides, BothReadersOfTheRealFileSeeTheChangedNumbers) {
   const MetaSceneData plainMeta = MetaSceneData::Load();
   ASSERT_GE(plain.map1.beds.size(), 4u);
   ASSERT_FALSE(plainMeta.missions.empty());
-  const std::vector<ShopDataOverride> set = {{"map1.beds.3.price", "91"},
-                                             {"economy.pileNotes", "4"},
-                                             {"missions.0.TargetCount", "2"}};
+  const std::vector<ShopDataOverride> set = {
+      {"map1.beds.3.price", "91"}, {"economy.pileNotes", "4"}, {"missions.0.TargetCount", "2"}};
   ASSERT_EQ(ShopDataOverrides::CheckAgainstAssets(set), "");
   {
     Installed on(set);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "game/core/ShopSounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/model/ParticleBurst.h"
 #include "engine/platform/Reachability.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/ShopSounds.h"
 #include "game/expansion/Free_Assisten_Hire.h"
 #include "game/expansion/UiManager.h"
 #include "game/expansion/UiManager_Ui.h"

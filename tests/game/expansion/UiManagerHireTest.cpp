@@ -2,12 +2,12 @@
 // until the first hire, and the one free assistant for a rewarded advert.
 #include <gtest/gtest.h>
 
-#include "game/core/ShopSounds.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "game/assistants/AI_Player.h"
 #include "game/assistants/AiPlayerHandle.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/ShopSounds.h"
 #include "game/meta/MaxADManager.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/game/expansion/UiManagerFixture.h"

@@ -85,7 +85,8 @@ TEST(DemoGame, IntroductionsTypeWholeCharactersThenTheStepsBegin) {
   int growths = 0;
   for (int tick = 0; tick < 60 * 12 && d.MainDemo_Count == 0; ++tick) {
     run.scene.Tick();
-    for (auto [text, full] : {std::pair{d.Owner_text, Strings::Get(d.First_String)}, std::pair{d.Pet_Care_text, Strings::Get(d.Second_String)}}) {
+    for (auto [text, full] : {std::pair{d.Owner_text, Strings::Get(d.First_String)},
+                              std::pair{d.Pet_Care_text, Strings::Get(d.Second_String)}}) {
       const std::string& shown = text->text();
       ASSERT_EQ(full.compare(0, shown.size(), shown), 0) << shown;
       ASSERT_TRUE(StartsOnCharacter(full, shown.size())) << shown;
@@ -103,7 +104,8 @@ TEST(DemoGame, IntroductionsTypeWholeCharactersThenTheStepsBegin) {
   EXPECT_FALSE(s.markers[1]->activeSelf());
   EXPECT_EQ(Enabled(s), (std::vector<bool>{true, false}));
   EXPECT_TRUE(run.gm->IS_Game_Start);
-  for (GameObject* o : {d.Owener_Object, d.PetCare_Object, d.Owner_Text, d.PetCare_Text, d.Skip_Button1, d.Skip_Button2})
+  for (GameObject* o :
+       {d.Owener_Object, d.PetCare_Object, d.Owner_Text, d.PetCare_Text, d.Skip_Button1, d.Skip_Button2})
     EXPECT_FALSE(o->activeSelf()) << o->name();
 }
 
@@ -282,7 +284,8 @@ TEST(DemoGame, WaitingHintShowsForThreeAndAHalfSeconds) {
   MetaRun run;
   StartTutorial(run, {DemoEvent::PetTaken});
   DemoGame& d = *run.demo;
-  EXPECT_EQ(d.Waiting_Text->GetComponent<Text>()->text(), Strings::Get(MetaSceneData::BuiltInTutorial().Waiting_Text));
+  EXPECT_EQ(d.Waiting_Text->GetComponent<Text>()->text(),
+            Strings::Get(MetaSceneData::BuiltInTutorial().Waiting_Text));
   d.Waiting_TextOpen();
   run.scene.RunFor(0.35);
   EXPECT_TRUE(d.Waiting_Text->activeSelf());

@@ -8,7 +8,9 @@
 #include "tests/game/meta/MetaFixture.h"
 
 namespace {
-bool Shown(GameObject* o) { return o && o->activeInHierarchy(); }
+bool Shown(GameObject* o) {
+  return o && o->activeInHierarchy();
+}
 }  // namespace
 
 TEST(Loading, HandsOverWhenTheBarIsFull) {

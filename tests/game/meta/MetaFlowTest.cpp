@@ -132,13 +132,11 @@ TEST(MetaFlow, StepsWithoutAStationAreLeftOut) {
   DemoGame& demo = o.AddComponent<DemoGame>();
   GameObject& bed = scene.CreateObject("bed1");
   LogCapture log(LogLevel::Warning);
-  const int kept = MetaSetup::SetSteps(demo,
-                                       {{"bed1", DemoEvent::BedBought}, {"nowhere", DemoEvent::PetTaken},
-                                        {"bed1", DemoEvent::PetOnBed}},
-                                       [&](const std::string& name) {
-                                         return name == "bed1" ? MetaSetup::StepTarget{&bed, nullptr}
-                                                               : MetaSetup::StepTarget{};
-                                       });
+  const int kept = MetaSetup::SetSteps(
+      demo, {{"bed1", DemoEvent::BedBought}, {"nowhere", DemoEvent::PetTaken}, {"bed1", DemoEvent::PetOnBed}},
+      [&](const std::string& name) {
+        return name == "bed1" ? MetaSetup::StepTarget{&bed, nullptr} : MetaSetup::StepTarget{};
+      });
   EXPECT_EQ(kept, 2);
   EXPECT_EQ(demo.Step_Event, (std::vector<DemoEvent>{DemoEvent::BedBought, DemoEvent::PetOnBed}));
   EXPECT_EQ(log.Count("nowhere"), 1);

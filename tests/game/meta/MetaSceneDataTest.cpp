@@ -21,7 +21,8 @@ bool HasNonAscii(const std::string& s) {
 
 const char* kGoodTutorial = R"("tutorial": {"First_String": "你好", "Second_String": "再见",
     "steps": [{"target": "bed1", "event": "BedBought"}]})";
-const char* kGoodMissions = R"("missions": [{"Item_ID": 2, "TargetStringList": "买床", "TargetCount": 1, "RewaredMoney": 30}])";
+const char* kGoodMissions =
+    R"("missions": [{"Item_ID": 2, "TargetStringList": "买床", "TargetCount": 1, "RewaredMoney": 30}])";
 
 }  // namespace
 
@@ -38,7 +39,8 @@ TEST(MetaSceneData, ShippedMissionChainFitsTheGame) {
   for (const auto& t : m) {
     // The text is a table key; what the bar shows is the key's text with the count filled in.
     EXPECT_TRUE(Strings::Has(t.TargetStringList)) << t.TargetStringList;
-    const std::string shown = Strings::Format(t.TargetStringList, {std::to_string(t.TargetCount)}, Language::zh);
+    const std::string shown =
+        Strings::Format(t.TargetStringList, {std::to_string(t.TargetCount)}, Language::zh);
     EXPECT_TRUE(HasNonAscii(shown)) << shown;
     EXPECT_TRUE(texts.insert(shown).second) << "twice: " << shown;
     EXPECT_GE(t.TargetCount, 1);
@@ -69,7 +71,8 @@ TEST(MetaSceneData, ShippedMissionChainFitsTheGame) {
   for (std::size_t i = 1; i < m.size(); ++i) EXPECT_GE(m[i].RewaredMoney, m[i - 1].RewaredMoney) << i;
 
   // The speeches are table keys whose Chinese is the game's own text.
-  for (const std::string* key : {&d.tutorial.First_String, &d.tutorial.Second_String, &d.tutorial.Waiting_Text}) {
+  for (const std::string* key :
+       {&d.tutorial.First_String, &d.tutorial.Second_String, &d.tutorial.Waiting_Text}) {
     EXPECT_TRUE(Strings::Has(*key)) << *key;
     EXPECT_TRUE(HasNonAscii(Strings::Get(*key, Language::zh))) << *key;
   }
@@ -86,7 +89,9 @@ TEST(MetaSceneData, BrokenSectionsFallBackOnTheirOwn) {
   };
   const std::string good = std::string("{") + kGoodMissions + "," + kGoodTutorial + "}";
   auto withMissions = [](const std::string& m) { return "{\"missions\": " + m + "," + kGoodTutorial + "}"; };
-  auto withTutorial = [](const std::string& t) { return std::string("{") + kGoodMissions + ", \"tutorial\": " + t + "}"; };
+  auto withTutorial = [](const std::string& t) {
+    return std::string("{") + kGoodMissions + ", \"tutorial\": " + t + "}";
+  };
   const std::vector<Case> cases = {
       {"good", good, true, true},
       {"not json", "{ this is not json", false, false},
@@ -95,22 +100,43 @@ TEST(MetaSceneData, BrokenSectionsFallBackOnTheirOwn) {
       {"no missions", std::string("{") + kGoodTutorial + "}", false, true},
       {"missions not a list", withMissions("{}"), false, true},
       {"empty mission list", withMissions("[]"), false, true},
-      {"kind 0", withMissions(R"([{"Item_ID": 0, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": 1}])"), false, true},
-      {"kind 12", withMissions(R"([{"Item_ID": 12, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": 1}])"), false, true},
-      {"count as text", withMissions(R"([{"Item_ID": 1, "TargetStringList": "x", "TargetCount": "3", "RewaredMoney": 1}])"), false, true},
-      {"count 0", withMissions(R"([{"Item_ID": 1, "TargetStringList": "x", "TargetCount": 0, "RewaredMoney": 1}])"), false, true},
-      {"negative reward", withMissions(R"([{"Item_ID": 1, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": -5}])"), false, true},
-      {"huge reward", withMissions(R"([{"Item_ID": 1, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": 99999999999}])"), false, true},
+      {"kind 0",
+       withMissions(R"([{"Item_ID": 0, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": 1}])"),
+       false, true},
+      {"kind 12",
+       withMissions(R"([{"Item_ID": 12, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": 1}])"),
+       false, true},
+      {"count as text",
+       withMissions(R"([{"Item_ID": 1, "TargetStringList": "x", "TargetCount": "3", "RewaredMoney": 1}])"),
+       false, true},
+      {"count 0",
+       withMissions(R"([{"Item_ID": 1, "TargetStringList": "x", "TargetCount": 0, "RewaredMoney": 1}])"),
+       false, true},
+      {"negative reward",
+       withMissions(R"([{"Item_ID": 1, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": -5}])"),
+       false, true},
+      {"huge reward",
+       withMissions(
+           R"([{"Item_ID": 1, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": 99999999999}])"),
+       false, true},
       {"missing text", withMissions(R"([{"Item_ID": 1, "TargetCount": 1, "RewaredMoney": 1}])"), false, true},
-      {"one bad among good", withMissions(R"([{"Item_ID": 1, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": 1}, 7])"), false, true},
+      {"one bad among good",
+       withMissions(R"([{"Item_ID": 1, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": 1}, 7])"),
+       false, true},
       {"no tutorial", std::string("{") + kGoodMissions + "}", true, false},
       {"tutorial not an object", withTutorial("\"hi\""), true, false},
       {"no first text", withTutorial(R"({"Second_String": "b"})"), true, false},
       {"text not a string", withTutorial(R"({"First_String": 5, "Second_String": "b"})"), true, false},
-      {"delay as text", withTutorial(R"({"First_String": "a", "Second_String": "b", "DelayTime": "fast"})"), true, false},
-      {"zero delay", withTutorial(R"({"First_String": "a", "Second_String": "b", "DelayTime": 0})"), true, false},
-      {"unknown event", withTutorial(R"({"First_String": "a", "Second_String": "b", "steps": [{"target": "x", "event": "Dance"}]})"), true, false},
-      {"steps not a list", withTutorial(R"({"First_String": "a", "Second_String": "b", "steps": 3})"), true, false},
+      {"delay as text", withTutorial(R"({"First_String": "a", "Second_String": "b", "DelayTime": "fast"})"),
+       true, false},
+      {"zero delay", withTutorial(R"({"First_String": "a", "Second_String": "b", "DelayTime": 0})"), true,
+       false},
+      {"unknown event",
+       withTutorial(
+           R"({"First_String": "a", "Second_String": "b", "steps": [{"target": "x", "event": "Dance"}]})"),
+       true, false},
+      {"steps not a list", withTutorial(R"({"First_String": "a", "Second_String": "b", "steps": 3})"), true,
+       false},
   };
   const auto builtInMissions = MetaSceneData::BuiltInMissions();
   const auto builtInTutorial = MetaSceneData::BuiltInTutorial();
@@ -152,7 +178,8 @@ TEST(MetaSceneData, MissingOrUnreadableFileUsesTheBuiltInData) {
   for (const char* what : {"missing", "garbage"}) {
     SCOPED_TRACE(what);
     const auto path = dir.path() / (std::string(what) + ".json");
-    if (std::string(what) == "garbage") std::ofstream(path, std::ios::binary) << std::string("\0\xff\xfe{", 4);
+    if (std::string(what) == "garbage")
+      std::ofstream(path, std::ios::binary) << std::string("\0\xff\xfe{", 4);
     LogCapture log(LogLevel::Error);
     const MetaSceneData d = MetaSceneData::Load(path);
     EXPECT_GE(log.Lines(), 1);

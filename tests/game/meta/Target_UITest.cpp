@@ -18,7 +18,9 @@ std::vector<TargetData> Chain(int n, int kind = TargetKind::PetServed, int count
   return out;
 }
 
-bool Shown(GameObject* o) { return o && o->activeInHierarchy(); }
+bool Shown(GameObject* o) {
+  return o && o->activeInHierarchy();
+}
 
 /// A run with the panel switched on, as loading leaves it on a later start.
 void StartOpen(MetaRun& run, std::vector<TargetData> missions) {
@@ -169,8 +171,9 @@ TEST(Target_UI, DoubleRewardThroughTheAdvert) {
     AdvertOutcome outcome;
     bool paid;
   };
-  for (const Case c : {Case{"watched", AdvertOutcome::Watched, true}, Case{"skipped", AdvertOutcome::Skipped, false},
-                       Case{"unavailable", AdvertOutcome::Unavailable, false}}) {
+  for (const Case c :
+       {Case{"watched", AdvertOutcome::Watched, true}, Case{"skipped", AdvertOutcome::Skipped, false},
+        Case{"unavailable", AdvertOutcome::Unavailable, false}}) {
     SCOPED_TRACE(c.name);
     MetaRun run;
     StartOpen(run, {Mission(TargetKind::PetServed, 1, 25), Mission(TargetKind::BedBought, 2, 40)});
@@ -261,7 +264,8 @@ TEST(Target_UI, MissionIndexAndProgressSurviveARestart) {
   TempDir dir;
   {
     MetaRun run(dir.path());
-    StartOpen(run, {Mission(TargetKind::BedBought, 1, 30), Mission(TargetKind::PetServed, 3, 50, "照顾宠物")});
+    StartOpen(run,
+              {Mission(TargetKind::BedBought, 1, 30), Mission(TargetKind::PetServed, 3, 50, "照顾宠物")});
     Complete(run);
     run.missions->OK_Achivment();
     run.missions->Set_Target_Data(TargetKind::PetServed);
@@ -385,7 +389,10 @@ TEST(Target_UI, RatePromptIsOfferedAfterTheThirdMission) {
   MetaRun run;
   MetaOptions o;
   o.missions = Chain(6);
-  o.beforeStart = [] { PlayerPrefs::SetInt(PrefKeys::CurrentTargetNo, 4); PlayerPrefs::SetInt(PrefKeys::Rate_Us, 2); };
+  o.beforeStart = [] {
+    PlayerPrefs::SetInt(PrefKeys::CurrentTargetNo, 4);
+    PlayerPrefs::SetInt(PrefKeys::Rate_Us, 2);
+  };
   run.Start(o);
   run.missions->Late_Call_Rate_Us();
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::Rate_Us), 2);
