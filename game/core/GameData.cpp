@@ -349,9 +349,11 @@ GameDataRead GameData::ReadStored(std::string_view text) {
   // holds a name the record does not know: then a bad byte has most likely spoilt that name.
   bool strangers = false;
   if (whole) {
-    for (const auto& [name, value] : j.items())
+    for (const auto& item : j.items()) {
+      const std::string& name = item.key();
       strangers = strangers || std::none_of(std::begin(kMembers), std::end(kMembers),
                                             [&](const Member& m) { return name == m.name; });
+    }
   }
   GameData scratch;
   std::vector<std::string_view> missing;
