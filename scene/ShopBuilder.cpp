@@ -77,12 +77,12 @@ GameObject& Builder::Object(const std::string& name, Transform* parent, Vector3 
 }
 
 GameObject& Builder::Sign(const std::string& name, Transform* parent, Vector3 local, const SignStyle& style,
-                          float scale) {
+                          float unitScale) {
   GameObject& sign = Object(name, parent, local);
   auto& canvas = sign.AddComponent<Canvas>();
   canvas.SetRenderMode(CanvasRenderMode::WorldSpace);
   canvas.SetSize(style.size);
-  canvas.SetWorldUnitsPerPixel(style.unitsPerPixel * scale);
+  canvas.SetWorldUnitsPerPixel(style.unitsPerPixel * unitScale);
   if (style.backAlpha > 0) sign.AddComponent<Image>("price_tag").SetColor(Color{0, 0, 0, style.backAlpha});
   return sign;
 }

@@ -67,10 +67,10 @@ class Builder {
   GameObject& Object(const std::string& name, Transform* parent = nullptr, Vector3 local = {});
   Model& Solid(const LayoutBox& box, int layer);
   GameObject& Note(const std::string& name, Transform* parent, bool gold);
-  /// A world-space sign at `local` under `parent`; `scale` is the world scale it hangs under, which
-  /// the sign undoes so it reads at the same size wherever it hangs.
+  /// A world-space sign at `local` under `parent`. `unitScale` multiplies the style's world units
+  /// per pixel: a sign under a parent scaled by s passes 1/s, so it reads at the style's size.
   GameObject& Sign(const std::string& name, Transform* parent, Vector3 local, const SignStyle& style,
-                   float scale = 1);
+                   float unitScale = 1);
   /// A caption on `sign` reading `text`, over the sign's part between the anchors.
   Text& Caption(const std::string& name, GameObject& sign, const std::string& text, int fontSize,
                 Vector2 anchorMin = {0, 0}, Vector2 anchorMax = {1, 1});

@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "game/core/GameData.h"
 #include "tests/app/ShopSession.h"
+#include "tests/engine/store/AsideFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -24,20 +25,8 @@ namespace {
 using robustness::ShopSession;
 using robustness::TempSaveDir;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<fs::path> AsideFiles(const fs::path& dir) {
-  std::vector<fs::path> out;
-  for (auto& e : fs::directory_iterator(dir)) {
-    const std::string name = e.path().filename().string();
-    if (name.starts_with("prefs.sqlite3.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
-      out.push_back(e.path());
-  }
-  return out;
-}
+using store_test::AsideFiles;
+using store_test::ReadAll;
 
 // The keys that stand for what the player bought and paid; starting the game alone changes none.
 bool IsProgressKey(const std::string& key) {

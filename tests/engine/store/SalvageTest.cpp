@@ -14,27 +14,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PreferenceStore.h"
+#include "tests/engine/store/AsideFiles.h"
 #include "tests/engine/store/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<fs::path> AsideFiles(const fs::path& dir) {
-  std::vector<fs::path> out;
-  for (auto& e : fs::directory_iterator(dir)) {
-    const std::string name = e.path().filename().string();
-    if (name.starts_with("prefs.sqlite3.corrupt-") && !name.ends_with("-shm") && !name.ends_with("-wal"))
-      out.push_back(e.path());
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
+using store_test::AsideFiles;
+using store_test::ReadAll;
 
 using Keys = std::map<std::string, std::string>;
 
