@@ -201,6 +201,11 @@ class Game:
         x, z = self.ask_many(["player x", "player z"])
         return float(x[3:]), float(z[3:])
 
+    def where_and_notes(self):
+        """The player's x and z and the payment notes in flight, read in one frame."""
+        x, z, notes = self.ask_many(["player x", "player z", "count Money active"])
+        return float(x[3:]), float(z[3:]), int(float(notes[3:])) if notes.startswith("ok") else 0
+
     def game_time(self):
         return float(self.ask("time"))
 
@@ -285,9 +290,15 @@ class Game:
         goal = path[-1]
         i = 0
         last, still = None, 0
+        flying = None
         while time.time() < deadline:
-            x, z = self.where()
-            if math.hypot(goal[0] - x, goal[1] - z) <= ARRIVE or (done and done()):
+            x, z, notes = self.where_and_notes()
+            # A payment or pickup pass ends for good the moment the player moves again (stepping
+            # off and on starts the next), so hands let go as soon as the first note takes off,
+            # as a player's do, instead of tapping on towards the middle of the pad.
+            started = flying == 0 and notes > 0 and math.hypot(goal[0] - x, goal[1] - z) < NEAR
+            flying = notes
+            if math.hypot(goal[0] - x, goal[1] - z) <= ARRIVE or started or (done and done()):
                 self.stop_hands(how)
                 return
             while i + 1 < len(path) and math.hypot(path[i][0] - x, path[i][1] - z) <= CORNER:
