@@ -320,6 +320,10 @@ class Game:
                 time.sleep(0.02)
                 self.stop_hands(how)
                 time.sleep(0.03)
+                # The next look must come from a frame that has seen the hands go: on a loaded X
+                # server the key-up can lag, and a pass that starts in that gap would be ended by
+                # the next tap before the walk saw its first note.
+                self.wait_until_standing(limit=2.0)
                 continue
             self.aim(how, dx, dz)
             time.sleep(0.01)
