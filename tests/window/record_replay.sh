@@ -8,15 +8,20 @@ exe=$1
 out=$2
 rm -rf "$out"
 mkdir -p "$out"
-"$exe" --record "$out/session.tape" --save-dir "$out/save" --log-level warning >"$out/window.log" 2>&1 &
+"$exe" --record "$out/session.tape" --save-dir "$out/save" --log-level info >"$out/window.log" 2>&1 &
 pid=$!
+# On a loaded machine (the whole suite at once) the window can take many seconds to come up; the
+# input below only means something once the first frame is on screen.
 win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
-  [ -n "$win" ] && break
+for _ in $(seq 600); do
+  kill -0 "$pid" 2>/dev/null || { echo "the game is gone before its first frame"; cat "$out/window.log"; exit 1; }
+  if grep -q "window: first frame" "$out/window.log"; then
+    win=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
+    [ -n "$win" ] && break
+  fi
   sleep 0.1
 done
-[ -n "$win" ] || { echo "no window"; kill "$pid"; exit 1; }
+[ -n "$win" ] || { echo "no window within 60 s"; kill "$pid"; exit 1; }
 # A drag on the stick while the shop opens, before the tutorial's first talk covers it.
 sleep 2
 xdotool mousemove --window "$win" 270 800 mousedown 1
