@@ -398,9 +398,7 @@ struct WindowFrontEnd::Impl {};
 WindowFrontEnd::WindowFrontEnd(GameApp&) {}
 WindowFrontEnd::~WindowFrontEnd() = default;
 
-void WindowFrontEnd::RequestQuit() {
-  m->quit = true;
-}
+void WindowFrontEnd::RequestQuit() {}
 bool WindowFrontEnd::Open(std::string& error) {
   return OpenWindow(error);
 }
