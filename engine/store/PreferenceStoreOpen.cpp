@@ -11,6 +11,7 @@
 #include <cctype>
 #include <climits>
 #include <ctime>
+#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -237,13 +238,26 @@ struct PreferenceStore::Opening {
     return out;
   }
 
+  // A header that names a newer write format (byte 18 above 2) makes SQLite read the file but
+  // never write it, whatever the disk allows. Such a file is unusable (kept aside, its rows carried
+  // over), not unavailable, or the game would keep its progress in memory for good.
+  static Result FailedConfigure(Db& db, int rc, const fs::path& file, std::string& why) {
+    if ((rc & 0xff) != SQLITE_READONLY) return Failed(db, rc, why);
+    std::ifstream in(file, std::ios::binary);
+    char header[20] = {};
+    if (!in.read(header, sizeof header) || static_cast<unsigned char>(header[18]) <= 2)
+      return Failed(db, rc, why);
+    why = db.Error() + "; its header names a write format this game cannot write";
+    return Result::Unusable;
+  }
+
   // Only once the file is known to be ours may it change: WAL with NORMAL sync, so a commit
   // survives a crash of the game and Flush() checkpoints against power loss.
   static Result ConfigureForCommits(Db& db, const fs::path& file, std::string& why) {
     int rc;
     if ((rc = sqlite3_exec(db.conn, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_exec(db.conn, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
-      return Failed(db, rc, why);
+      return FailedConfigure(db, rc, file, why);
     // A commit hook of our own replaces SQLite's automatic checkpoint; it only notes the journal's
     // length, and Commit asks the background checkpointer when it has grown.
     sqlite3_wal_hook(
@@ -264,7 +278,7 @@ struct PreferenceStore::Opening {
         (rc = db.Prepare("DELETE FROM prefs", &db.eraseAll)) != SQLITE_OK)
       return Failed(db, rc, why);
     // A connection that reads but cannot write (a journal index it may not update) cannot save.
-    if ((rc = StepAndReset(db.begin)) != SQLITE_DONE) return Failed(db, rc, why);
+    if ((rc = StepAndReset(db.begin)) != SQLITE_DONE) return FailedConfigure(db, rc, file, why);
     StepAndReset(db.rollback);
     sqlite3_db_config(db.conn, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     db.checkpointer = std::make_unique<WalCheckpointer>(file, kRestartFrames);

@@ -121,6 +121,15 @@ TEST(BadSave, IsKeptAsideAndTheStoreKeepsOnlyTheRowsItCouldRead) {
          bytes.replace(0, 16, "NotSQLite here!!");
          WriteAll(d / "prefs.sqlite3", bytes);
        }},
+      {"a header that names a newer write format (SQLite reads the file but never writes it)",
+       [](const fs::path& d) {
+         MakeDb(d / "prefs.sqlite3",
+                (std::string(kOurTable) + "INSERT INTO prefs VALUES('Sound', 0, 1, NULL);").c_str());
+         std::string bytes = ReadAll(d / "prefs.sqlite3");
+         bytes[18] = 5;
+         WriteAll(d / "prefs.sqlite3", bytes);
+       },
+       {{"Sound", 1}}},
       {"table of another shape",
        [](const fs::path& d) {
          MakeDb(d / "prefs.sqlite3",
