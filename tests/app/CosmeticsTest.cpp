@@ -12,6 +12,7 @@
 #include "game/core/GameData.h"
 #include "game/core/PrefKeys.h"
 #include "game/objects/Roteat.h"
+#include "services/FireBaseAnalyticsManager.h"
 #include "tests/app/ShopSession.h"
 
 namespace {
@@ -30,6 +31,10 @@ Played Play(std::uint64_t seed, bool cosmetics, int seconds) {
   if (!game.started()) return out;
   game.scene().SetCosmetics(cosmetics);
   game.Begin();
+  // The two runs of a seed are compared key by key: a run started before midnight and one after
+  // would rightly count a new day apart.
+  if (FireBaseAnalyticsManager* analytics = FireBaseAnalyticsManager::Instance())
+    analytics->today = [] { return std::string("2026/06/01"); };
   Autoplay bot(game.app());
   for (int t = 1; t <= seconds * kTicksPerSecond; ++t) {
     bot.BeforeTick();
@@ -69,6 +74,14 @@ TEST(Cosmetics, HeadlessAndWindowLikeRunsPlayTheSameGame) {
       ASSERT_EQ(window.trace[i], headless.trace[i]) << "first difference at " << i + 1 << " s";
     EXPECT_FALSE(window.record.empty());
     EXPECT_EQ(window.record, headless.record);
-    EXPECT_EQ(window.keys, headless.keys);
+    std::string differing;
+    for (const auto& [key, value] : window.keys) {
+      auto other = headless.keys.find(key);
+      if (other == headless.keys.end() || other->second != value)
+        differing += " " + key + "=" + value + "/" + (other == headless.keys.end() ? "none" : other->second);
+    }
+    for (const auto& [key, value] : headless.keys)
+      if (!window.keys.count(key)) differing += " " + key + "=none/" + value;
+    EXPECT_EQ(differing, "") << "keys that differ (window/headless)";
   }
 }
