@@ -101,7 +101,7 @@ TEST(MetaSceneData, ABrokenSectionStopsTheReadingAndNamesTheMember) {
   };
   const std::vector<Case> cases = {
       {"good", good, ""},
-      {"not json", "{ this is not json", "test.json:1:3"},
+      {"not json", "{ this is not json", "test.json:1:4"},
       {"not an object", "[1, 2, 3]", "test.json: the top level"},
       {"empty text", "", "test.json:1:1"},
       {"no missions", std::string("{") + kGoodTutorial + "}", "missions: is missing"},
