@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/AssetDir.h"
+#include "game/core/GameDataDefaults.h"
 #include "game/core/ShopData.h"
 
 namespace {
@@ -217,5 +218,6 @@ ShopLayout ShopLayout::Read(const ShopData& data) {
   layout.hud = ReadHudSection(data.Section("hud"));
   layout.assistantPetsPerTrip = data.Section("assistants")["petsPerTrip"].Int(1, kMostPetsPerTrip);
   layout.meta = MetaSceneData::Read(data);
+  layout.record = GameDataDefaults::Read(data);
   return layout;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/core/GameData.h"
 #include "game/meta/MetaSceneData.h"
 
 class ShopData;
@@ -170,6 +171,8 @@ struct ShopLayout {
   int assistantPetsPerTrip = 0;
   /// The missions and the tutorial, from the same reading as the rest.
   MetaSceneData meta;
+  /// The record a fresh save starts from (the "record" section: price lists and hire prices).
+  GameData record;
 
   const LayoutCounter* FindCounter(int id) const;
 

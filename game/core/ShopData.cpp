@@ -260,11 +260,13 @@ std::shared_ptr<const ShopData> ShopData::Load(const std::filesystem::path& file
   return data;
 }
 
-std::shared_ptr<const ShopData> ShopData::Current() {
-  static std::mutex mutex;
-  static std::optional<ReadingKey> cachedKey;
-  static std::shared_ptr<const ShopData> cached;
+namespace {
+std::mutex g_readingMutex;
+std::optional<ReadingKey> g_readingKey;
+std::shared_ptr<const ShopData> g_reading;
+}  // namespace
 
+std::shared_ptr<const ShopData> ShopData::Current() {
   const std::filesystem::path file = AssetDir::File("shop.json");
   ReadingKey key;
   key.file = file.string();
@@ -273,9 +275,14 @@ std::shared_ptr<const ShopData> ShopData::Current() {
   key.size = ec ? 0 : std::filesystem::file_size(file, ec);
   for (const ShopDataOverride& o : ShopDataOverrides::Installed()) key.overrides.push_back(o.path + "=" + o.value);
 
-  std::lock_guard lock(mutex);
-  if (cached && cachedKey && Same(*cachedKey, key)) return cached;
-  cached = Load(file, ShopDataOverrides::Installed());  // a failed reading is not kept: it throws
-  cachedKey = std::move(key);
-  return cached;
+  std::lock_guard lock(g_readingMutex);
+  if (g_reading && g_readingKey && Same(*g_readingKey, key)) return g_reading;
+  g_reading = Load(file, ShopDataOverrides::Installed());  // a failed reading is not kept: it throws
+  g_readingKey = std::move(key);
+  return g_reading;
+}
+
+std::shared_ptr<const ShopData> ShopData::Last() {
+  std::lock_guard lock(g_readingMutex);
+  return g_reading;
 }

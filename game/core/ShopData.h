@@ -92,6 +92,9 @@ class ShopData {
   /// installed overrides (ShopDataOverrides::Install). Read again only when the file, the folder
   /// or the overrides changed since the last call, so every builder of one start shares one parse.
   static std::shared_ptr<const ShopData> Current();
+  /// The reading Current() gave last, without looking at the file again; null before the first.
+  /// For what play needs of the data after start-up, which must never fail on a file edited since.
+  static std::shared_ptr<const ShopData> Last();
   /// Reads `file` and applies `overrides`; throws ShopDataError.
   static std::shared_ptr<const ShopData> Load(const std::filesystem::path& file,
                                               const std::vector<ShopDataOverride>& overrides);

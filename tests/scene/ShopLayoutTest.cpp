@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/core/GameDataDefaults.h"
 #include "game/core/ShopData.h"
 
 namespace {
@@ -77,6 +78,15 @@ TEST(ShopLayout, TheShippedFileIsReadAsItIsWritten) {
   EXPECT_FLOAT_EQ(layout.hud.joystickRadius, hud["joystickRadius"].get<float>());
   EXPECT_FLOAT_EQ(layout.hud.cameraFov, hud["camera"]["fov"].get<float>());
   EXPECT_FLOAT_EQ(layout.hud.cameraKeep.z, hud["camera"]["keep"][2].get<float>());
+  // The record a fresh save starts from: every price list and hire price as the file has it.
+  const Json& record = file["record"];
+  for (const PriceList list : {PriceList::PlayerUpgrade_Cost, PriceList::Worker1, PriceList::Worker3,
+                               PriceList::DogUpGradePrice, PriceList::ExtraMoney_upgrade})
+    EXPECT_EQ(layout.record.Prices(list), record[std::string(GameData::Name(list))].get<std::vector<int>>())
+        << GameData::Name(list);
+  EXPECT_EQ(layout.record.CasherHire_Prize, record["CasherHire_Prize"].get<int>());
+  EXPECT_EQ(layout.record.AssistenHire4_PrizeMedical, record["AssistenHire4_PrizeMedical"].get<int>());
+  EXPECT_EQ(GameDataDefaults::BuiltIn().ToJson(), layout.record.ToJson()) << "the same reading";
   // The missions and tutorial of the same reading.
   ASSERT_EQ(layout.meta.missions.size(), file["missions"].size());
   for (std::size_t i = 0; i < layout.meta.missions.size(); ++i) {
@@ -123,6 +133,11 @@ TEST(ShopLayout, ABrokenMemberOfAnySectionIsNamedByItsPath) {
        "hud.camera.keep: holds 0.050000, not 0.1 to 1"},
       {"a camera offset of two numbers", [](Json& j) { j["hud"]["camera"]["offset"] = {0, 360}; },
        "hud.camera.offset: is [0,360], not three numbers [x, y, z]"},
+      {"no record", [](Json& j) { j.erase("record"); }, "record: is missing"},
+      {"an upgrade list short of its levels", [](Json& j) { j["record"]["Worker2"] = {0, 200, 400}; },
+       "record.Worker2: needs at least 8 element(s), has 3"},
+      {"a hire price below 0", [](Json& j) { j["record"]["CasherHire_Prize"] = -1; },
+       "record.CasherHire_Prize: is -1, not 0 to 1000000000"},
   };
   const Json shipped = Shipped();
   for (const Case& c : cases) {
