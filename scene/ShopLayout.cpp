@@ -83,7 +83,8 @@ LayoutCounter ReadCounter(const ShopNode& c) {
   lc.upgrade = c.Vec2("upgrade", lc.position + Vector2{20, -45});
   // Each map has three counter assistants; a counter left without a slot takes the one of its id.
   lc.assistantSlot = c.Int("assistantSlot", lc.id, 1, 3);
-  if (lc.assistantSlot > 3) c.Fail("needs an \"assistantSlot\" of 1 to 3 (its id is " + std::to_string(lc.id) + ")");
+  if (lc.assistantSlot > 3)
+    c.Fail("needs an \"assistantSlot\" of 1 to 3 (its id is " + std::to_string(lc.id) + ")");
   return lc;
 }
 
@@ -106,7 +107,8 @@ void ReadMap(const ShopNode& j, LayoutMap& m) {
   if (auto it = j.Find("offers"))
     for (const ShopNode& o : it->Items()) {
       o.RequireObject();
-      m.offers.push_back({OneOf(o["kind"], kOfferKinds), o.Float("seconds", 60.0f, 1, 3600), o.Int("placer", 1, 1, 2)});
+      m.offers.push_back(
+          {OneOf(o["kind"], kOfferKinds), o.Float("seconds", 60.0f, 1, 3600), o.Int("placer", 1, 1, 2)});
     }
   if (auto it = j.Find("assistants")) {
     it->RequireObject();
@@ -213,7 +215,8 @@ ShopLayout ShopLayout::Read(const ShopData& data) {
   ShopLayout layout;
   ReadMap(data.Section("map1"), layout.map1);
   // The second map is the shop's later part; a file without it plays the first map alone.
-  if (auto map2 = data.Root().Find("map2"); map2 && map2->RequireObject().Size() > 0) ReadMap(*map2, layout.map2);
+  if (auto map2 = data.Root().Find("map2"); map2 && map2->RequireObject().Size() > 0)
+    ReadMap(*map2, layout.map2);
   layout.economy = ReadEconomy(data.Section("economy"));
   layout.hud = ReadHudSection(data.Section("hud"));
   layout.assistantPetsPerTrip = data.Section("assistants")["petsPerTrip"].Int(1, kMostPetsPerTrip);

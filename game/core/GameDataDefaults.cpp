@@ -19,10 +19,14 @@ struct ListRule {
   std::size_t entries;
 };
 constexpr ListRule kLists[] = {
-    {PriceList::PlayerUpgrade_Cost, 5},     {PriceList::Worker1, 8},
-    {PriceList::Worker2, 8},                {PriceList::Worker3, 8},
-    {PriceList::DogUpGradePrice, 6},        {PriceList::Assisten_Speed_upgrade, 6},
-    {PriceList::Player_Stack_upgrade, 6},   {PriceList::Assisten_Stack_upgrade, 6},
+    {PriceList::PlayerUpgrade_Cost, 5},
+    {PriceList::Worker1, 8},
+    {PriceList::Worker2, 8},
+    {PriceList::Worker3, 8},
+    {PriceList::DogUpGradePrice, 6},
+    {PriceList::Assisten_Speed_upgrade, 6},
+    {PriceList::Player_Stack_upgrade, 6},
+    {PriceList::Assisten_Stack_upgrade, 6},
     {PriceList::ExtraMoney_upgrade, 6},
 };
 

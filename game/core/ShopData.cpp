@@ -134,7 +134,8 @@ std::optional<ShopNode> ShopNode::Find(std::string_view key) const {
 std::vector<ShopNode> ShopNode::Items(std::size_t least) const {
   const ShopJson& v = J(m_value);
   if (!v.is_array()) Fail(std::string("is ") + v.type_name() + ", not a list");
-  if (v.size() < least) Fail("needs at least " + std::to_string(least) + " element(s), has " + std::to_string(v.size()));
+  if (v.size() < least)
+    Fail("needs at least " + std::to_string(least) + " element(s), has " + std::to_string(v.size()));
   std::vector<ShopNode> out;
   out.reserve(v.size());
   for (std::size_t i = 0; i < v.size(); ++i)
@@ -273,7 +274,8 @@ std::shared_ptr<const ShopData> ShopData::Current() {
   std::error_code ec;
   key.written = std::filesystem::last_write_time(file, ec);
   key.size = ec ? 0 : std::filesystem::file_size(file, ec);
-  for (const ShopDataOverride& o : ShopDataOverrides::Installed()) key.overrides.push_back(o.path + "=" + o.value);
+  for (const ShopDataOverride& o : ShopDataOverrides::Installed())
+    key.overrides.push_back(o.path + "=" + o.value);
 
   std::lock_guard lock(g_readingMutex);
   if (g_reading && g_readingKey && Same(*g_readingKey, key)) return g_reading;

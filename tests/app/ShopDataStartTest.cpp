@@ -28,7 +28,8 @@ struct Outcome {
 /// Runs the game with `args`; its stderr kept, its stdout dropped.
 Outcome RunExe(const std::string& args, const fs::path& scratch) {
   const fs::path errFile = scratch / "stderr.txt";
-  const std::string command = "LSAN_OPTIONS=suppressions=" TUFTWICK_SOURCE_DIR "/tests/app/lsan_fontconfig.supp " +
+  const std::string command = "LSAN_OPTIONS=suppressions=" TUFTWICK_SOURCE_DIR
+                              "/tests/app/lsan_fontconfig.supp " +
                               std::string(TUFTWICK_EXE) + " " + args + " >/dev/null 2>" + errFile.string();
   const int status = std::system(command.c_str());
   Outcome r;
@@ -80,7 +81,9 @@ TEST(ShopDataStart, EveryWayOfStartingRefusesABrokenFileWithOneLineNamingThePlac
        ": tutorial: is string, not an object"},
       {"member of the wrong kind", Changed([](Json& j) { j["map1"]["beds"][3]["price"] = "cheap"; }),
        ": map1.beds[3].price: is string"},
-      {"position not a pair", Changed([](Json& j) { j["map2"]["counters"][1]["position"] = {1, 2, 3}; }),
+      {"position not a pair", Changed([](Json& j) {
+         j["map2"]["counters"][1]["position"] = {1, 2, 3};
+       }),
        ": map2.counters[1].position: is [1,2,3], not a pair"},
       {"price out of range", Changed([](Json& j) { j["map1"]["counters"][2]["price"] = -800; }),
        ": map1.counters[2].price: is -800, not 0 to"},
@@ -106,9 +109,9 @@ TEST(ShopDataStart, EveryWayOfStartingRefusesABrokenFileWithOneLineNamingThePlac
     const std::string file = (assets / "shop.json").string();
     for (const auto& [way, args] : ways) {
       SCOPED_TRACE(std::string(c.name) + ", " + way);
-      const Outcome r = RunExe(args + " --assets " + assets.string() + " --save-dir " +
-                               (scratch.path() / "save").string(),
-                           scratch.path());
+      const Outcome r =
+          RunExe(args + " --assets " + assets.string() + " --save-dir " + (scratch.path() / "save").string(),
+                 scratch.path());
       EXPECT_EQ(r.code, 2) << r.err;
       EXPECT_EQ(r.err.rfind("tuftwick: " + file + c.place, 0), 0u) << r.err;
       ASSERT_FALSE(r.err.empty());
@@ -121,8 +124,8 @@ TEST(ShopDataStart, EveryWayOfStartingRefusesABrokenFileWithOneLineNamingThePlac
 TEST(ShopDataStart, AGoodFileAndAFittingNumberStartAndANumberOutOfRangeDoesNot) {
   TempDir scratch;
   const fs::path assets = Assets(scratch.path(), Shipped().dump(2));
-  const std::string common =
-      " --assets " + assets.string() + " --save-dir " + (scratch.path() / "save").string() + " --headless --frames 60";
+  const std::string common = " --assets " + assets.string() + " --save-dir " +
+                             (scratch.path() / "save").string() + " --headless --frames 60";
   EXPECT_EQ(RunExe(common, scratch.path()).code, 0);
   EXPECT_EQ(RunExe(common + " --set assistants.petsPerTrip=2", scratch.path()).code, 0);
   // --set keeps its own wording for a path the file lacks; a number that fits the kind but not the
@@ -132,7 +135,8 @@ TEST(ShopDataStart, AGoodFileAndAFittingNumberStartAndANumberOutOfRangeDoesNot) 
   EXPECT_EQ(r.err, "tuftwick: --set assistants.pets: shop.json has no \"pets\" in assistants\n");
   r = RunExe(common + " --set assistants.petsPerTrip=40", scratch.path());
   EXPECT_EQ(r.code, 2);
-  EXPECT_EQ(r.err, "tuftwick: " + (assets / "shop.json").string() + ": assistants.petsPerTrip: is 40, not 1 to 10\n");
+  EXPECT_EQ(r.err, "tuftwick: " + (assets / "shop.json").string() +
+                       ": assistants.petsPerTrip: is 40, not 1 to 10\n");
   // The same number set by a scenario stops its start: the scenario's line, then the file's place.
   const fs::path scenario = scratch.path() / "set.scn";
   std::ofstream(scenario) << "set assistants.petsPerTrip 40\nstart\n";

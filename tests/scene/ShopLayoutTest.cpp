@@ -97,7 +97,8 @@ TEST(ShopLayout, TheShippedFileIsReadAsItIsWritten) {
   EXPECT_EQ(layout.meta.tutorial.First_String, file["tutorial"]["First_String"].get<std::string>());
   EXPECT_FLOAT_EQ(layout.meta.tutorial.DelayTime, file["tutorial"]["DelayTime"].get<float>());
   ASSERT_EQ(layout.meta.tutorial.steps.size(), file["tutorial"]["steps"].size());
-  EXPECT_EQ(layout.meta.tutorial.steps.back().target, file["tutorial"]["steps"].back()["target"].get<std::string>());
+  EXPECT_EQ(layout.meta.tutorial.steps.back().target,
+            file["tutorial"]["steps"].back()["target"].get<std::string>());
 }
 
 TEST(ShopLayout, ABrokenMemberOfAnySectionIsNamedByItsPath) {
@@ -111,7 +112,8 @@ TEST(ShopLayout, ABrokenMemberOfAnySectionIsNamedByItsPath) {
       {"a first map without counters", [](Json& j) { j["map1"]["counters"] = Json::array(); },
        "map1.counters: needs at least 1 element(s), has 0"},
       {"a second map of the wrong kind", [](Json& j) { j["map2"] = 2; }, "map2: is number, not an object"},
-      {"a wall that is no object", [](Json& j) { j["map1"]["walls"][2] = "wall"; }, "map1.walls[2]: is string, not an object"},
+      {"a wall that is no object", [](Json& j) { j["map1"]["walls"][2] = "wall"; },
+       "map1.walls[2]: is string, not an object"},
       {"a wall height as text", [](Json& j) { j["map1"]["walls"][0]["height"] = "30"; },
        "map1.walls[0].height: is string, not a number"},
       {"a spot of one number", [](Json& j) { j["map1"]["reception"]["points"][5] = 3; },
@@ -126,15 +128,23 @@ TEST(ShopLayout, ABrokenMemberOfAnySectionIsNamedByItsPath) {
        "map1.counters[0].demo: is number, not true or false"},
       {"an offer nobody grants", [](Json& j) { j["map1"]["offers"][1]["kind"] = "Jetpack"; },
        "map1.offers[1].kind: is \"Jetpack\", not one of Speed, Infinity, DoubleMoney, Pigibank"},
-      {"an empty note pool", [](Json& j) { j["economy"]["notePool"] = 0; }, "economy.notePool: is 0, not 1 to 10000"},
-      {"no gold notes", [](Json& j) { j["economy"].erase("pileGoldNotes"); }, "economy.pileGoldNotes: is missing"},
+      {"an empty note pool", [](Json& j) { j["economy"]["notePool"] = 0; },
+       "economy.notePool: is 0, not 1 to 10000"},
+      {"no gold notes", [](Json& j) { j["economy"].erase("pileGoldNotes"); },
+       "economy.pileGoldNotes: is missing"},
       {"no hud", [](Json& j) { j.erase("hud"); }, "hud: is missing"},
       {"a camera that keeps too little", [](Json& j) { j["hud"]["camera"]["keep"][1] = 0.05; },
        "hud.camera.keep: holds 0.050000, not 0.1 to 1"},
-      {"a camera offset of two numbers", [](Json& j) { j["hud"]["camera"]["offset"] = {0, 360}; },
+      {"a camera offset of two numbers",
+       [](Json& j) {
+         j["hud"]["camera"]["offset"] = {0, 360};
+       },
        "hud.camera.offset: is [0,360], not three numbers [x, y, z]"},
       {"no record", [](Json& j) { j.erase("record"); }, "record: is missing"},
-      {"an upgrade list short of its levels", [](Json& j) { j["record"]["Worker2"] = {0, 200, 400}; },
+      {"an upgrade list short of its levels",
+       [](Json& j) {
+         j["record"]["Worker2"] = {0, 200, 400};
+       },
        "record.Worker2: needs at least 8 element(s), has 3"},
       {"a hire price below 0", [](Json& j) { j["record"]["CasherHire_Prize"] = -1; },
        "record.CasherHire_Prize: is -1, not 0 to 1000000000"},

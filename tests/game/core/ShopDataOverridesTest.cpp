@@ -71,7 +71,8 @@ TEST(ShopDataOverrides, ApplyChangesOnlyTheNamedNumbersAndKeepsTheOrder) {
   std::string error;
   ASSERT_TRUE(ShopDataOverrides::ApplyTo(root, {}, error));
   EXPECT_EQ(root, ShopJson::parse(kText)) << "nothing to apply: the reading as it is";
-  ASSERT_TRUE(ShopDataOverrides::ApplyTo(root, {{"map1.beds.1.price", "75"}, {"tutorial.DelayTime", "0.5"}}, error))
+  ASSERT_TRUE(
+      ShopDataOverrides::ApplyTo(root, {{"map1.beds.1.price", "75"}, {"tutorial.DelayTime", "0.5"}}, error))
       << error;
   const std::string out = root.dump();
   EXPECT_NE(out.find("\"price\":75"), std::string::npos) << out;

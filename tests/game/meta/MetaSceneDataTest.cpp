@@ -92,7 +92,8 @@ TEST(MetaSceneData, ABrokenSectionStopsTheReadingAndNamesTheMember) {
   };
   // A good tutorial with one member changed (or, with "", taken out).
   auto tutorialWith = [&](const std::string& key, const std::string& value) {
-    nlohmann::ordered_json t = nlohmann::ordered_json::parse(std::string("{") + kGoodTutorial + "}")["tutorial"];
+    nlohmann::ordered_json t =
+        nlohmann::ordered_json::parse(std::string("{") + kGoodTutorial + "}")["tutorial"];
     if (value.empty())
       t.erase(key);
     else
