@@ -1,5 +1,6 @@
 // The shop's layout and prices as plain data, read from the "map1", "map2", "economy", "hud" and
-// "assistants" sections of assets/shop.json, with the missions and tutorial of the same reading.
+// "assistants" sections of assets/shop.json, with the missions, the tutorial and the record's
+// prices of the same reading.
 // The builder turns it into objects; nothing here touches a scene. A file that is missing or
 // broken anywhere stops the start (ShopDataError, one line naming the member); there is no
 // built-in stand-in shop. Defaults below are for members a station may leave out, not copies of

@@ -1,12 +1,12 @@
 // The one reader of the shop's scene data (assets/shop.json): the file is read and parsed once,
-// this run's `--set` numbers are applied once, and the layout (scene/) and the missions and
-// tutorial (game/meta) take their sections from the same reading.
+// this run's `--set` numbers are applied once, and the layout (scene/), the missions and tutorial
+// (game/meta) and the record's prices (GameDataDefaults) take their sections from that reading.
 //
 // One error style for the whole file: a missing, unreadable or broken file, a section or member
 // of the wrong kind, or a value out of its range throws ShopDataError, whose text is one line
-// naming the file and the place ("…/shop.json:12:7: …" for bad JSON, "…/shop.json: map1.beds[3].price:
-// …" for a member). Nothing is patched or replaced by a stand-in: the game does not start on half a
-// file, and start-up turns the error into that line and exit code 2.
+// naming the file and the place ("<dir>/shop.json:12:7: ..." for bad JSON, "<dir>/shop.json:
+// map1.beds[3].price: ..." for a member). Nothing is patched or replaced by a stand-in: the game
+// does not start on half a file, and start-up turns the error into that line and exit code 2.
 #pragma once
 
 #include <cstddef>
