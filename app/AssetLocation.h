@@ -1,4 +1,5 @@
-// Finds the folder the game reads shop.json from, and refuses to start on one it cannot use.
+// Finds the folder the game reads shop.json from (whether the file in it can be used is for its
+// reader, ShopData, to say).
 // An installed game reads ../share/tuftwick beside its binary; a build folder falls back to the
 // source tree it was built from; --assets overrides both.
 #pragma once
@@ -14,9 +15,6 @@ std::optional<std::filesystem::path> FindAssetDir(const std::optional<std::strin
                                                   const std::filesystem::path& exe,
                                                   const std::filesystem::path& sourceTree,
                                                   std::string& error);
-
-/// True when `file` can be read and holds a JSON object; else a one-line `error` naming it.
-bool CheckShopJson(const std::filesystem::path& file, std::string& error);
 
 /// The running binary's path (/proc/self/exe, else `argv0`).
 std::filesystem::path ExecutablePath(const char* argv0);

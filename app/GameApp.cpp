@@ -13,6 +13,7 @@
 #include "engine/store/StoreSystem.h"
 #include "engine/ui/Strings.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/ShopData.h"
 #include "game/core/ShopDataOverrides.h"
 #include "scene/ShopBuilder.h"
 #include "scene/ShopLayout.h"
@@ -96,12 +97,15 @@ bool GameApp::Init(std::string& error) {
   // The shop comes after the store (stations read their keys) and the SDK (start-up asks for adverts).
   ShopBuilder::Options shop;
   shop.assistants = true;
-  if (adjustLayout) {
+  try {
     ShopLayout layout = ShopLayout::Load();
-    adjustLayout(layout);
+    if (adjustLayout) adjustLayout(layout);
     ShopBuilder::Build(*m_scene, layout, shop);
-  } else {
-    ShopBuilder::Build(*m_scene, shop);
+  } catch (const ShopDataError& e) {
+    // main read the file before anything started; this is a number a scenario's `set` put out of
+    // range, or the file changed since.
+    error = e.what();
+    return false;
   }
   Log::Debug("start-up: shop built at ", MsSinceStart(), " ms");
   return true;

@@ -26,7 +26,9 @@
 #include "engine/store/SaveDir.h"
 #include "engine/ui/Strings.h"
 #include "game/core/AssetDir.h"
+#include "game/core/ShopData.h"
 #include "game/core/ShopDataOverrides.h"
+#include "scene/ShopLayout.h"
 
 namespace {
 /// `--record FILE`: a recorder for the game about to start, or none.
@@ -211,19 +213,16 @@ int main(int argc, char** argv) {
     std::printf("tuftwick %s\n", kGameVersion);
     return 0;
   }
-  // Without its shop.json the game would play a stand-in shop: a player who installed it wrongly
-  // or edited the file is better told at once which file is at fault.
   const auto assets =
       FindAssetDir(opt.assetDir, ExecutablePath(argc > 0 ? argv[0] : nullptr), AssetDir::SourceTree(), error);
-  if (!assets || !CheckShopJson(*assets / "shop.json", error)) {
+  if (!assets) {
     std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
     return 2;
   }
   AssetDir::Set(*assets);
-  // The texts come from the same folder as the shop, so an installed game reads its own table.
-  Strings::Load(*assets / "strings.json");
-  // A number that does not fit is a bad command line, found before anything starts (against the shop.json in
-  // use).
+  // The whole of shop.json is read before anything starts, with this run's numbers, so a player who
+  // installed the game wrongly or edited the file is told at once which file and which place is at
+  // fault, and no game starts on half of it. The reading is kept for the start that follows.
   {
     std::vector<ShopDataOverride> overrides;
     for (const std::string& text : opt.overrides) {
@@ -231,12 +230,24 @@ int main(int argc, char** argv) {
       ShopDataOverrides::ParseAssignment(text, o, error);
       overrides.push_back(o);
     }
-    error = ShopDataOverrides::CheckAgainstAssets(overrides);
-    if (!error.empty()) {
-      std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
+    try {
+      // The file's own fault first, so that a broken file is not blamed on --set.
+      if (!overrides.empty()) ShopData::Load(AssetDir::File("shop.json"), {});
+      // A number that does not fit is a bad command line, found against the shop.json in use.
+      error = ShopDataOverrides::CheckAgainstAssets(overrides);
+      if (!error.empty()) {
+        std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
+        return 2;
+      }
+      ShopDataOverrides::Install(std::move(overrides));
+      ShopLayout::Load();
+    } catch (const ShopDataError& e) {
+      std::fprintf(stderr, "tuftwick: %s\n", e.what());
       return 2;
     }
   }
+  // The texts come from the same folder as the shop, so an installed game reads its own table.
+  Strings::Load(*assets / "strings.json");
   switch (opt.mode) {
     case Options::Mode::Help:
     case Options::Mode::Version:

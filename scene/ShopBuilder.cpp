@@ -13,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
-#include "game/core/GameDataDefaults.h"
 #include "game/core/SaveAndLoad.h"
 #include "scene/Looks.h"
 #include "scene/Shop.h"
@@ -37,7 +36,7 @@ Shop& Builder::Build() {
   GameObject& root = m_scene.CreateObject("Shop");
   m_shop = &root.AddComponent<Shop>();
   m_shop->layout = m_layout;
-  m_shop->record = GameDataDefaults::BuiltIn();
+  m_shop->record = m_layout.record;
 
   // The save store comes first: its start branch must have run before anything reads the record.
   m_shop->save = &m_scene.CreateObject("SaveAndLoad").AddComponent<SaveAndLoad>();

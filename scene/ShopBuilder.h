@@ -26,7 +26,7 @@ struct Options {
   bool assistants = false;
 };
 
-/// Builds the shop from assets/shop.json (the built-in layout if that cannot be read).
+/// Builds the shop from assets/shop.json (this start's reading); throws ShopDataError when it is broken.
 Shop& Build(Scene& scene, const Options& options = {});
 Shop& Build(Scene& scene, const ShopLayout& layout, const Options& options = {});
 

@@ -2,184 +2,192 @@
 
 #include <algorithm>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
-#include "engine/core/Log.h"
 #include "game/core/AssetDir.h"
-#include "game/core/ShopDataOverrides.h"
-
-using nlohmann::json;
+#include "game/core/GameDataDefaults.h"
+#include "game/core/ShopData.h"
 
 namespace {
 
-// A position or size written as [x, z].
-Vector2 Vec2(const json& j, Vector2 fallback) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
-  return {j[0].get<float>(), j[1].get<float>()};
+// Beyond these a number is a typo, not a shop: prices and counts a player can pay or see.
+constexpr int kMostPrice = 1'000'000'000;
+constexpr int kMostId = 999;
+// A counter's slots are the items laid out on its table.
+constexpr int kMostSlots = 64;
+// A carrier waits at the reception until its pet slots are full, so the count must be one a
+// reception can fill.
+constexpr int kMostPetsPerTrip = 10;
+// The note and pile pools are filled at start; a bench plays them four times the shipped size.
+constexpr int kMostPool = 10000;
+constexpr int kMostPileNotes = 100;
+
+constexpr const char* kCounterKinds[] = {"Food", "Water", "Milk"};
+constexpr const char* kOfferKinds[] = {"Speed", "Infinity", "DoubleMoney", "Pigibank"};
+
+template <std::size_t N>
+std::string OneOf(const ShopNode& n, const char* const (&names)[N]) {
+  const std::string s = n.String();
+  for (const char* name : names)
+    if (s == name) return s;
+  std::string list;
+  for (const char* name : names) list += (list.empty() ? "" : ", ") + std::string(name);
+  n.Fail("is \"" + s + "\", not one of " + list);
 }
 
-Vector3 Vec3(const json& j, Vector3 fallback) {
-  if (!j.is_array() || j.size() != 3) return fallback;
-  for (const auto& v : j)
-    if (!v.is_number()) return fallback;
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+std::vector<Vector2> Points(const ShopNode& j, std::string_view key) {
+  std::vector<Vector2> out;
+  if (auto it = j.Find(key))
+    for (const ShopNode& pt : it->Items()) out.push_back(pt.Vec2());
+  return out;
 }
 
-template <class T>
-T Get(const json& j, const char* key, T fallback) {
-  auto it = j.find(key);
-  if (it == j.end() || it->is_null()) return fallback;
-  return it->get<T>();  // a wrong type throws and the whole file falls back
-}
-
-Vector2 GetVec2(const json& j, const char* key, Vector2 fallback) {
-  auto it = j.find(key);
-  return it == j.end() ? fallback : Vec2(*it, fallback);
-}
-
-LayoutBox ReadBox(const json& j) {
+LayoutBox ReadBox(const ShopNode& j) {
+  j.RequireObject();
   LayoutBox b;
-  b.name = Get<std::string>(j, "name", "Box");
-  b.center = GetVec2(j, "center", b.center);
-  b.size = GetVec2(j, "size", b.size);
-  b.height = Get<float>(j, "height", b.height);
-  b.yaw = Get<float>(j, "yaw", 0.0f);
+  b.name = j.String("name", "Box");
+  b.center = j.Vec2("center", b.center);
+  b.size = j.Vec2("size", b.size);
+  b.height = j.Float("height", b.height, 0, 1000);
+  b.yaw = j.Float("yaw", 0.0f, -360, 360);
   return b;
 }
 
-LayoutSpot ReadSpot(const json& j, const char* defaultName) {
+LayoutSpot ReadSpot(const ShopNode& j, const char* defaultName) {
+  j.RequireObject();
   LayoutSpot s;
-  s.name = Get<std::string>(j, "name", defaultName);
-  s.position = GetVec2(j, "position", s.position);
-  s.size = GetVec2(j, "size", s.size);
-  s.price = Get<int>(j, "price", 0);
-  s.area = Get<int>(j, "area", 0);
-  s.id = Get<int>(j, "id", 0);
-  if (auto it = j.find("points"); it != j.end())
-    for (const auto& pt : *it) s.points.push_back(Vec2(pt, {}));
-  s.till = GetVec2(j, "till", s.position);
-  s.tableStop = GetVec2(j, "tableStop", s.position);
-  s.cashier = GetVec2(j, "cashier", s.position);
+  s.name = j.String("name", defaultName);
+  s.position = j.Vec2("position", s.position);
+  s.size = j.Vec2("size", s.size);
+  s.price = j.Int("price", 0, 0, kMostPrice);
+  s.area = j.Int("area", 0, 0, kMostId);
+  s.id = j.Int("id", 0, 0, kMostId);
+  s.points = Points(j, "points");
+  s.till = j.Vec2("till", s.position);
+  s.tableStop = j.Vec2("tableStop", s.position);
+  s.cashier = j.Vec2("cashier", s.position);
   return s;
 }
 
-void ReadMap(const json& j, LayoutMap& m) {
-  if (!j.is_object() || j.empty()) return;
+LayoutCounter ReadCounter(const ShopNode& c) {
+  c.RequireObject();
+  LayoutCounter lc;
+  lc.id = c["id"].Int(1, kMostId);
+  if (auto kind = c.Find("kind")) lc.kind = OneOf(*kind, kCounterKinds);
+  lc.price = c.Int("price", 0, 0, kMostPrice);
+  lc.demo = c.Bool("demo", false);
+  lc.reveal = c.String("reveal", "");
+  lc.position = c.Vec2("position", lc.position);
+  lc.size = c.Vec2("size", lc.size);
+  lc.slots = c.Int("slots", lc.slots, 1, kMostSlots);
+  lc.stock = c.Vec2("stock", lc.position + Vector2{-30, 20});
+  lc.tableStop = c.Vec2("tableStop", lc.position + Vector2{-20, 0});
+  lc.upgrade = c.Vec2("upgrade", lc.position + Vector2{20, -45});
+  // Each map has three counter assistants; a counter left without a slot takes the one of its id.
+  lc.assistantSlot = c.Int("assistantSlot", lc.id, 1, 3);
+  if (lc.assistantSlot > 3)
+    c.Fail("needs an \"assistantSlot\" of 1 to 3 (its id is " + std::to_string(lc.id) + ")");
+  return lc;
+}
+
+void ReadMap(const ShopNode& j, LayoutMap& m) {
+  j.RequireObject();
   m.present = true;
-  if (auto f = j.find("floor"); f != j.end()) {
-    m.floorCenter = GetVec2(*f, "center", m.floorCenter);
-    m.floorSize = GetVec2(*f, "size", m.floorSize);
+  if (auto f = j.Find("floor")) {
+    f->RequireObject();
+    m.floorCenter = f->Vec2("center", m.floorCenter);
+    m.floorSize = f->Vec2("size", m.floorSize);
   }
-  if (auto f = j.find("street"); f != j.end())
-    m.extraFloors.push_back({GetVec2(*f, "center", {}), GetVec2(*f, "size", {0, 0})});
-  for (const char* key : {"spawnPoints", "homePoints"}) {
-    auto& out = std::string_view(key) == "spawnPoints" ? m.spawnPoints : m.homePoints;
-    if (auto it = j.find(key); it != j.end())
-      for (const auto& pt : *it) out.push_back(Vec2(pt, {}));
+  if (auto f = j.Find("street")) {
+    f->RequireObject();
+    m.extraFloors.push_back({f->Vec2("center", {}), f->Vec2("size", {0, 0})});
   }
-  if (auto it = j.find("offerSpots"); it != j.end())
-    for (const auto& pt : *it) m.offerSpots.push_back(Vec2(pt, {}));
-  if (auto it = j.find("offerSpots2"); it != j.end())
-    for (const auto& pt : *it) m.offerSpots2.push_back(Vec2(pt, {}));
-  if (auto it = j.find("offers"); it != j.end())
-    for (const auto& o : *it)
+  m.spawnPoints = Points(j, "spawnPoints");
+  m.homePoints = Points(j, "homePoints");
+  m.offerSpots = Points(j, "offerSpots");
+  m.offerSpots2 = Points(j, "offerSpots2");
+  if (auto it = j.Find("offers"))
+    for (const ShopNode& o : it->Items()) {
+      o.RequireObject();
       m.offers.push_back(
-          {Get<std::string>(o, "kind", ""), Get<float>(o, "seconds", 60.0f), Get<int>(o, "placer", 1)});
-  if (auto it = j.find("assistants"); it != j.end()) {
-    for (const auto& pt : it->value("takePoints", json::array()))
-      m.assistantTakePoints.push_back(Vec2(pt, {}));
-    for (const auto& pt : it->value("posts", json::array())) m.assistantPosts.push_back(Vec2(pt, {}));
-    if (auto e = it->find("entrance"); e != it->end()) {
-      m.assistantEntrance = Vec2(*e, {});
+          {OneOf(o["kind"], kOfferKinds), o.Float("seconds", 60.0f, 1, 3600), o.Int("placer", 1, 1, 2)});
+    }
+  if (auto it = j.Find("assistants")) {
+    it->RequireObject();
+    m.assistantTakePoints = Points(*it, "takePoints");
+    m.assistantPosts = Points(*it, "posts");
+    if (auto e = it->Find("entrance")) {
+      m.assistantEntrance = e->Vec2();
       m.hasAssistantEntrance = true;
     }
   }
-  if (auto it = j.find("areas"); it != j.end()) {
-    for (const auto& a : *it) {
+  if (auto it = j.Find("areas"))
+    for (const ShopNode& a : it->Items()) {
+      a.RequireObject();
       LayoutArea area;
-      area.id = Get<int>(a, "id", 1);
-      area.center = GetVec2(a, "center", area.center);
-      area.size = GetVec2(a, "size", area.size);
+      area.id = a.Int("id", 1, 1, kMostId);
+      area.center = a.Vec2("center", area.center);
+      area.size = a.Vec2("size", area.size);
       m.areas.push_back(area);
     }
+  if (auto it = j.Find("walls"))
+    for (const ShopNode& b : it->Items()) m.walls.push_back(ReadBox(b));
+  if (auto it = j.Find("obstacles"))
+    for (const ShopNode& b : it->Items()) m.obstacles.push_back(ReadBox(b));
+  if (auto p = j.Find("player")) {
+    p->RequireObject();
+    m.playerStart = p->Vec2("start", m.playerStart);
+    m.playerYaw = p->Float("yaw", 0.0f, -360, 360);
   }
-  for (const char* key : {"walls", "obstacles"}) {
-    auto& out = std::string_view(key) == "walls" ? m.walls : m.obstacles;
-    if (auto it = j.find(key); it != j.end())
-      for (const auto& b : *it) out.push_back(ReadBox(b));
-  }
-  if (auto p = j.find("player"); p != j.end()) {
-    m.playerStart = GetVec2(*p, "start", m.playerStart);
-    m.playerYaw = Get<float>(*p, "yaw", 0.0f);
-  }
-  if (auto it = j.find("counters"); it != j.end()) {
-    for (const auto& c : *it) {
-      LayoutCounter lc;
-      lc.id = Get<int>(c, "id", 0);
-      lc.kind = Get<std::string>(c, "kind", "Food");
-      if (lc.kind != "Food" && lc.kind != "Water" && lc.kind != "Milk") {
-        Log::Warning("shop layout: counter " + std::to_string(lc.id) + " gives '" + lc.kind +
-                     "'; it gives Food instead");
-        lc.kind = "Food";
-      }
-      lc.price = Get<int>(c, "price", 0);
-      lc.demo = Get<bool>(c, "demo", false);
-      lc.reveal = Get<std::string>(c, "reveal", "");
-      lc.position = GetVec2(c, "position", lc.position);
-      lc.size = GetVec2(c, "size", lc.size);
-      lc.slots = Get<int>(c, "slots", lc.slots);
-      lc.stock = GetVec2(c, "stock", lc.position + Vector2{-30, 20});
-      lc.tableStop = GetVec2(c, "tableStop", lc.position + Vector2{-20, 0});
-      lc.upgrade = GetVec2(c, "upgrade", lc.position + Vector2{20, -45});
-      lc.assistantSlot = Get<int>(c, "assistantSlot", lc.id);
-      if (lc.slots < 1) lc.slots = 1;
-      m.counters.push_back(lc);
+  // A map plays its supply loop from its counters: one without any is no shop.
+  for (const ShopNode& c : j["counters"].Items(1)) m.counters.push_back(ReadCounter(c));
+  m.dustbin = j.Vec2("dustbin", m.dustbin);
+  if (auto it = j.Find("gifts"))
+    for (const ShopNode& g : it->Items()) {
+      g.RequireObject();
+      m.gifts.push_back({g.Vec2("position", {}), g.Int("notes", 10, 1, kMostPileNotes)});
     }
-  }
-  m.dustbin = GetVec2(j, "dustbin", m.dustbin);
-  if (auto it = j.find("gifts"); it != j.end()) {
-    for (const auto& g : *it) m.gifts.push_back({GetVec2(g, "position", {}), Get<int>(g, "notes", 10)});
-  }
-  if (auto it = j.find("reception"); it != j.end()) m.reception = ReadSpot(*it, "Reception");
-  if (auto it = j.find("checkout"); it != j.end()) m.checkout = ReadSpot(*it, "Checkout");
-  if (auto it = j.find("upgradeTable"); it != j.end()) m.upgradeTable = ReadSpot(*it, "Upgrade_Table");
-  if (auto it = j.find("door"); it != j.end()) m.door = ReadSpot(*it, "Door");
-  if (auto it = j.find("map2Purchase"); it != j.end()) m.map2Purchase = ReadSpot(*it, "Prize_Object_Map2");
-  if (auto it = j.find("beds"); it != j.end())
-    for (const auto& b : *it) m.beds.push_back(ReadSpot(b, "Bed"));
-  if (auto it = j.find("tubs"); it != j.end())
-    for (const auto& t : *it) m.tubs.push_back(ReadSpot(t, "Tub"));
+  if (auto it = j.Find("reception")) m.reception = ReadSpot(*it, "Reception");
+  if (auto it = j.Find("checkout")) m.checkout = ReadSpot(*it, "Checkout");
+  if (auto it = j.Find("upgradeTable")) m.upgradeTable = ReadSpot(*it, "Upgrade_Table");
+  if (auto it = j.Find("door")) m.door = ReadSpot(*it, "Door");
+  if (auto it = j.Find("map2Purchase")) m.map2Purchase = ReadSpot(*it, "Prize_Object_Map2");
+  if (auto it = j.Find("beds"))
+    for (const ShopNode& b : it->Items()) m.beds.push_back(ReadSpot(b, "Bed"));
+  if (auto it = j.Find("tubs"))
+    for (const ShopNode& t : it->Items()) m.tubs.push_back(ReadSpot(t, "Tub"));
 }
 
-// A carrier waits at the reception until its pet slots are full, so the count must be one a
-// reception can fill: a positive number no larger than kMostPetsPerTrip.
-constexpr int kMostPetsPerTrip = 10;
-
-int ReadPetsPerTrip(const json& root) {
-  auto section = root.find("assistants");
-  if (section == root.end() || !section->is_object() || !section->contains("petsPerTrip")) {
-    Log::Warning("shop layout: no \"assistants\".\"petsPerTrip\"; carriers fetch ",
-                 ShopLayout::kDefaultPetsPerTrip, " pets a trip");
-    return ShopLayout::kDefaultPetsPerTrip;
-  }
-  const json& v = (*section)["petsPerTrip"];
-  if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > kMostPetsPerTrip) {
-    Log::Warning("shop layout: \"assistants\".\"petsPerTrip\" is ", v.dump(), ", not 1 to ", kMostPetsPerTrip,
-                 "; carriers fetch ", ShopLayout::kDefaultPetsPerTrip, " pets a trip");
-    return ShopLayout::kDefaultPetsPerTrip;
-  }
-  return v.get<int>();
+LayoutHudElement ReadHud(const ShopNode& e) {
+  e.RequireObject();
+  return {e["anchor"].Vec2(), e["offset"].Vec2(), e["size"].Vec2(), e.Int("fontSize", 0, 0, 400)};
 }
 
-LayoutHudElement ReadHud(const json& j, const char* key, LayoutHudElement e) {
-  auto it = j.find(key);
-  if (it == j.end()) return e;
-  e.anchor = GetVec2(*it, "anchor", e.anchor);
-  e.offset = GetVec2(*it, "offset", e.offset);
-  e.size = GetVec2(*it, "size", e.size);
-  e.fontSize = Get<int>(*it, "fontSize", e.fontSize);
+LayoutHud ReadHudSection(const ShopNode& j) {
+  j.RequireObject();
+  LayoutHud h;
+  h.coins = ReadHud(j["coins"]);
+  h.missionBar = ReadHud(j["missionBar"]);
+  h.joystick = ReadHud(j["joystick"]);
+  h.joystickRadius = j["joystickRadius"].Float(1, 2000);
+  const ShopNode c = j["camera"];
+  c.RequireObject();
+  h.cameraOffset = c["offset"].Vec3();
+  h.cameraFov = c["fov"].Float(1, 179);
+  h.cameraMargin = c["margin"].Float(0, 1000);
+  // Fractions of the way from the middle to the screen's edges; below 0.1 the view would jerk.
+  const ShopNode keep = c["keep"];
+  h.cameraKeep = keep.Vec3();
+  for (float f : {h.cameraKeep.x, h.cameraKeep.y, h.cameraKeep.z})
+    if (!(f >= 0.1f && f <= 1.0f)) keep.Fail("holds " + std::to_string(f) + ", not 0.1 to 1");
+  return h;
+}
+
+LayoutEconomy ReadEconomy(const ShopNode& j) {
+  j.RequireObject();
+  LayoutEconomy e;
+  e.notePool = j["notePool"].Int(1, kMostPool);
+  e.pilePool = j["pilePool"].Int(1, kMostPool);
+  e.pileNotes = j["pileNotes"].Int(1, kMostPileNotes);
+  e.pileGoldNotes = j["pileGoldNotes"].Int(1, kMostPileNotes);
   return e;
 }
 
@@ -195,112 +203,24 @@ std::filesystem::path ShopLayout::DefaultPath() {
   return AssetDir::File("shop.json");
 }
 
-ShopLayout ShopLayout::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("shop layout: cannot read " + file.string() + "; using the built-in layout");
-    return BuiltIn();
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(ShopDataOverrides::Apply(text.str()), file.string());
+ShopLayout ShopLayout::Load() {
+  return Read(*ShopData::Current());
 }
 
-ShopLayout ShopLayout::Parse(std::string_view text, std::string_view source) {
-  try {
-    json root = json::parse(text);
-    if (!root.is_object()) throw std::runtime_error("the top level is not an object");
-    ShopLayout layout;
-    if (auto it = root.find("map1"); it != root.end()) ReadMap(*it, layout.map1);
-    if (auto it = root.find("map2"); it != root.end()) ReadMap(*it, layout.map2);
-    if (!layout.map1.present || layout.map1.counters.empty())
-      throw std::runtime_error("\"map1\" has no counters");
-    if (auto it = root.find("economy"); it != root.end()) {
-      LayoutEconomy& e = layout.economy;
-      e.notePool = Get<int>(*it, "notePool", e.notePool);
-      e.pilePool = Get<int>(*it, "pilePool", e.pilePool);
-      e.pileNotes = Get<int>(*it, "pileNotes", e.pileNotes);
-      e.pileGoldNotes = Get<int>(*it, "pileGoldNotes", e.pileGoldNotes);
-    }
-    if (auto it = root.find("hud"); it != root.end()) {
-      LayoutHud& h = layout.hud;
-      h.coins = ReadHud(*it, "coins", h.coins);
-      h.missionBar = ReadHud(*it, "missionBar", h.missionBar);
-      h.joystick = ReadHud(*it, "joystick", h.joystick);
-      h.joystickRadius = Get<float>(*it, "joystickRadius", h.joystickRadius);
-      if (auto c = it->find("camera"); c != it->end()) {
-        h.cameraOffset = Vec3(c->value("offset", json()), h.cameraOffset);
-        h.cameraFov = Get<float>(*c, "fov", h.cameraFov);
-        h.cameraMargin = Get<float>(*c, "margin", h.cameraMargin);
-        const Vector3 keep = Vec3(c->value("keep", json()), h.cameraKeep);
-        auto fraction = [](float f) { return std::clamp(f, 0.1f, 1.0f); };
-        h.cameraKeep = {fraction(keep.x), fraction(keep.y), fraction(keep.z)};
-      }
-    }
-    layout.assistantPetsPerTrip = ReadPetsPerTrip(root);
-    layout.fromFile = true;
-    return layout;
-  } catch (const std::exception& e) {
-    Log::Error(std::string("shop layout: ") + std::string(source) + " is unusable (" + e.what() +
-               "); using the built-in layout");
-    return BuiltIn();
-  }
+ShopLayout ShopLayout::Parse(std::string_view text, std::string source) {
+  return Read(*ShopData::Parse(text, std::move(source)));
 }
 
-ShopLayout ShopLayout::BuiltIn() {
-  // A shop of 200 x 240 units: walls, the three counters along the west wall, a bin, a gift, a
-  // reception and four beds: enough for the tutorial and the customer loop.
-  ShopLayout s;
-  LayoutMap& m = s.map1;
-  m.present = true;
-  m.floorCenter = {0, 0};
-  m.floorSize = {200, 240};
-  m.walls = {{"Wall_N", {0, 125}, {220, 10}, 30, 0},
-             {"Wall_S", {0, -125}, {220, 10}, 30, 0},
-             {"Wall_W", {-105, 0}, {10, 240}, 30, 0},
-             {"Wall_E", {105, 0}, {10, 240}, 30, 0}};
-  m.playerStart = {20, -90};
-  const char* kinds[] = {"Food", "Water", "Milk"};
-  for (int i = 0; i < 3; ++i) {
-    LayoutCounter c;
-    c.id = i + 1;
-    c.kind = kinds[i];
-    c.price = i == 0 ? 50 : i == 1 ? 300 : 800;
-    c.demo = i == 0;
-    c.reveal = i == 1 ? "second" : i == 2 ? "third" : "";
-    c.position = {-60, -60 + 70.0f * i};
-    c.stock = {-92, -60 + 70.0f * i + 20};
-    c.tableStop = {-80, -60 + 70.0f * i};
-    c.upgrade = {-35, -60 + 70.0f * i - 40};
-    c.assistantSlot = i + 1;
-    m.counters.push_back(c);
-  }
-  m.dustbin = {40, -100};
-  m.gifts = {{{-20, 20}, 16}};
-  // A reception by the south-east corner, where customers also come and go, and four beds.
-  m.reception = {"Dog_Area", {65, -60}, {40, 30}, 0, 0, 0, {}};
-  for (int i = 0; i < 6; ++i)
-    m.reception.points.push_back(
-        {52 + 13.0f * static_cast<float>(i % 3), -52 - 14.0f * static_cast<float>(i / 3)});
-  m.spawnPoints = {{85, -105}};
-  m.homePoints = {{85, -105}};
-  m.areas = {{1, {25, 75}, {110, 70}}};
-  const int prices[] = {50, 50, 100, 150};
-  for (int i = 0; i < 4; ++i)
-    m.beds.push_back({"Bed",
-                      {5 + 35.0f * static_cast<float>(i % 2), 60 + 32.0f * static_cast<float>(i / 2)},
-                      {20, 20},
-                      prices[i],
-                      1,
-                      i + 1,
-                      {}});
-  m.checkout = {"Checkout", {65, 10}, {60, 40}, 0, 0, 0, {{75, 20}, {60, 20}, {45, 20}}};
-  m.checkout.till = {85, 10};
-  m.checkout.tableStop = {75, 10};
-  m.checkout.cashier = {92, 10};
-  m.offerSpots = {{-60, 100}, {60, -20}};
-  m.offers = {{"Speed", 60}, {"Infinity", 60}};
-  m.upgradeTable = {"Upgrade_Table", {-60, 100}, {30, 16}, 0, 0, 0, {}};
-  m.map2Purchase = {"Prize_Object_Map2", {80, 100}, {30, 16}, 0, 0, 0, {}};
-  return s;
+ShopLayout ShopLayout::Read(const ShopData& data) {
+  ShopLayout layout;
+  ReadMap(data.Section("map1"), layout.map1);
+  // The second map is the shop's later part; a file without it plays the first map alone.
+  if (auto map2 = data.Root().Find("map2"); map2 && map2->RequireObject().Size() > 0)
+    ReadMap(*map2, layout.map2);
+  layout.economy = ReadEconomy(data.Section("economy"));
+  layout.hud = ReadHudSection(data.Section("hud"));
+  layout.assistantPetsPerTrip = data.Section("assistants")["petsPerTrip"].Int(1, kMostPetsPerTrip);
+  layout.meta = MetaSceneData::Read(data);
+  layout.record = GameDataDefaults::Read(data);
+  return layout;
 }

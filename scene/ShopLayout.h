@@ -1,6 +1,10 @@
-// The shop's layout and prices as plain data, read from the "map1", "map2", "economy" and "hud"
-// sections of assets/shop.json. The builder turns it into objects; nothing here touches a scene.
-// A missing or unreadable file gives the small built-in layout, so the game always starts.
+// The shop's layout and prices as plain data, read from the "map1", "map2", "economy", "hud" and
+// "assistants" sections of assets/shop.json, with the missions, the tutorial and the record's
+// prices of the same reading.
+// The builder turns it into objects; nothing here touches a scene. A file that is missing or
+// broken anywhere stops the start (ShopDataError, one line naming the member); there is no
+// built-in stand-in shop. Defaults below are for members a station may leave out, not copies of
+// the file's numbers.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +13,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/core/GameData.h"
+#include "game/meta/MetaSceneData.h"
+
+class ShopData;
 
 /// A box standing on the floor: centre (x, z), footprint (width along x, depth along z), height.
 struct LayoutBox {
@@ -122,58 +130,59 @@ struct LayoutMap {
 };
 
 struct LayoutEconomy {
-  int notePool = 90;
-  int pilePool = 90;
+  int notePool = 0;
+  int pilePool = 0;
   /// Notes on a customer pile (ordinary and gold).
-  int pileNotes = 5;
-  int pileGoldNotes = 5;
+  int pileNotes = 0;
+  int pileGoldNotes = 0;
 };
 
 /// A HUD element in the 1080 x 1920 reference canvas: anchor (fraction of the screen), offset from
 /// it and size.
 struct LayoutHudElement {
-  Vector2 anchor{0.5f, 0.5f};
+  Vector2 anchor;
   Vector2 offset;
-  Vector2 size{100, 100};
-  int fontSize = 48;
+  Vector2 size;
+  /// 0: the element has no caption of its own.
+  int fontSize = 0;
 };
 
 struct LayoutHud {
-  LayoutHudElement coins{{1, 1}, {-200, -90}, {320, 100}, 64};
-  LayoutHudElement missionBar{{0.5f, 1}, {0, -220}, {640, 90}, 40};
-  LayoutHudElement joystick{{0.5f, 0}, {0, 360}, {360, 360}, 0};
-  float joystickRadius = 150;
+  LayoutHudElement coins;
+  LayoutHudElement missionBar;
+  LayoutHudElement joystick;
+  float joystickRadius = 0;
   /// Camera offset from the player (world) and field of view.
-  Vector3 cameraOffset{0, 360, -280};
-  float cameraFov = 45;
+  Vector3 cameraOffset;
+  float cameraFov = 0;
   /// How much beyond a map's floor the view may show (the walls), and how far off the middle of
   /// the screen the player may be where the floor is smaller than the view (fractions of the way
   /// to the bottom, top and side edges).
-  float cameraMargin = 12;
-  Vector3 cameraKeep{0.4f, 0.35f, 0.85f};
+  float cameraMargin = 0;
+  Vector3 cameraKeep;
 };
 
 struct ShopLayout {
-  /// Pets a hired pet carrier fetches per trip (the "assistants" section); the player's own stack
-  /// holds 3, and a carrier fetching fewer leaves a busy shop's beds empty.
-  static constexpr int kDefaultPetsPerTrip = 3;
-
   LayoutMap map1;
   LayoutMap map2;
   LayoutEconomy economy;
   LayoutHud hud;
-  /// Both maps' pet carriers; a missing or unusable value gives kDefaultPetsPerTrip (logged).
-  int assistantPetsPerTrip = kDefaultPetsPerTrip;
-  /// False when the file was missing or unreadable and the built-in layout stands in.
-  bool fromFile = false;
+  /// Pets a hired pet carrier of either map fetches per trip (the "assistants" section); the
+  /// player's own stack holds 3, and a carrier fetching fewer leaves a busy shop's beds empty.
+  int assistantPetsPerTrip = 0;
+  /// The missions and the tutorial, from the same reading as the rest.
+  MetaSceneData meta;
+  /// The record a fresh save starts from (the "record" section: price lists and hire prices).
+  GameData record;
 
   const LayoutCounter* FindCounter(int id) const;
 
+  /// shop.json in the asset folder in use (AssetDir).
   static std::filesystem::path DefaultPath();
-  /// Reads the file; logs an error and returns BuiltIn() when it is missing or malformed.
-  static ShopLayout Load(const std::filesystem::path& file = DefaultPath());
-  /// Reads shop.json text; a malformed text logs an error (naming `source`) and gives BuiltIn().
-  static ShopLayout Parse(std::string_view text, std::string_view source = "shop.json");
-  /// A small first map with the three counters, enough to play the supply loop.
-  static ShopLayout BuiltIn();
+  /// The layout of this start's reading (ShopData::Current()); throws ShopDataError.
+  static ShopLayout Load();
+  /// The layout of `data`; throws ShopDataError naming the member at fault.
+  static ShopLayout Read(const ShopData& data);
+  /// A shop.json text (no overrides); `source` names it in errors. Throws ShopDataError.
+  static ShopLayout Parse(std::string_view text, std::string source = "shop.json");
 };

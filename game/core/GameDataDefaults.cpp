@@ -1,50 +1,68 @@
-// Built-in values of the game-data record. The prices are tuned for the early game of an idle
-// arcade: a first bed pays back in a few customers, each upgrade level costs roughly the takings
-// of the stage in which it is offered, and the later levels roughly double.
+// Built-in values of the game-data record: the price lists and hire prices from shop.json, the
+// first-run column from here.
 #include "game/core/GameDataDefaults.h"
+
+#include <memory>
+#include <mutex>
+
+#include "game/core/ShopData.h"
 
 namespace {
 
-// Price lists, indexed by level. Where a list is read at "level + 1" or at a level that starts at
-// 1 (player level, upgrade stations) entry 0 is never charged; it is kept as 0.
-// Player level: Player_Level 0..3 has an effect, so entries 1..4 are the purchasable levels.
-const std::vector<int> kPlayerUpgrade_Cost = {0, 300, 600, 1200, 2400};
-// Upgrade stations 1..3: entry k is the price of level k, levels 1..7.
-const std::vector<int> kWorker1 = {0, 150, 300, 500, 800, 1200, 1800, 2500};
-const std::vector<int> kWorker2 = {0, 200, 400, 650, 1000, 1500, 2200, 3000};
-const std::vector<int> kWorker3 = {0, 250, 500, 800, 1200, 1800, 2600, 3500};
-// Upgrade panel rows: the price of the next level is the entry at the number of levels bought,
-// 0..5 (5 is the top; its entry is shown but never bought).
-const std::vector<int> kDogUpGradePrice = {200, 400, 800, 1500, 2500, 4000};
-const std::vector<int> kAssisten_Speed_upgrade = {300, 600, 1000, 1800, 3000, 4500};
-const std::vector<int> kPlayer_Stack_upgrade = {250, 500, 900, 1600, 2600, 4000};
-const std::vector<int> kAssisten_Stack_upgrade = {300, 600, 1000, 1800, 3000, 4500};
-const std::vector<int> kExtraMoney_upgrade = {400, 800, 1500, 2500, 4000, 6000};
+// Beyond this a price is a typo, not a level a player could buy.
+constexpr int kMostPrice = 1'000'000'000;
 
-GameData MakeBuiltIn() {
+// Entries each list needs for the levels the game sells: player levels 1..4 (entry 0 unused), the
+// upgrade stations' levels 1..7 (entry 0 unused), the panel rows' levels 0..5.
+struct ListRule {
+  PriceList list;
+  std::size_t entries;
+};
+constexpr ListRule kLists[] = {
+    {PriceList::PlayerUpgrade_Cost, 5},
+    {PriceList::Worker1, 8},
+    {PriceList::Worker2, 8},
+    {PriceList::Worker3, 8},
+    {PriceList::DogUpGradePrice, 6},
+    {PriceList::Assisten_Speed_upgrade, 6},
+    {PriceList::Player_Stack_upgrade, 6},
+    {PriceList::Assisten_Stack_upgrade, 6},
+    {PriceList::ExtraMoney_upgrade, 6},
+};
+
+struct HirePrice {
+  const char* name;
+  int GameData::*field;
+};
+// The cashier and the first assistant come early, the map-2 staff later.
+constexpr HirePrice kHirePrices[] = {
+    {"CasherHire_Prize", &GameData::CasherHire_Prize},
+    {"AssistenHire_Prize", &GameData::AssistenHire_Prize},
+    {"AssistenHire2_Prize", &GameData::AssistenHire2_Prize},
+    {"AssistenHire3_Prize", &GameData::AssistenHire3_Prize},
+    {"AssistenHire4_Prize", &GameData::AssistenHire4_Prize},
+    {"AssistenHire1_PrizeMedical", &GameData::AssistenHire1_PrizeMedical},
+    {"AssistenHire2_PrizeMedical", &GameData::AssistenHire2_PrizeMedical},
+    {"AssistenHire3_PrizeMedical", &GameData::AssistenHire3_PrizeMedical},
+    {"AssistenHire4_PrizeMedical", &GameData::AssistenHire4_PrizeMedical},
+};
+
+}  // namespace
+
+namespace GameDataDefaults {
+
+GameData Read(const ShopData& data) {
+  const ShopNode section = data.Section("record");
+  section.RequireObject();
   GameData d;
   d.isGameInstallFirstTime = true;
   d.Player_Level = 0;
-  d.PlayerUpgrade_Cost = kPlayerUpgrade_Cost;
-  d.Worker1 = kWorker1;
-  d.Worker2 = kWorker2;
-  d.Worker3 = kWorker3;
-  d.DogUpGradePrice = kDogUpGradePrice;
-  d.Assisten_Speed_upgrade = kAssisten_Speed_upgrade;
-  d.Player_Stack_upgrade = kPlayer_Stack_upgrade;
-  d.Assisten_Stack_upgrade = kAssisten_Stack_upgrade;
-  d.ExtraMoney_upgrade = kExtraMoney_upgrade;
-
-  // Hire prices: the cashier and the first assistant come early, the map-2 staff later.
-  d.CasherHire_Prize = 500;
-  d.AssistenHire_Prize = 300;
-  d.AssistenHire2_Prize = 600;
-  d.AssistenHire3_Prize = 1000;
-  d.AssistenHire4_Prize = 1500;
-  d.AssistenHire1_PrizeMedical = 800;
-  d.AssistenHire2_PrizeMedical = 1200;
-  d.AssistenHire3_PrizeMedical = 1800;
-  d.AssistenHire4_PrizeMedical = 2500;
+  for (const ListRule& rule : kLists) {
+    std::vector<int>& list = d.Prices(rule.list);
+    for (const ShopNode& price : section[GameData::Name(rule.list)].Items(rule.entries))
+      list.push_back(price.Int(0, kMostPrice));
+  }
+  for (const HirePrice& hire : kHirePrices) d.*hire.field = section[hire.name].Int(0, kMostPrice);
 
   // The piggy-bank offer goes through an advert; no achievement pop-up has been counted yet.
   d.Free_Cash = 1;
@@ -52,18 +70,25 @@ GameData MakeBuiltIn() {
 
   // The shipped record already holds the first-run values, so a game that never reaches the
   // first-run branch (or a field a later build adds) still starts sane.
-  GameDataDefaults::ApplyFirstRun(d);
-  d.ExtraMony = GameDataDefaults::kStartExtraMony;
+  ApplyFirstRun(d);
+  d.ExtraMony = kStartExtraMony;
   return d;
 }
 
-}  // namespace
-
-namespace GameDataDefaults {
-
 const GameData& BuiltIn() {
-  static const GameData builtIn = MakeBuiltIn();
-  return builtIn;
+  // One record per reading: a start with other --set numbers gets its own, and a record handed out
+  // earlier stays valid (readings are few: one per distinct file and list of numbers).
+  static std::mutex mutex;
+  static std::shared_ptr<const ShopData> from;
+  static std::vector<std::unique_ptr<GameData>> built;
+  std::shared_ptr<const ShopData> data = ShopData::Last();
+  std::lock_guard lock(mutex);
+  if (!data) data = ShopData::Current();  // a tool or test that builds no shop first
+  if (data != from || built.empty()) {
+    built.push_back(std::make_unique<GameData>(Read(*data)));
+    from = std::move(data);
+  }
+  return *built.back();
 }
 
 const std::vector<int>& Prices(PriceList list) {

@@ -6,12 +6,11 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
 #include "game/core/AssetDir.h"
+#include "game/core/detail/ShopJson.h"
 
 namespace {
-// Ordered, so the text the readers get keeps the file's member order.
-using json = nlohmann::ordered_json;
+using json = ShopJson;
 
 std::vector<ShopDataOverride>& List() {
   static std::vector<ShopDataOverride> list;
@@ -124,9 +123,14 @@ std::string Check(std::string_view text, const std::vector<ShopDataOverride>& ov
   json root = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) return "--set: shop.json does not parse, so nothing in it can be set";
   std::string error;
+  ApplyTo(root, overrides, error);
+  return error;
+}
+
+bool ApplyTo(ShopJson& root, const std::vector<ShopDataOverride>& overrides, std::string& error) {
   for (const ShopDataOverride& o : overrides)
-    if (!SetOne(root, o, error)) return error;
-  return "";
+    if (!SetOne(root, o, error)) return false;
+  return true;
 }
 
 std::string CheckAgainstAssets(const std::vector<ShopDataOverride>& overrides) {
@@ -139,19 +143,6 @@ void Install(std::vector<ShopDataOverride> overrides) {
 
 const std::vector<ShopDataOverride>& Installed() {
   return List();
-}
-
-std::string Apply(std::string_view text) {
-  if (List().empty()) return std::string(text);
-  json root = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) return std::string(text);
-  std::string error;
-  for (const ShopDataOverride& o : List())
-    if (!SetOne(root, o, error)) {
-      Log::Error("shop data: ", error, "; reading shop.json without the overrides");
-      return std::string(text);
-    }
-  return root.dump();
 }
 
 }  // namespace ShopDataOverrides

@@ -1,7 +1,7 @@
 // Numbers of the shop's scene data (assets/shop.json) changed for one run only, from the command
 // line (`--set PATH=VALUE`) or a scenario (`set PATH VALUE`), so a designer can try a price or a
-// timing without editing the file. Every reader of shop.json passes its text through Apply, so the
-// layout and the missions see the same numbers.
+// timing without editing the file. The one reader of shop.json (ShopData) applies them once to its
+// reading, so the layout and the missions see the same numbers.
 //
 // A path names members and array elements with dots: "map1.beds.3.price", "economy.pileNotes".
 // Only numbers can be changed; an integer stays an integer.
@@ -32,9 +32,5 @@ std::string CheckAgainstAssets(const std::vector<ShopDataOverride>& overrides);
 /// The game installs its options' list when it starts; an empty list restores the file as it is.
 void Install(std::vector<ShopDataOverride> overrides);
 const std::vector<ShopDataOverride>& Installed();
-
-/// `text` with the installed overrides applied. Text that does not parse, or an override that no
-/// longer fits, is left as it is (with one log line): the readers then report the text themselves.
-std::string Apply(std::string_view text);
 
 }  // namespace ShopDataOverrides

@@ -254,9 +254,8 @@ GameObject& Builder::Marker(const std::string& name, Vector3 at) {
 // stations this shop has; steps at stations still missing are left out by MetaSetup.
 void Builder::BuildMeta() {
   if (!m_manager || !m_shop->hud) return;
-  const MetaSceneData data = MetaSceneData::Load();
   MetaSetup::Objects meta =
-      MetaSetup::Build(m_scene, m_shop->hud->gameObject().transform(), *m_manager, data);
+      MetaSetup::Build(m_scene, m_shop->hud->gameObject().transform(), *m_manager, m_layout.meta);
   if (m_shop->panels && meta.missions) {
     m_shop->panels->Target = meta.missions->Main_Popup;  // the mission bar hides while a panel is open
     meta.missions->SettingButton = m_shop->panels->SettingButton;
@@ -301,7 +300,7 @@ void Builder::BuildMeta() {
   meta.demo->Line->width = 3;
   meta.demo->Line->SetEnabled(false);
   meta.demo->Data = &m_shop->record;
-  MetaSetup::SetSteps(*meta.demo, data.tutorial.steps, [this](const std::string& name) {
+  MetaSetup::SetSteps(*meta.demo, m_layout.meta.tutorial.steps, [this](const std::string& name) {
     MetaSetup::StepTarget t;
     GameObject* station = nullptr;
     if (name == "gift_cash" && !m_shop->gifts.empty()) station = m_shop->gifts.front();

@@ -1,5 +1,5 @@
 // Where the game reads shop.json from: beside an installed binary first, the source tree for a
-// build folder, --assets over both; and a shop.json it cannot use is refused with the file named.
+// build folder, --assets over both. (A shop.json it cannot use: ShopDataTest and ShopDataStartTest.)
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -57,35 +57,6 @@ TEST_F(AssetLocation, NoShopAnywhereNamesWhereItLooked) {
   EXPECT_NE(error.find((m_root / "usr/share/tuftwick/shop.json").string()), std::string::npos) << error;
   EXPECT_NE(error.find((Source() / "shop.json").string()), std::string::npos) << error;
   EXPECT_EQ(error.find('\n'), std::string::npos);
-}
-
-TEST_F(AssetLocation, ShopJsonItCannotUseIsOneLineNamingIt) {
-  struct Case {
-    const char* text;  // nullptr: no file at all
-    const char* says;
-  };
-  const Case cases[] = {
-      {nullptr, "cannot read"},        {"", "is broken"},
-      {"{ \"map1\": ", "is broken"},   {"{ \"a\": 1 }\n}", "is broken"},
-      {"[1, 2]", "not a JSON object"}, {"\"text\"", "not a JSON object"},
-      {"\xff\xfe{}", "is broken"},
-  };
-  for (const auto& c : cases) {
-    const fs::path file = m_root / "case/shop.json";
-    fs::remove_all(file.parent_path());
-    if (c.text) Write("case/shop.json", c.text);
-    std::string error;
-    EXPECT_FALSE(CheckShopJson(file, error)) << (c.text ? c.text : "(none)");
-    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
-    EXPECT_NE(error.find(c.says), std::string::npos) << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-  }
-}
-
-TEST_F(AssetLocation, TheGameOwnShopJsonPasses) {
-  std::string error;
-  EXPECT_TRUE(CheckShopJson(fs::path(TUFTWICK_ASSET_DIR) / "shop.json", error)) << error;
-  EXPECT_TRUE(CheckShopJson(Write("ok/shop.json", "{ \"map1\": {} }"), error)) << error;
 }
 
 }  // namespace

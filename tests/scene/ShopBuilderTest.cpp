@@ -78,7 +78,6 @@ void ExpectWalkable(Scene& scene, Vector3 from, Vector3 to, const std::string& w
 
 TEST(ShopBuilder, RealShopHasEveryStationLinked) {
   ShopLayout layout = ShopLayout::Load();
-  ASSERT_TRUE(layout.fromFile);
   ShopRun run(layout);
   Shop& shop = *run.shop;
   ASSERT_EQ(Shop::Of(run.scene), &shop);
@@ -412,43 +411,4 @@ void ExpectTutorialStepsOutrunTheListener(const ShopLayout& layout) {
 
 TEST(ShopBuilder, TutorialStationsLieBeyondAQuickPlayersReach) {
   ExpectTutorialStepsOutrunTheListener(ShopLayout::Load());
-  ExpectTutorialStepsOutrunTheListener(ShopLayout::BuiltIn());
-}
-
-TEST(ShopBuilder, BadShopDataFallsBackToTheBuiltInLayout) {
-  struct Case {
-    const char* name;
-    const char* text;
-  };
-  const Case cases[] = {
-      {"not json", "{ \"map1\": [1, 2"},
-      {"not an object", "[1, 2, 3]"},
-      {"no counters", "{\"map1\": {\"floor\": {\"size\": [100, 100]}}}"},
-      {"wrong type", "{\"map1\": {\"counters\": [{\"id\": \"one\"}]}}"},
-  };
-  for (const Case& c : cases) {
-    LogCapture log(LogLevel::Error);
-    ShopLayout layout = ShopLayout::Parse(c.text, "bad.json");
-    EXPECT_FALSE(layout.fromFile) << c.name;
-    EXPECT_TRUE(log.Contains("bad.json")) << c.name;
-    EXPECT_EQ(layout.map1.counters.size(), 3u) << c.name;
-  }
-  LogCapture log(LogLevel::Error);
-  ShopLayout missing = ShopLayout::Load("/nonexistent/shop.json");
-  EXPECT_FALSE(missing.fromFile);
-  EXPECT_TRUE(log.Contains("/nonexistent/shop.json"));
-
-  // The stand-in layout still builds a playable shop.
-  ShopRun run(missing);
-  ASSERT_TRUE(run.scene.System<NavWorld>().Build());
-  const Vector3 start = run.shop->player->transform().Position();
-  for (const ShopCounter& c : run.shop->counters)
-    ExpectWalkable(run.scene, start, c.standPoint, c.root->name());
-  ASSERT_NE(run.shop->reception, nullptr);
-  ExpectWalkable(run.scene, start, run.shop->receptionStandPoint, "reception");
-  ASSERT_GE(run.shop->beds.size(), 2u);
-  for (const ShopBed& b : run.shop->beds) ExpectWalkable(run.scene, start, b.standPoint, b.root->name());
-  for (Transform* point : run.shop->reception->Dog_Point)
-    ExpectWalkable(run.scene, run.shop->spawner->Dog_Spwne_PointMap1[0]->Position(), point->Position(),
-                   "point");
 }

@@ -21,6 +21,7 @@
 #include "game/assistants/AiStaff.h"
 #include "game/core/GameDataDefaults.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/ShopData.h"
 #include "game/customers/DogBad_Data.h"
 #include "game/customers/Dog_Handle.h"
 #include "game/customers/SpwnePuppy.h"
@@ -202,20 +203,21 @@ TEST(ShopAssistants, TheGamesCarriersOnBothMapsFetchThePetsATripOfTheLayout) {
   struct Case {
     const char* name;
     const char* section;  // the "assistants" section, or nullptr for none
+    /// The count read, or 0 when the file is refused.
     int pets;
-    bool logged;
   };
+  // A count the reception cannot fill (or no count at all) is a broken file, not a quiet 3.
   const Case cases[] = {
-      {"the shipped value", R"({"petsPerTrip": 3})", 3, false},
-      {"another value", R"({"petsPerTrip": 2})", 2, false},
-      {"missing section", nullptr, 3, true},
-      {"missing value", R"({"about": "x"})", 3, true},
-      {"zero", R"({"petsPerTrip": 0})", 3, true},
-      {"negative", R"({"petsPerTrip": -2})", 3, true},
-      {"too many for a reception", R"({"petsPerTrip": 11})", 3, true},
-      {"a fraction", R"({"petsPerTrip": 2.5})", 3, true},
-      {"text", R"({"petsPerTrip": "three"})", 3, true},
-      {"not an object", R"([3])", 3, true},
+      {"the shipped value", R"({"petsPerTrip": 3})", 3},
+      {"another value", R"({"petsPerTrip": 2})", 2},
+      {"missing section", nullptr, 0},
+      {"missing value", R"({"about": "x"})", 0},
+      {"zero", R"({"petsPerTrip": 0})", 0},
+      {"negative", R"({"petsPerTrip": -2})", 0},
+      {"too many for a reception", R"({"petsPerTrip": 11})", 0},
+      {"a fraction", R"({"petsPerTrip": 2.5})", 0},
+      {"text", R"({"petsPerTrip": "three"})", 0},
+      {"not an object", R"([3])", 0},
   };
   std::ifstream in(ShopLayout::DefaultPath());
   ASSERT_TRUE(in.good());
@@ -228,11 +230,18 @@ TEST(ShopAssistants, TheGamesCarriersOnBothMapsFetchThePetsATripOfTheLayout) {
       text["assistants"] = nlohmann::json::parse(c.section);
     else
       text.erase("assistants");
-    LogCapture log(LogLevel::Warning);
-    const ShopLayout layout = ShopLayout::Parse(text.dump(), "shop.json");
-    EXPECT_TRUE(layout.fromFile) << "a bad count spoils nothing else";
-    EXPECT_EQ(layout.assistantPetsPerTrip, c.pets);
-    EXPECT_EQ(log.Contains("petsPerTrip"), c.logged) << log.Text();
+    if (c.pets > 0) {
+      EXPECT_EQ(ShopLayout::Parse(text.dump(), "shop.json").assistantPetsPerTrip, c.pets);
+      continue;
+    }
+    try {
+      ShopLayout::Parse(text.dump(), "shop.json");
+      ADD_FAILURE() << "read as if it were fine";
+    } catch (const ShopDataError& e) {
+      const std::string line = e.what();
+      EXPECT_EQ(line.rfind("shop.json: assistants", 0), 0u) << line;
+      EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    }
   }
 
   // The shop the game builds hands the value to the carrier of each map, and only to it.

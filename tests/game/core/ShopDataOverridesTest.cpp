@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/detail/ShopJson.h"
 #include "game/meta/MetaSceneData.h"
 #include "scene/ShopLayout.h"
 
@@ -66,18 +67,22 @@ TEST(ShopDataOverrides, ParsesAssignments) {
 }
 
 TEST(ShopDataOverrides, ApplyChangesOnlyTheNamedNumbersAndKeepsTheOrder) {
-  EXPECT_EQ(ShopDataOverrides::Apply(kText), kText) << "nothing installed: the text as it is";
-  Installed on({{"map1.beds.1.price", "75"}, {"tutorial.DelayTime", "0.5"}});
-  const std::string out = ShopDataOverrides::Apply(kText);
+  ShopJson root = ShopJson::parse(kText);
+  std::string error;
+  ASSERT_TRUE(ShopDataOverrides::ApplyTo(root, {}, error));
+  EXPECT_EQ(root, ShopJson::parse(kText)) << "nothing to apply: the reading as it is";
+  ASSERT_TRUE(
+      ShopDataOverrides::ApplyTo(root, {{"map1.beds.1.price", "75"}, {"tutorial.DelayTime", "0.5"}}, error))
+      << error;
+  const std::string out = root.dump();
   EXPECT_NE(out.find("\"price\":75"), std::string::npos) << out;
   EXPECT_NE(out.find("\"price\":50"), std::string::npos) << out;
   EXPECT_NE(out.find("\"DelayTime\":0.5"), std::string::npos) << out;
   EXPECT_LT(out.find("\"about\""), out.find("\"economy\"")) << "members keep the file's order";
   EXPECT_LT(out.find("\"tutorial\""), out.find("\"map1\""));
-  // An override that no longer fits leaves the text whole, for its reader to judge.
-  Installed stale(std::vector<ShopDataOverride>{{"map1.nothing", "1"}});
-  EXPECT_EQ(ShopDataOverrides::Apply(kText), kText);
-  EXPECT_EQ(ShopDataOverrides::Apply("not json"), "not json");
+  // An override that does not fit is an error for the start to report, not a quiet skip.
+  EXPECT_FALSE(ShopDataOverrides::ApplyTo(root, {{"map1.nothing", "1"}}, error));
+  EXPECT_NE(error.find("map1.nothing"), std::string::npos) << error;
 }
 
 TEST(ShopDataOverrides, BothReadersOfTheRealFileSeeTheChangedNumbers) {
@@ -92,11 +97,9 @@ TEST(ShopDataOverrides, BothReadersOfTheRealFileSeeTheChangedNumbers) {
     Installed on(set);
     const ShopLayout layout = ShopLayout::Load();
     const MetaSceneData meta = MetaSceneData::Load();
-    EXPECT_TRUE(layout.fromFile);
     EXPECT_EQ(layout.map1.beds[3].price, 91);
     EXPECT_EQ(layout.map1.beds[2].price, plain.map1.beds[2].price);
     EXPECT_EQ(layout.economy.pileNotes, 4);
-    EXPECT_TRUE(meta.missionsFromFile);
     EXPECT_EQ(meta.missions[0].TargetCount, 2);
     EXPECT_EQ(meta.missions.size(), plainMeta.missions.size());
   }

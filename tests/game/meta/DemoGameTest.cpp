@@ -285,7 +285,7 @@ TEST(DemoGame, WaitingHintShowsForThreeAndAHalfSeconds) {
   StartTutorial(run, {DemoEvent::PetTaken});
   DemoGame& d = *run.demo;
   EXPECT_EQ(d.Waiting_Text->GetComponent<Text>()->text(),
-            Strings::Get(MetaSceneData::BuiltInTutorial().Waiting_Text));
+            Strings::Get(MetaSceneData::Load().tutorial.Waiting_Text));
   d.Waiting_TextOpen();
   run.scene.RunFor(0.35);
   EXPECT_TRUE(d.Waiting_Text->activeSelf());

@@ -88,7 +88,7 @@ class MetaRun {
         demoObject.SetActive(false);
         demo = &demoObject.AddComponent<DemoGame>();
         demo->Player = gm->Player;
-        MetaUi::BuildDemoUi(*demo, *canvas, MetaSceneData::BuiltInTutorial());
+        MetaUi::BuildDemoUi(*demo, *canvas, MetaSceneData::Load().tutorial);
         gm->Demo = demo;
       }
       if (o.withLoading) {

@@ -1,15 +1,15 @@
-// The missions and tutorial sections of the shop data: the shipped file, and what broken input
-// falls back to.
+// The missions and tutorial sections of the shop data: the shipped file, and the member a broken
+// one is refused for.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Strings.h"
+#include "game/core/ShopData.h"
 #include "game/meta/MetaSceneData.h"
-#include "tests/engine/store/TempDir.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ bool HasNonAscii(const std::string& s) {
 }
 
 const char* kGoodTutorial = R"("tutorial": {"First_String": "你好", "Second_String": "再见",
-    "steps": [{"target": "bed1", "event": "BedBought"}]})";
+    "Waiting_Text": "吃饭", "DelayTime": 0.04, "Check_Dis": 30, "steps": [{"target": "bed1", "event": "BedBought"}]})";
 const char* kGoodMissions =
     R"("missions": [{"Item_ID": 2, "TargetStringList": "买床", "TargetCount": 1, "RewaredMoney": 30}])";
 
@@ -29,8 +29,6 @@ const char* kGoodMissions =
 TEST(MetaSceneData, ShippedMissionChainFitsTheGame) {
   LogCapture log(LogLevel::Warning);
   const MetaSceneData d = MetaSceneData::Load();
-  EXPECT_TRUE(d.missionsFromFile);
-  EXPECT_TRUE(d.tutorialFromFile);
   EXPECT_EQ(log.Lines(), 0) << log.Text();
 
   const auto& m = d.missions;
@@ -80,115 +78,94 @@ TEST(MetaSceneData, ShippedMissionChainFitsTheGame) {
   EXPECT_GT(d.tutorial.Check_Dis, 0);
 }
 
-TEST(MetaSceneData, BrokenSectionsFallBackOnTheirOwn) {
+TEST(MetaSceneData, ABrokenSectionStopsTheReadingAndNamesTheMember) {
   struct Case {
     const char* name;
     std::string text;
-    bool missionsOk;
-    bool tutorialOk;
+    /// The member path the error names, or "" when the text is good.
+    const char* place;
   };
   const std::string good = std::string("{") + kGoodMissions + "," + kGoodTutorial + "}";
   auto withMissions = [](const std::string& m) { return "{\"missions\": " + m + "," + kGoodTutorial + "}"; };
   auto withTutorial = [](const std::string& t) {
     return std::string("{") + kGoodMissions + ", \"tutorial\": " + t + "}";
   };
+  // A good tutorial with one member changed (or, with "", taken out).
+  auto tutorialWith = [&](const std::string& key, const std::string& value) {
+    nlohmann::ordered_json t =
+        nlohmann::ordered_json::parse(std::string("{") + kGoodTutorial + "}")["tutorial"];
+    if (value.empty())
+      t.erase(key);
+    else
+      t[key] = nlohmann::ordered_json::parse(value);
+    return withTutorial(t.dump());
+  };
   const std::vector<Case> cases = {
-      {"good", good, true, true},
-      {"not json", "{ this is not json", false, false},
-      {"not an object", "[1, 2, 3]", false, false},
-      {"empty text", "", false, false},
-      {"no missions", std::string("{") + kGoodTutorial + "}", false, true},
-      {"missions not a list", withMissions("{}"), false, true},
-      {"empty mission list", withMissions("[]"), false, true},
+      {"good", good, ""},
+      {"not json", "{ this is not json", "test.json:1:4"},
+      {"not an object", "[1, 2, 3]", "test.json: the top level"},
+      {"empty text", "", "test.json:1:1"},
+      {"no missions", std::string("{") + kGoodTutorial + "}", "missions: is missing"},
+      {"missions not a list", withMissions("{}"), "missions: is object"},
+      {"empty mission list", withMissions("[]"), "missions: needs at least 1"},
       {"kind 0",
        withMissions(R"([{"Item_ID": 0, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": 1}])"),
-       false, true},
+       "missions[0].Item_ID: is 0, not 1 to 11"},
       {"kind 12",
        withMissions(R"([{"Item_ID": 12, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": 1}])"),
-       false, true},
+       "missions[0].Item_ID: is 12"},
       {"count as text",
        withMissions(R"([{"Item_ID": 1, "TargetStringList": "x", "TargetCount": "3", "RewaredMoney": 1}])"),
-       false, true},
+       "missions[0].TargetCount: is string"},
       {"count 0",
        withMissions(R"([{"Item_ID": 1, "TargetStringList": "x", "TargetCount": 0, "RewaredMoney": 1}])"),
-       false, true},
+       "missions[0].TargetCount: is 0"},
       {"negative reward",
        withMissions(R"([{"Item_ID": 1, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": -5}])"),
-       false, true},
+       "missions[0].RewaredMoney: is -5"},
       {"huge reward",
        withMissions(
            R"([{"Item_ID": 1, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": 99999999999}])"),
-       false, true},
-      {"missing text", withMissions(R"([{"Item_ID": 1, "TargetCount": 1, "RewaredMoney": 1}])"), false, true},
+       "missions[0].RewaredMoney: is 99999999999"},
+      {"missing text", withMissions(R"([{"Item_ID": 1, "TargetCount": 1, "RewaredMoney": 1}])"),
+       "missions[0].TargetStringList: is missing"},
       {"one bad among good",
        withMissions(R"([{"Item_ID": 1, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": 1}, 7])"),
-       false, true},
-      {"no tutorial", std::string("{") + kGoodMissions + "}", true, false},
-      {"tutorial not an object", withTutorial("\"hi\""), true, false},
-      {"no first text", withTutorial(R"({"Second_String": "b"})"), true, false},
-      {"text not a string", withTutorial(R"({"First_String": 5, "Second_String": "b"})"), true, false},
-      {"delay as text", withTutorial(R"({"First_String": "a", "Second_String": "b", "DelayTime": "fast"})"),
-       true, false},
-      {"zero delay", withTutorial(R"({"First_String": "a", "Second_String": "b", "DelayTime": 0})"), true,
-       false},
-      {"unknown event",
-       withTutorial(
-           R"({"First_String": "a", "Second_String": "b", "steps": [{"target": "x", "event": "Dance"}]})"),
-       true, false},
-      {"steps not a list", withTutorial(R"({"First_String": "a", "Second_String": "b", "steps": 3})"), true,
-       false},
+       "missions[1]: is number"},
+      {"no tutorial", std::string("{") + kGoodMissions + "}", "tutorial: is missing"},
+      {"tutorial not an object", withTutorial("\"hi\""), "tutorial: is string"},
+      {"no first text", tutorialWith("First_String", ""), "tutorial.First_String: is missing"},
+      {"no hint while eating", tutorialWith("Waiting_Text", ""), "tutorial.Waiting_Text: is missing"},
+      {"text not a string", tutorialWith("First_String", "5"), "tutorial.First_String: is number"},
+      {"delay as text", tutorialWith("DelayTime", "\"fast\""), "tutorial.DelayTime: is string"},
+      {"zero delay", tutorialWith("DelayTime", "0"), "tutorial.DelayTime: is 0"},
+      {"no steps", tutorialWith("steps", ""), "tutorial.steps: is missing"},
+      {"unknown event", tutorialWith("steps", R"([{"target": "x", "event": "Dance"}])"),
+       "tutorial.steps[0].event: is no event"},
+      {"steps not a list", tutorialWith("steps", "3"), "tutorial.steps: is number"},
   };
-  const auto builtInMissions = MetaSceneData::BuiltInMissions();
-  const auto builtInTutorial = MetaSceneData::BuiltInTutorial();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    LogCapture log(LogLevel::Warning);
-    const MetaSceneData d = MetaSceneData::Parse(c.text, "test.json");
-    EXPECT_EQ(d.missionsFromFile, c.missionsOk);
-    EXPECT_EQ(d.tutorialFromFile, c.tutorialOk);
-    const int errors = (c.missionsOk ? 0 : 1) + (c.tutorialOk ? 0 : 1);
-    // One error line per broken section, naming the source; a wholly unreadable text says so once.
-    if (errors == 0) {
-      EXPECT_EQ(log.Lines(), 0) << log.Text();
-    } else {
-      EXPECT_GE(log.Lines(), 1);
-      EXPECT_LE(log.Lines(), errors);
-      EXPECT_TRUE(log.Contains("test.json")) << log.Text();
-    }
-    if (c.missionsOk) {
+    if (*c.place == 0) {
+      const MetaSceneData d = MetaSceneData::Read(*ShopData::Parse(c.text, "test.json"));
       ASSERT_EQ(d.missions.size(), 1u);
       EXPECT_EQ(d.missions[0].TargetStringList, "买床");
       EXPECT_EQ(d.missions[0].RewaredMoney, 30);
-    } else {
-      ASSERT_EQ(d.missions.size(), builtInMissions.size());
-      EXPECT_EQ(d.missions[0].TargetStringList, builtInMissions[0].TargetStringList);
-    }
-    if (c.tutorialOk) {
       EXPECT_EQ(d.tutorial.First_String, "你好");
+      EXPECT_EQ(d.tutorial.Waiting_Text, "吃饭");
+      EXPECT_FLOAT_EQ(d.tutorial.DelayTime, 0.04f);
       ASSERT_EQ(d.tutorial.steps.size(), 1u);
       EXPECT_EQ(d.tutorial.steps[0].event, DemoEvent::BedBought);
-    } else {
-      EXPECT_EQ(d.tutorial.First_String, builtInTutorial.First_String);
+      continue;
     }
-  }
-}
-
-TEST(MetaSceneData, MissingOrUnreadableFileUsesTheBuiltInData) {
-  TempDir dir;
-  for (const char* what : {"missing", "garbage"}) {
-    SCOPED_TRACE(what);
-    const auto path = dir.path() / (std::string(what) + ".json");
-    if (std::string(what) == "garbage")
-      std::ofstream(path, std::ios::binary) << std::string("\0\xff\xfe{", 4);
-    LogCapture log(LogLevel::Error);
-    const MetaSceneData d = MetaSceneData::Load(path);
-    EXPECT_GE(log.Lines(), 1);
-    EXPECT_TRUE(log.Contains(path.string())) << log.Text();
-    EXPECT_FALSE(d.missionsFromFile);
-    EXPECT_FALSE(d.tutorialFromFile);
-    // The stand-in keeps the hire-assistant mission where the skip rule looks for it.
-    ASSERT_GT(d.missions.size(), 5u);
-    EXPECT_EQ(d.missions[5].Item_ID, TargetKind::AssistantHired);
-    EXPECT_FALSE(d.tutorial.First_String.empty());
+    try {
+      MetaSceneData::Read(*ShopData::Parse(c.text, "test.json"));
+      ADD_FAILURE() << "read as if it were fine";
+    } catch (const ShopDataError& e) {
+      const std::string line = e.what();
+      EXPECT_EQ(line.rfind("test.json", 0), 0u) << line;
+      EXPECT_NE(line.find(c.place), std::string::npos) << line;
+      EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    }
   }
 }
