@@ -246,8 +246,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  // The texts come from the same folder as the shop, so an installed game reads its own table.
-  Strings::Load(*assets / "strings.json");
+  // The texts come from the same folder as the shop, so an installed game reads its own table;
+  // a broken table stops the start as a broken shop does, rather than showing keys for texts.
+  if (!Strings::Load(*assets / "strings.json", error)) {
+    std::fprintf(stderr, "tuftwick: %s\n", error.c_str());
+    return 2;
+  }
   switch (opt.mode) {
     case Options::Mode::Help:
     case Options::Mode::Version:

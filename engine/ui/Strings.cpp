@@ -3,6 +3,7 @@
 // entry lacking a language only costs that entry its translation.
 #include "engine/ui/Strings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextPlace.h"
 
 namespace {
 
@@ -86,29 +88,51 @@ std::filesystem::path DefaultPath() {
 }
 
 bool Load(const std::filesystem::path& file) {
+  std::string error;
+  if (Load(file, error)) return true;
+  Log::Error("strings: ", error, "; the table stays as it was");
+  return false;
+}
+
+bool Load(const std::filesystem::path& file, std::string& error) {
   S().loaded = true;
   std::error_code ec;
   const auto size = std::filesystem::file_size(file, ec);
-  if (ec || size > kMaxFileBytes) {
-    Log::Error("strings: cannot read ", file.string(), ec ? "" : " (too large)", "; texts show their keys");
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("strings: cannot open ", file.string(), "; texts show their keys");
+  std::ifstream in;
+  if (!ec && size <= kMaxFileBytes) in.open(file, std::ios::binary);
+  if (ec || size > kMaxFileBytes || !in) {
+    error = file.string() + (ec                     ? ": cannot be read (" + ec.message() + ")"
+                             : size > kMaxFileBytes ? ": is too large"
+                                                    : ": cannot be opened");
     return false;
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return Parse(text, file.string());
+  return Parse(text, file.string(), error);
 }
 
 bool Parse(std::string_view text, std::string_view source) {
+  std::string error;
+  if (Parse(text, source, error)) return true;
+  Log::Error("strings: ", error, "; the table stays as it was");
+  return false;
+}
+
+bool Parse(std::string_view text, std::string_view source, std::string& error) {
   State& s = S();
   s.loaded = true;
-  const json root = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  json root;
+  try {
+    root = json::parse(text.begin(), text.end());
+  } catch (const json::exception& e) {
+    // The byte nlohmann stopped at is one past the offending character.
+    const auto* parse = dynamic_cast<const json::parse_error*>(&e);
+    const std::size_t at = parse && parse->byte > 0 ? parse->byte - 1 : 0;
+    error = std::string(source) + ":" + TextPlace::LineColumn(text, at) + ": " + TextPlace::JsonReason(e.what());
+    return false;
+  }
   const auto texts = root.is_object() ? root.find("texts") : root.end();
-  if (root.is_discarded() || !root.is_object() || texts == root.end() || !texts->is_object()) {
-    Log::Error("strings: ", source, " has no \"texts\" object; the table stays as it was");
+  if (!root.is_object() || texts == root.end() || !texts->is_object()) {
+    error = std::string(source) + ": has no \"texts\" object";
     return false;
   }
   decltype(s.table) table;

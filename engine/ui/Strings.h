@@ -27,8 +27,12 @@ std::filesystem::path DefaultPath();
 /// Replaces the table with the file's; on a missing or malformed file logs one line, keeps the
 /// table it had and returns false. Never throws.
 bool Load(const std::filesystem::path& file);
+/// The same, but the fault is not logged: it is given as one line naming the file and the place
+/// ("FILE:LINE:COL: ...") for the caller to report.
+bool Load(const std::filesystem::path& file, std::string& error);
 /// The same for a JSON text; `source` names it in log lines.
 bool Parse(std::string_view text, std::string_view source);
+bool Parse(std::string_view text, std::string_view source, std::string& error);
 
 /// Chinese until told otherwise: the game's own language.
 Language Current();

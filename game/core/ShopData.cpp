@@ -7,6 +7,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/core/TextPlace.h"
 #include "game/core/AssetDir.h"
 #include "game/core/ShopDataOverrides.h"
 #include "game/core/detail/ShopJson.h"
@@ -25,27 +26,6 @@ const ShopJson& J(const void* v) {
 }
 
 // "line:column" of a byte offset, both from 1, as an editor shows them.
-std::string LineColumn(std::string_view text, std::size_t byte) {
-  byte = std::min(byte, text.size());
-  std::size_t line = 1, lineStart = 0;
-  for (std::size_t i = 0; i < byte; ++i)
-    if (text[i] == '\n') {
-      ++line;
-      lineStart = i + 1;
-    }
-  return std::to_string(line) + ":" + std::to_string(byte - lineStart + 1);
-}
-
-// nlohmann's own text leads with its tag and a position we give in our form; the reason after it is
-// what helps.
-std::string ParseReason(const std::string& what) {
-  std::string reason = what;
-  if (auto cut = reason.find("] "); cut != std::string::npos) reason = reason.substr(cut + 2);
-  if (auto column = reason.find("column "); column != std::string::npos)
-    if (auto colon = reason.find(": ", column); colon != std::string::npos) reason = reason.substr(colon + 2);
-  return reason.substr(0, reason.find('\n'));
-}
-
 std::string ReadFile(const std::filesystem::path& file) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(file, ec);
@@ -65,7 +45,8 @@ ShopJson ParseText(std::string_view text, const std::string& source) {
   } catch (const nlohmann::json::parse_error& e) {
     // The byte nlohmann stopped at is one past the offending character.
     const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
-    throw ShopDataError(source + ":" + LineColumn(text, at) + ": " + ParseReason(e.what()));
+    throw ShopDataError(source + ":" + TextPlace::LineColumn(text, at) + ": " +
+                        TextPlace::JsonReason(e.what()));
   }
 }
 

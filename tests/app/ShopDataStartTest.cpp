@@ -146,3 +146,31 @@ TEST(ShopDataStart, AGoodFileAndAFittingNumberStartAndANumberOutOfRangeDoesNot) 
             std::string::npos)
       << r.err;
 }
+
+TEST(ShopDataStart, ABrokenTextTableStopsTheStartWithOneLineNamingThePlace) {
+  struct Case {
+    const char* name;
+    const char* text;  // nullptr: no strings.json at all
+    const char* place;
+  };
+  const Case cases[] = {
+      {"bad JSON", "{\n  \"texts\": {\n    \"a\": {\"zh\": \"一\",}\n  }\n}\n", ":3:23: "},
+      {"no texts object", "{\"text\": {}}", ": has no \"texts\" object"},
+      {"missing file", nullptr, ": cannot be read"},
+  };
+  TempDir scratch;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path assets = Assets(scratch.path() / std::to_string(++n), Shipped().dump(2));
+    fs::remove(assets / "strings.json");
+    if (c.text) std::ofstream(assets / "strings.json", std::ios::binary) << c.text;
+    const Outcome r = RunExe("--headless --frames 60 --assets " + assets.string() + " --save-dir " +
+                                 (scratch.path() / "save").string(),
+                             scratch.path());
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_EQ(r.err.rfind("tuftwick: " + (assets / "strings.json").string() + c.place, 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+  }
+  EXPECT_FALSE(fs::exists(scratch.path() / "save" / "prefs.sqlite3")) << "a game started";
+}
