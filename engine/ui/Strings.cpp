@@ -127,7 +127,8 @@ bool Parse(std::string_view text, std::string_view source, std::string& error) {
     // The byte nlohmann stopped at is one past the offending character.
     const auto* parse = dynamic_cast<const json::parse_error*>(&e);
     const std::size_t at = parse && parse->byte > 0 ? parse->byte - 1 : 0;
-    error = std::string(source) + ":" + TextPlace::LineColumn(text, at) + ": " + TextPlace::JsonReason(e.what());
+    error =
+        std::string(source) + ":" + TextPlace::LineColumn(text, at) + ": " + TextPlace::JsonReason(e.what());
     return false;
   }
   const auto texts = root.is_object() ? root.find("texts") : root.end();
