@@ -67,8 +67,8 @@ struct GameView::Impl {
 GameView::GameView() : m(std::make_unique<Impl>()) {}
 GameView::~GameView() = default;
 
-bool GameView::Init(std::string& error) {
-  if (!m->hud.Init(error) || !m->scene.Init(error)) return false;
+bool GameView::Init(std::string& error, const std::string& programCacheDir) {
+  if (!m->hud.Init(error, programCacheDir) || !m->scene.Init(error, programCacheDir)) return false;
   SetSamples(kSamples);
   return true;
 }

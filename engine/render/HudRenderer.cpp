@@ -528,8 +528,8 @@ void HudRenderer::SetPictures(PictureBook book) {
   m->pictures = std::move(book);
 }
 
-bool HudRenderer::Init(std::string& error) {
-  return m->text.Init(error) && m->canvas.Init(error);
+bool HudRenderer::Init(std::string& error, const std::string& programCacheDir) {
+  return m->text.Init(error) && m->canvas.Init(error, programCacheDir);
 }
 
 void HudRenderer::DrawAdvert(const AdvertCard& card, int width, int height) {

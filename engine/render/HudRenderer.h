@@ -33,8 +33,9 @@ class HudRenderer {
   HudRenderer(const HudRenderer&) = delete;
   HudRenderer& operator=(const HudRenderer&) = delete;
 
-  /// Needs a current GL context; fails when no CJK-capable font can be found.
-  bool Init(std::string& error);
+  /// Needs a current GL context; fails when no CJK-capable font can be found. `programCacheDir`
+  /// as for GameView::Init.
+  bool Init(std::string& error, const std::string& programCacheDir = {});
   /// The pictures sprite names are drawn from; the engine's plain shapes until a game sets its own.
   void SetPictures(PictureBook book);
   /// Draws every active canvas of `scene` over the bound framebuffer.

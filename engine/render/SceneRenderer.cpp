@@ -322,11 +322,14 @@ int SceneRenderer::drawCalls() const {
   return m->drawCalls;
 }
 
-bool SceneRenderer::Init(std::string& error) {
-  m->meshProgram = gl::BuildProgram(kMeshVs, kMeshFs, error);
-  m->shadowProgram = m->meshProgram ? gl::BuildProgram(kShadowVs, kShadowFs, error) : 0;
-  m->particleProgram = m->shadowProgram ? gl::BuildProgram(kParticleVs, kParticleFs, error) : 0;
-  m->stripProgram = m->particleProgram ? gl::BuildProgram(kStripVs, kStripFs, error) : 0;
+bool SceneRenderer::Init(std::string& error, const std::string& programCacheDir) {
+  auto build = [&](const char* vs, const char* fs, const char* name) {
+    return gl::BuildProgram(vs, fs, error, {programCacheDir, name});
+  };
+  m->meshProgram = build(kMeshVs, kMeshFs, "mesh");
+  m->shadowProgram = m->meshProgram ? build(kShadowVs, kShadowFs, "shadow") : 0;
+  m->particleProgram = m->shadowProgram ? build(kParticleVs, kParticleFs, "particle") : 0;
+  m->stripProgram = m->particleProgram ? build(kStripVs, kStripFs, "strip") : 0;
   if (!m->stripProgram) return false;
   m->meshViewProj = glGetUniformLocation(m->meshProgram, "uViewProj");
   m->shadowViewProj = glGetUniformLocation(m->shadowProgram, "uViewProj");

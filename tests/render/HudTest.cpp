@@ -7,8 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/model/Camera.h"
@@ -468,4 +474,71 @@ TEST_F(WindowFixture, InAWideWindowNothingParkedBesideTheCanvasShows) {
   }
   ASSERT_TRUE(s_window->SetSize(540, 960));
   s_window->Swap();
+}
+
+TEST_F(WindowFixture, KeptShaderProgramsDrawTheSamePictureAndDamagedOnesAreBuiltAgain) {
+  namespace fs = std::filesystem;
+  Scene s(3);
+  Showcase::Build(s);
+  s.Pause(false);
+  s.RunTicks(90);
+  // Each view is new, so none carries a camera blend or tile size over from another test.
+  auto draw = [&](const std::string& cacheDir) {
+    GameView view;
+    std::string error;
+    EXPECT_TRUE(view.Init(error, cacheDir)) << error;
+    view.Render(s, s_window->width(), s_window->height());
+    view.Present();
+    return s_window->ReadPixels();
+  };
+  const std::vector<std::uint8_t> compiled = draw("");
+  const fs::path dir = fs::path(TUFTWICK_TEST_BINARY_DIR) / "render-shader-cache";
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+
+  auto files = [&] {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+      std::ifstream in(e.path(), std::ios::binary);
+      out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+  };
+  auto rewrite = [&](const std::function<void(std::string&)>& spoil) {
+    for (auto& [name, bytes] : files()) {
+      spoil(bytes);
+      std::ofstream(dir / name, std::ios::binary | std::ios::trunc) << bytes;
+    }
+  };
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> spoil;  // what happens to the kept files before the start
+  };
+  const Case cases[] = {
+      {"the first start keeps every program", nullptr},
+      {"a later start loads them", nullptr},
+      {"cut short by a kill", [](std::string& b) { b.resize(b.size() / 3); }},
+      {"overwritten with rubbish", [](std::string& b) { std::fill(b.begin(), b.end(), '\x5a'); }},
+      {"kept for other sources or another driver", [](std::string& b) { b[16] = static_cast<char>(~b[16]); }},
+      {"the driver's part damaged", [](std::string& b) { std::fill(b.begin() + 40, b.end(), '\x01'); }},
+      {"empty", [](std::string& b) { b.clear(); }},
+  };
+  std::map<std::string, std::string> good;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.spoil) rewrite(c.spoil);
+    const auto hudWritten = fs::last_write_time(dir / "hud.bin", ec);
+    EXPECT_EQ(draw(dir.string()), compiled) << "the picture differs from compiled programs";
+    if (!good.empty() && !c.spoil) {
+      EXPECT_EQ(fs::last_write_time(dir / "hud.bin", ec), hudWritten) << "a good binary is not written again";
+    }
+    const auto kept = files();
+    EXPECT_EQ(kept.size(), 5u) << "one binary per program, nothing left aside";
+    for (const auto& [name, bytes] : kept) EXPECT_EQ(bytes.substr(0, 4), "TWPB") << name;
+    // The driver writes the same binary for the same program: a spoiled file is replaced by it,
+    // a good one is loaded as it is.
+    if (good.empty()) good = kept;
+    EXPECT_EQ(kept, good);
+  }
+  fs::remove_all(dir, ec);
 }
