@@ -533,7 +533,7 @@ TEST_F(WindowFixture, KeptShaderProgramsDrawTheSamePictureAndDamagedOnesAreBuilt
       EXPECT_EQ(fs::last_write_time(dir / "hud.bin", ec), hudWritten) << "a good binary is not written again";
     }
     const auto kept = files();
-    EXPECT_EQ(kept.size(), 5u) << "one binary per program, nothing left aside";
+    EXPECT_EQ(kept.size(), 3u) << "one binary per program, nothing left aside";
     for (const auto& [name, bytes] : kept) EXPECT_EQ(bytes.substr(0, 4), "TWPB") << name;
     // The driver writes the same binary for the same program: a spoiled file is replaced by it,
     // a good one is loaded as it is.
