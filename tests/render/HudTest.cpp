@@ -542,3 +542,61 @@ TEST_F(WindowFixture, KeptShaderProgramsDrawTheSamePictureAndDamagedOnesAreBuilt
   }
   fs::remove_all(dir, ec);
 }
+
+TEST_F(WindowFixture, TheWorldIsLeftOutOnlyWhereAnOpaqueFullScreenPictureHidesAllOfIt) {
+  struct Case {
+    const char* what;
+    const char* sprite;
+    float alpha;
+    Vector2 size;  // canvas units; the canvas is 1080 x 1920
+    float degrees;
+    Vector2 window;
+    bool worldHidden;
+  };
+  const Case cases[] = {
+      {"a loading screen", "loading_back", 1.0f, {1080, 1920}, 0, {540, 960}, true},
+      {"a plain backdrop larger than the screen", "", 1.0f, {1300, 2100}, 0, {540, 960}, true},
+      {"see-through", "loading_back", 0.97f, {1080, 1920}, 0, {540, 960}, false},
+      {"rounded corners", "panel", 1.0f, {1080, 1920}, 0, {540, 960}, false},
+      {"a pixel short of the edge", "loading_back", 1.0f, {1076, 1920}, 0, {540, 960}, false},
+      {"turned", "loading_back", 1.0f, {1300, 2100}, 2, {540, 960}, false},
+      {"a wide window shows the world beside the canvas",
+       "loading_back",
+       1.0f,
+       {1080, 1920},
+       0,
+       {1200, 700},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(s_window->SetSize(static_cast<int>(c.window.x), static_cast<int>(c.window.y)));
+    s_window->Swap();  // Mesa takes a new size of the window's buffers at a swap
+    // The same screen over a world without and with a box: a drawn world costs the box's call.
+    auto calls = [&](bool withBox) {
+      Scene s;
+      GameObject& cam = s.CreateObject("cam");
+      cam.transform().SetPosition({0, 10, -10});
+      cam.transform().LookAt({0, 0, 0});
+      cam.AddComponent<Camera>().background = Color::Hex(0x202040);
+      if (withBox)
+        s.CreateObject("box").AddComponent<Model>(MeshKind::Box, Color::Hex(0xff0000), Vector3{2, 2, 2});
+      GameObject& hud = s.CreateObject("hud");
+      hud.AddComponent<Canvas>();
+      GameObject& screen =
+          Panel(s, hud.transform(), {0.5f, 0.5f}, {0, 0}, c.size, Color(0.2f, 0.6f, 0.9f, c.alpha));
+      screen.GetComponent<Image>()->SetSprite(c.sprite);
+      screen.transform().SetLocalEulerAngles({0, 0, c.degrees});
+      Render(s);
+      return s_view->lastDrawCalls();
+    };
+    const int without = calls(false), with = calls(true);
+    EXPECT_EQ(with == without, c.worldHidden) << "draw calls " << without << " / " << with;
+    if (c.worldHidden) {
+      // Where the box would be, the picture shows as it would over a drawn world.
+      EXPECT_TRUE(Near(At(m_w / 2, m_h / 2), 51, 153, 230, 14));
+    }
+  }
+  ASSERT_TRUE(s_window->SetSize(540, 960));
+  s_window->Swap();
+}
