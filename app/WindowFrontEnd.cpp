@@ -270,7 +270,9 @@ bool WindowFrontEnd::OpenWindow(std::string& error) {
   o.fullscreen = placed.fullscreen;
   if (!m->window.Open(o, error)) return false;
   Log::Debug("start-up: window open at ", GameApp::MsSinceStart(), " ms");
-  if (!m->view.Init(error)) return false;
+  // Linked shader programs are kept beside the save: a later start loads them instead of
+  // compiling GLSL again (the dearest step between the window opening and the first frame).
+  if (!m->view.Init(error, dir.empty() ? std::string() : (dir / "shaders").string())) return false;
   Log::Debug("start-up: renderer ready at ", GameApp::MsSinceStart(), " ms");
   // On a CPU rasteriser multisampling every frame would keep a core busy; a screenshot is one
   // frame and keeps its smooth edges.

@@ -178,8 +178,8 @@ int Canvas2D::drawCalls() const {
   return m->drawCalls;
 }
 
-bool Canvas2D::Init(std::string& error) {
-  m->program = gl::BuildProgram(kVs, kFs, error);
+bool Canvas2D::Init(std::string& error, const std::string& programCacheDir) {
+  m->program = gl::BuildProgram(kVs, kFs, error, {programCacheDir, "hud"});
   if (!m->program) return false;
   m->sizeLoc = glGetUniformLocation(m->program, "uSize");
   glGenVertexArrays(1, &m->vao);

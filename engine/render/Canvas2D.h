@@ -16,7 +16,8 @@ class Canvas2D {
   Canvas2D(const Canvas2D&) = delete;
   Canvas2D& operator=(const Canvas2D&) = delete;
 
-  bool Init(std::string& error);
+  /// Needs a current GL context; `programCacheDir` as for GameView::Init.
+  bool Init(std::string& error, const std::string& programCacheDir = {});
   /// Starts a frame for a framebuffer of `width` x `height` pixels.
   void Begin(int width, int height);
   void Draw(const Quad2D& q);

@@ -27,6 +27,7 @@ struct GameView::Impl {
   GLuint fbo = 0, color = 0, depth = 0;
   int fboWidth = 0, fboHeight = 0, samples = 0;
   bool resolvePending = false;
+  bool worldDrawn = false;
 
   ~Impl() {
     if (fbo) glDeleteFramebuffers(1, &fbo);
@@ -67,8 +68,8 @@ struct GameView::Impl {
 GameView::GameView() : m(std::make_unique<Impl>()) {}
 GameView::~GameView() = default;
 
-bool GameView::Init(std::string& error) {
-  if (!m->hud.Init(error) || !m->scene.Init(error)) return false;
+bool GameView::Init(std::string& error, const std::string& programCacheDir) {
+  if (!m->hud.Init(error, programCacheDir) || !m->scene.Init(error, programCacheDir)) return false;
   SetSamples(kSamples);
   return true;
 }
@@ -99,8 +100,17 @@ void GameView::Render(Scene& scene, int width, int height) {
   CameraView target = RenderWorld::ActiveView(scene, static_cast<float>(width) / static_cast<float>(height));
   RenderWorld::CollectFor(scene, m->blend.Update(target, scene.time()), m->list);
   m->resolvePending = m->BindMultisample(width, height);
-  m->scene.Draw(m->list, width, height);
-  m->hud.Draw(scene, m->list.camera, width, height);
+  // Behind a full-screen opaque picture (the loading screen) no pixel of the world shows: it is
+  // not drawn, which spares the first frames the world's shaders and thousands of hidden triangles.
+  m->worldDrawn = !m->hud.CoversWindow(scene, width, height);
+  if (m->worldDrawn) {
+    m->scene.Draw(m->list, width, height);
+  } else {
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  m->hud.Draw(scene, m->list.camera, width, height, !m->worldDrawn);
 }
 
 void GameView::DrawAdvert(const AdvertCard& card, int width, int height) {
@@ -121,5 +131,5 @@ const DrawList& GameView::lastDrawList() const {
   return m->list;
 }
 int GameView::lastDrawCalls() const {
-  return m->scene.drawCalls() + m->hud.drawCalls();
+  return (m->worldDrawn ? m->scene.drawCalls() : 0) + m->hud.drawCalls();
 }

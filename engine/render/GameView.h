@@ -18,7 +18,8 @@ class GameView {
   GameView& operator=(const GameView&) = delete;
 
   /// Needs a current GL context. Finds the font too: a missing CJK font fails here, clearly.
-  bool Init(std::string& error);
+  /// `programCacheDir` (empty: none) keeps the linked shader programs for the next start.
+  bool Init(std::string& error, const std::string& programCacheDir = {});
   /// The pictures the HUD draws sprite names as (see HudRenderer::SetPictures).
   void SetPictures(PictureBook book);
   /// Multisampling of the world (0 or 1 turns it off); clamped to what the driver offers.

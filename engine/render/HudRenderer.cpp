@@ -152,6 +152,19 @@ struct CanvasBrush final : PictureBrush {
   Canvas2D& canvas;
 };
 
+/// Asks a picture for its base shape and draws nothing: what lies under a picture's own extra
+/// pieces is hidden anyway.
+struct ShapeOnlyBrush final : PictureBrush {
+  void Draw(const Quad2D&) override {}
+};
+
+CanvasToPixels ScreenPixels(const CanvasViewport& vp, int height) {
+  CanvasToPixels screen;
+  screen.k = {vp.scale, vp.scale};
+  screen.origin = {vp.offset.x, static_cast<float>(height) - vp.offset.y};
+  return screen;
+}
+
 struct HudRenderer::Impl {
   Canvas2D canvas;
   PictureBook pictures = PictureBook::Standard();
@@ -292,6 +305,41 @@ struct HudRenderer::Impl {
       q.shade = 0.14f;
     }
     canvas.Draw(q);
+  }
+
+  /// True when `img` is drawn as an opaque square-cornered rectangle over the whole window: its
+  /// pixels replace whatever was drawn before them.
+  bool CoversWindow(const Image& img, const UiNode& node, const CanvasToPixels& xf, int width, int height) {
+    const Color c = img.DrawColor();
+    if (c.a < 1.0f || img.type() == ImageType::Filled || node.rotationZ != 0) return false;
+    const GameObject& obj = img.gameObject();
+    if (obj.GetComponent<Button>() || obj.GetComponent<Joystick>() || IsJoystickKnob(obj)) return false;
+    const Rect2D& r = node.drawn;
+    const Vector2 a = xf.Map(r.Min()), b = xf.Map(r.Max());
+    Quad2D q;
+    q.color = c;
+    q.center = (a + b) * 0.5f;
+    q.half = {std::fabs(b.x - a.x) * 0.5f, std::fabs(b.y - a.y) * 0.5f};
+    const std::string name = Lower(img.sprite());
+    if (!name.empty()) {
+      ShapeOnlyBrush brush;
+      brush.q = q;
+      brush.color = c;
+      brush.name = name;
+      brush.minHalf = std::min(q.half.x, q.half.y);
+      brush.corner = std::min(brush.minHalf * 0.45f, 24.0f * xf.k.y);
+      brush.untinted = Luma(c) > 0.95f;
+      const Painted painted = pictures.Draw(brush);
+      if (painted == Painted::Done) return false;
+      q = brush.q;
+      if (painted == Painted::NotMine) q.shape = Shape2D::Rect;
+    }
+    // A crisp edge fades over half a pixel to each side of it; pixel centres lie half a pixel in
+    // from the window's edges, so a rectangle reaching the edges covers every one of them fully.
+    return q.shape == Shape2D::Rect && q.radius <= 0 && q.softness <= 0 && q.rotation == 0 &&
+           q.color.a >= 1.0f && q.center.x - q.half.x <= 0 &&
+           q.center.x + q.half.x >= static_cast<float>(width) && q.center.y - q.half.y <= 0 &&
+           q.center.y + q.half.y >= static_cast<float>(height);
   }
 
   static bool IsJoystickKnob(const GameObject& obj) {
@@ -528,8 +576,8 @@ void HudRenderer::SetPictures(PictureBook book) {
   m->pictures = std::move(book);
 }
 
-bool HudRenderer::Init(std::string& error) {
-  return m->text.Init(error) && m->canvas.Init(error);
+bool HudRenderer::Init(std::string& error, const std::string& programCacheDir) {
+  return m->text.Init(error) && m->canvas.Init(error, programCacheDir);
 }
 
 void HudRenderer::DrawAdvert(const AdvertCard& card, int width, int height) {
@@ -595,7 +643,31 @@ void HudRenderer::DrawAdvert(const AdvertCard& card, int width, int height) {
   c.End();
 }
 
-void HudRenderer::Draw(Scene& scene, const CameraView& cam, int width, int height) {
+bool HudRenderer::CoversWindow(Scene& scene, int width, int height) {
+  UiSystem* ui = scene.FindSystem<UiSystem>();
+  if (!ui || width <= 0 || height <= 0) return false;
+  // The HUD shows only inside its canvas: in a window of another shape the margins show the world.
+  const CanvasViewport vp =
+      CanvasViewport::ForWindow({static_cast<float>(width), static_cast<float>(height)});
+  const Vector2 end = vp.offset + Vector2{Canvas::kReferenceWidth, Canvas::kReferenceHeight} * vp.scale;
+  if (vp.offset.x > 0 || vp.offset.y > 0 || end.x < static_cast<float>(width) ||
+      end.y < static_cast<float>(height))
+    return false;
+  const CanvasToPixels screen = ScreenPixels(vp, height);
+  bool covered = false;
+  for (Canvas* c : ui->CanvasesInDrawOrder()) {
+    if (covered) break;
+    if (!c->isActiveAndEnabled() || c->worldSpace()) continue;
+    c->Walk([&](const UiNode& node) {
+      if (covered) return;
+      const Image* img = node.object->GetComponent<Image>();
+      covered = img && img->enabled() && m->CoversWindow(*img, node, screen, width, height);
+    });
+  }
+  return covered;
+}
+
+void HudRenderer::Draw(Scene& scene, const CameraView& cam, int width, int height, bool worldHidden) {
   ++m->frame;
   UiSystem* ui = scene.FindSystem<UiSystem>();
   m->canvas.Begin(width, height);
@@ -605,7 +677,7 @@ void HudRenderer::Draw(Scene& scene, const CameraView& cam, int width, int heigh
     Vector3 fwd = cam.rotation * Vector3::Forward();
     std::vector<std::pair<float, Canvas*>> world;
     for (Canvas* c : canvases) {
-      if (!c->isActiveAndEnabled() || !c->worldSpace()) continue;
+      if (worldHidden || !c->isActiveAndEnabled() || !c->worldSpace()) continue;
       float depth = Vector3::Dot(c->transform().Position() - cam.position, fwd);
       if (depth > cam.nearClip) world.push_back({depth, c});
     }
@@ -639,9 +711,7 @@ void HudRenderer::Draw(Scene& scene, const CameraView& cam, int width, int heigh
       m->DrawCanvas(*c, xf);
     }
     CanvasViewport vp = CanvasViewport::ForWindow({static_cast<float>(width), static_cast<float>(height)});
-    CanvasToPixels screen;
-    screen.k = {vp.scale, vp.scale};
-    screen.origin = {vp.offset.x, static_cast<float>(height) - vp.offset.y};
+    const CanvasToPixels screen = ScreenPixels(vp, height);
     // The HUD parks elements just outside its portrait canvas (panels waiting to slide in, a
     // speaker's portrait); in a window of another shape those margins are in view, so the HUD
     // shows only inside its canvas.

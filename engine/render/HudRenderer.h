@@ -33,12 +33,17 @@ class HudRenderer {
   HudRenderer(const HudRenderer&) = delete;
   HudRenderer& operator=(const HudRenderer&) = delete;
 
-  /// Needs a current GL context; fails when no CJK-capable font can be found.
-  bool Init(std::string& error);
+  /// Needs a current GL context; fails when no CJK-capable font can be found. `programCacheDir`
+  /// as for GameView::Init.
+  bool Init(std::string& error, const std::string& programCacheDir = {});
   /// The pictures sprite names are drawn from; the engine's plain shapes until a game sets its own.
   void SetPictures(PictureBook book);
-  /// Draws every active canvas of `scene` over the bound framebuffer.
-  void Draw(Scene& scene, const CameraView& camera, int width, int height);
+  /// Draws every active canvas of `scene` over the bound framebuffer; `worldHidden` leaves out
+  /// the world-space cards (see CoversWindow).
+  void Draw(Scene& scene, const CameraView& camera, int width, int height, bool worldHidden = false);
+  /// True when a screen-space image of `scene` will cover the whole `width` x `height` window with
+  /// an opaque square-cornered picture (a loading screen): nothing of the world would show.
+  bool CoversWindow(Scene& scene, int width, int height);
   /// Draws the advert card over everything (after Draw, same frame).
   void DrawAdvert(const AdvertCard& card, int width, int height);
   int drawCalls() const;

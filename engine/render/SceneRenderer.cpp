@@ -71,71 +71,58 @@ void main() {
   oColor = vec4(mix(c, uFogColor, f * 0.55), vColor.a);
 })";
 
-const char* kShadowVs = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 aCenterRadius;
-layout(location = 2) in float aAlpha;
-uniform mat4 uViewProj;
-out vec2 vCorner;
-out float vAlpha;
-void main() {
-  vCorner = aCorner;
-  vAlpha = aAlpha;
-  vec3 w = aCenterRadius.xyz + vec3(aCorner.x, 0.0, aCorner.y) * aCenterRadius.w;
-  gl_Position = uViewProj * vec4(w, 1.0);
-})";
+// Blob shadows, ribbons and sparks share one program, told apart by uKind: each program costs a
+// software driver its own compiled code and a megabyte or so of its memory. The attributes are
+// each kind's own: a quad corner (or a ribbon's world position), then two per-instance vectors.
+enum OverlayKind { kShadow = 0, kStrip = 1, kParticle = 2 };
 
-const char* kShadowFs = R"(#version 330 core
-in vec2 vCorner;
-in float vAlpha;
-out vec4 oColor;
-void main() {
-  float r = length(vCorner);
-  float a = vAlpha * (1.0 - smoothstep(0.35, 1.0, r));
-  oColor = vec4(0.32, 0.18, 0.12, a);
-})";
-
-const char* kParticleVs = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 aPosSize;
-layout(location = 2) in vec4 aColor;
+const char* kOverlayVs = R"(#version 330 core
+layout(location = 0) in vec3 aCorner;  // shadow, particle: the quad corner; strip: the world position
+layout(location = 1) in vec4 aA;       // shadow: centre and radius; particle: position and size; strip: colour
+layout(location = 2) in vec4 aB;       // shadow: alpha in x; particle: colour
 uniform mat4 uViewProj;
+uniform int uKind;
 uniform vec3 uRight;
 uniform vec3 uUp;
 out vec2 vCorner;
 out vec4 vColor;
 void main() {
-  vCorner = aCorner;
-  vColor = aColor;
-  vec3 w = aPosSize.xyz + (uRight * aCorner.x + uUp * aCorner.y) * aPosSize.w * 0.5;
+  vec3 w;
+  if (uKind == 0) {
+    vCorner = aCorner.xy;
+    vColor = vec4(0.0, 0.0, 0.0, aB.x);
+    w = aA.xyz + vec3(aCorner.x, 0.0, aCorner.y) * aA.w;
+  } else if (uKind == 1) {
+    vCorner = vec2(0.0);
+    vColor = aA;
+    w = aCorner;
+  } else {
+    vCorner = aCorner.xy;
+    vColor = aB;
+    w = aA.xyz + (uRight * aCorner.x + uUp * aCorner.y) * aA.w * 0.5;
+  }
   gl_Position = uViewProj * vec4(w, 1.0);
 })";
 
-const char* kParticleFs = R"(#version 330 core
+const char* kOverlayFs = R"(#version 330 core
 in vec2 vCorner;
 in vec4 vColor;
+uniform int uKind;
 out vec4 oColor;
 void main() {
+  if (uKind == 1) {
+    oColor = vColor;
+    return;
+  }
   float r = length(vCorner);
+  if (uKind == 0) {
+    oColor = vec4(0.32, 0.18, 0.12, vColor.a * (1.0 - smoothstep(0.35, 1.0, r)));
+    return;
+  }
   if (r > 1.0) discard;
   float rim = smoothstep(0.75, 1.0, r);
   oColor = vec4(mix(vColor.rgb * 1.15, vColor.rgb * 0.8, rim), vColor.a * (1.0 - smoothstep(0.9, 1.0, r)));
 })";
-
-const char* kStripVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec4 vColor;
-void main() {
-  vColor = aColor;
-  gl_Position = uViewProj * vec4(aPos, 1.0);
-})";
-
-const char* kStripFs = R"(#version 330 core
-in vec4 vColor;
-out vec4 oColor;
-void main() { oColor = vColor; })";
 
 struct StripVertex {
   Vector3 p;
@@ -148,7 +135,7 @@ Color Mix(Color a, Color b, float t) {
 }  // namespace
 
 struct SceneRenderer::Impl {
-  GLuint meshProgram = 0, shadowProgram = 0, particleProgram = 0, stripProgram = 0;
+  GLuint meshProgram = 0, overlayProgram = 0;
   std::array<GLuint, kKinds> meshVao{}, meshVbo{};
   std::array<GLsizei, kKinds> meshVertices{};
   GLuint instanceVbo = 0;
@@ -164,8 +151,7 @@ struct SceneRenderer::Impl {
   size_t seeThroughFirst = 0;
   float tile = 0;  // floor tile size in world units, 0 until a scene camera is seen
 
-  GLint meshViewProj = -1, shadowViewProj = -1, particleViewProj = -1, particleRight = -1, particleUp = -1,
-        stripViewProj = -1;
+  GLint meshViewProj = -1, overlayViewProj = -1, overlayKind = -1, overlayRight = -1, overlayUp = -1;
 
   void InstanceAttributes(size_t byteOffset) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
@@ -244,7 +230,8 @@ struct SceneRenderer::Impl {
     glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
                  GL_STREAM_DRAW);
-    glUseProgram(shadowProgram);
+    glUseProgram(overlayProgram);
+    glUniform1i(overlayKind, kShadow);
     glBindVertexArray(shadowVao);
     glDisable(GL_CULL_FACE);  // flat quads: seen from either side
     glEnable(GL_BLEND);
@@ -279,7 +266,8 @@ struct SceneRenderer::Impl {
     glBindBuffer(GL_ARRAY_BUFFER, stripVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strips.size() * sizeof(StripVertex)), strips.data(),
                  GL_STREAM_DRAW);
-    glUseProgram(stripProgram);
+    glUseProgram(overlayProgram);
+    glUniform1i(overlayKind, kStrip);
     glBindVertexArray(stripVao);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -300,10 +288,11 @@ struct SceneRenderer::Impl {
     glBindBuffer(GL_ARRAY_BUFFER, particleInstanceVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
                  GL_STREAM_DRAW);
-    glUseProgram(particleProgram);
+    glUseProgram(overlayProgram);
+    glUniform1i(overlayKind, kParticle);
     Vector3 right = list.camera.rotation * Vector3::Right(), up = list.camera.rotation * Vector3::Up();
-    glUniform3f(particleRight, right.x, right.y, right.z);
-    glUniform3f(particleUp, up.x, up.y, up.z);
+    glUniform3f(overlayRight, right.x, right.y, right.z);
+    glUniform3f(overlayUp, up.x, up.y, up.z);
     glBindVertexArray(particleVao);
     glDisable(GL_CULL_FACE);  // flat quads: seen from either side
     glEnable(GL_BLEND);
@@ -322,18 +311,18 @@ int SceneRenderer::drawCalls() const {
   return m->drawCalls;
 }
 
-bool SceneRenderer::Init(std::string& error) {
-  m->meshProgram = gl::BuildProgram(kMeshVs, kMeshFs, error);
-  m->shadowProgram = m->meshProgram ? gl::BuildProgram(kShadowVs, kShadowFs, error) : 0;
-  m->particleProgram = m->shadowProgram ? gl::BuildProgram(kParticleVs, kParticleFs, error) : 0;
-  m->stripProgram = m->particleProgram ? gl::BuildProgram(kStripVs, kStripFs, error) : 0;
-  if (!m->stripProgram) return false;
+bool SceneRenderer::Init(std::string& error, const std::string& programCacheDir) {
+  auto build = [&](const char* vs, const char* fs, const char* name) {
+    return gl::BuildProgram(vs, fs, error, {programCacheDir, name});
+  };
+  m->meshProgram = build(kMeshVs, kMeshFs, "mesh");
+  m->overlayProgram = m->meshProgram ? build(kOverlayVs, kOverlayFs, "overlay") : 0;
+  if (!m->overlayProgram) return false;
   m->meshViewProj = glGetUniformLocation(m->meshProgram, "uViewProj");
-  m->shadowViewProj = glGetUniformLocation(m->shadowProgram, "uViewProj");
-  m->particleViewProj = glGetUniformLocation(m->particleProgram, "uViewProj");
-  m->particleRight = glGetUniformLocation(m->particleProgram, "uRight");
-  m->particleUp = glGetUniformLocation(m->particleProgram, "uUp");
-  m->stripViewProj = glGetUniformLocation(m->stripProgram, "uViewProj");
+  m->overlayViewProj = glGetUniformLocation(m->overlayProgram, "uViewProj");
+  m->overlayKind = glGetUniformLocation(m->overlayProgram, "uKind");
+  m->overlayRight = glGetUniformLocation(m->overlayProgram, "uRight");
+  m->overlayUp = glGetUniformLocation(m->overlayProgram, "uUp");
 
   glGenBuffers(1, &m->instanceVbo);
   for (int k = 0; k < kKinds; ++k) {
@@ -432,12 +421,8 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
     m->tile = std::max(0.01f, dist / 20.0f);
   }
   glUniform1f(glGetUniformLocation(m->meshProgram, "uTile"), m->tile > 0 ? m->tile : 1e9f);
-  glUseProgram(m->shadowProgram);
-  glUniformMatrix4fv(m->shadowViewProj, 1, GL_FALSE, vp);
-  glUseProgram(m->particleProgram);
-  glUniformMatrix4fv(m->particleViewProj, 1, GL_FALSE, vp);
-  glUseProgram(m->stripProgram);
-  glUniformMatrix4fv(m->stripViewProj, 1, GL_FALSE, vp);
+  glUseProgram(m->overlayProgram);
+  glUniformMatrix4fv(m->overlayViewProj, 1, GL_FALSE, vp);
 
   // Opaque meshes, then what lies on them (shadows, ribbons), then see-through parts and sparks.
   m->DrawMeshes(list);

@@ -15,7 +15,8 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   /// Builds meshes and shaders; false with a message when the GL context cannot run them.
-  bool Init(std::string& error);
+  /// `programCacheDir` as for GameView::Init.
+  bool Init(std::string& error, const std::string& programCacheDir = {});
   /// Clears to the camera's background and draws the list into the bound framebuffer.
   void Draw(const DrawList& list, int width, int height);
 

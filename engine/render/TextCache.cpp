@@ -6,7 +6,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <map>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -43,18 +42,42 @@ bool LookUpCjkFont(std::string& path, int& index) {
   return ok;
 }
 
-// fontconfig reads its configuration and caches on the first lookup; the answer is kept for the
-// process, so that lookup can run early, on any thread (Prefetch).
+constexpr int kFirstPx = 32;
+
+TTF_Font* OpenFace(const std::string& path, int index) {
+  TTF_Font* f = TTF_OpenFontIndex(path.c_str(), kFirstPx, index);
+  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  return f;
+}
+
+// fontconfig reads its configuration and caches on the first lookup, and opening the CJK face
+// parses a multi-megabyte file: both are done once for the process, early and on any thread
+// (Prefetch), and the first TextCache takes the open face.
 struct FontAnswer {
   std::once_flag once;
   bool found = false;
   std::string path;
   int index = 0;
+  std::mutex handOver;
+  TTF_Font* face = nullptr;  // opened ahead, with a TTF_Init of its own; nullptr once taken
 };
 FontAnswer& Answer() {
   static FontAnswer a;
-  std::call_once(a.once, [] { a.found = LookUpCjkFont(a.path, a.index); });
+  std::call_once(a.once, [] {
+    a.found = LookUpCjkFont(a.path, a.index);
+    if (a.found && TTF_Init() == 0) {
+      a.face = OpenFace(a.path, a.index);
+      if (!a.face) TTF_Quit();
+    }
+  });
   return a;
+}
+
+/// The face opened ahead, or nullptr when another cache took it (or it could not be opened).
+TTF_Font* TakePreparedFace() {
+  FontAnswer& a = Answer();
+  std::lock_guard<std::mutex> lock(a.handOver);
+  return std::exchange(a.face, nullptr);
 }
 
 bool FindCjkFont(std::string& path, int& index) {
@@ -74,9 +97,11 @@ struct TextCache::Impl {
   std::string path;
   int index = 0;
   bool ttfUp = false;
-  // One face per style, resized on demand: opening the CJK face again for every pixel size
-  // would parse a multi-megabyte file each time.
-  std::map<std::pair<int, int>, std::pair<TTF_Font*, int>> fonts;  // (style, outline) -> (face, px)
+  // One face for every size, style and outline, set on demand: opening the CJK face again for
+  // each would parse a multi-megabyte file every time and keep a copy of its tables per face.
+  // Rendered runs are kept as textures, so a change of setting costs only glyphs drawn anew.
+  TTF_Font* font = nullptr;
+  int px = kFirstPx, style = 0, outline = 0;
   struct Entry {
     TextTexture tex;
     std::uint64_t lastUsed = 0;
@@ -84,24 +109,21 @@ struct TextCache::Impl {
   std::unordered_map<std::string, Entry> textures;
   std::uint64_t frame = 0;
 
-  TTF_Font* Font(int px, bool bold, int outline, bool italic = false) {
-    px = std::clamp(px, kMinPx, kMaxPx);
-    const int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
-    auto& [font, size] = fonts[{style, outline}];
-    if (!font) {
-      font = TTF_OpenFontIndex(path.c_str(), px, index);
-      if (!font) {
-        Log::Error("text: cannot open ", path, ": ", TTF_GetError());
-        fonts.erase({style, outline});
-        return nullptr;
-      }
-      TTF_SetFontStyle(font, style);
-      TTF_SetFontOutline(font, outline);
-      TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-      size = px;
-    } else if (size != px) {
-      TTF_SetFontSize(font, px);
-      size = px;
+  TTF_Font* Font(int wantPx, bool bold, int wantOutline, bool italic = false) {
+    if (!font) return nullptr;
+    wantPx = std::clamp(wantPx, kMinPx, kMaxPx);
+    const int wantStyle = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
+    if (px != wantPx) {
+      TTF_SetFontSize(font, wantPx);
+      px = wantPx;
+    }
+    if (style != wantStyle) {
+      TTF_SetFontStyle(font, wantStyle);
+      style = wantStyle;
+    }
+    if (outline != wantOutline) {
+      TTF_SetFontOutline(font, wantOutline);
+      outline = wantOutline;
     }
     return font;
   }
@@ -111,8 +133,7 @@ TextCache::TextCache() : m(std::make_unique<Impl>()) {}
 
 TextCache::~TextCache() {
   for (auto& [k, e] : m->textures) glDeleteTextures(1, &e.tex.texture);
-  for (auto& [k, f] : m->fonts)
-    if (f.first) TTF_CloseFont(f.first);
+  if (m->font) TTF_CloseFont(m->font);
   if (m->ttfUp) TTF_Quit();
 }
 
@@ -121,13 +142,18 @@ bool TextCache::Init(std::string& error) {
     error = "no font with Chinese characters found through fontconfig; install fonts-wqy-microhei";
     return false;
   }
-  if (TTF_Init() != 0) {
-    error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
-    return false;
+  m->font = TakePreparedFace();  // comes with its own TTF_Init
+  if (!m->font) {
+    if (TTF_Init() != 0) {
+      error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+      return false;
+    }
+    m->ttfUp = true;
+    m->font = OpenFace(m->path, m->index);
   }
   m->ttfUp = true;
-  if (!m->Font(32, false, 0)) {
-    error = "cannot open the font " + m->path;
+  if (!m->font) {
+    error = "cannot open the font " + m->path + ": " + TTF_GetError();
     return false;
   }
   Log::Info("text: ", m->path);

@@ -23,8 +23,9 @@ class TextCache {
 
   /// Finds and opens the font. False with a message naming the package to install.
   bool Init(std::string& error);
-  /// Finds the font through fontconfig ahead of Init, on any thread (start-up runs it beside the
-  /// window opening); Init then takes the answer. Safe to call more than once.
+  /// Finds the font through fontconfig and opens it ahead of Init, on any thread (start-up runs it
+  /// beside the window opening); the first Init then takes the open face. Safe to call more than
+  /// once.
   static void Prefetch();
   const std::string& fontPath() const;
 

@@ -7,8 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/model/Camera.h"
@@ -464,6 +470,131 @@ TEST_F(WindowFixture, InAWideWindowNothingParkedBesideTheCanvasShows) {
     // A wide window has margins beside the canvas, a tall one above and below it.
     if (shape.h * 1080 > shape.w * 1920) {
       EXPECT_TRUE(Near(at(540, 1920 + 150), 0x20, 0x20, 0x40, 2)) << "above the canvas";
+    }
+  }
+  ASSERT_TRUE(s_window->SetSize(540, 960));
+  s_window->Swap();
+}
+
+TEST_F(WindowFixture, KeptShaderProgramsDrawTheSamePictureAndDamagedOnesAreBuiltAgain) {
+  namespace fs = std::filesystem;
+  Scene s(3);
+  Showcase::Build(s);
+  s.Pause(false);
+  s.RunTicks(90);
+  // Each view is new, so none carries a camera blend or tile size over from another test.
+  auto draw = [&](const std::string& cacheDir) {
+    GameView view;
+    std::string error;
+    EXPECT_TRUE(view.Init(error, cacheDir)) << error;
+    view.Render(s, s_window->width(), s_window->height());
+    view.Present();
+    return s_window->ReadPixels();
+  };
+  const std::vector<std::uint8_t> compiled = draw("");
+  const fs::path dir = fs::path(TUFTWICK_TEST_BINARY_DIR) / "render-shader-cache";
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+
+  auto files = [&] {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+      std::ifstream in(e.path(), std::ios::binary);
+      out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+  };
+  auto rewrite = [&](const std::function<void(std::string&)>& spoil) {
+    for (auto& [name, bytes] : files()) {
+      spoil(bytes);
+      std::ofstream(dir / name, std::ios::binary | std::ios::trunc) << bytes;
+    }
+  };
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> spoil;  // what happens to the kept files before the start
+  };
+  const Case cases[] = {
+      {"the first start keeps every program", nullptr},
+      {"a later start loads them", nullptr},
+      {"cut short by a kill", [](std::string& b) { b.resize(b.size() / 3); }},
+      {"overwritten with rubbish", [](std::string& b) { std::fill(b.begin(), b.end(), '\x5a'); }},
+      {"kept for other sources or another driver", [](std::string& b) { b[16] = static_cast<char>(~b[16]); }},
+      {"the driver's part damaged", [](std::string& b) { std::fill(b.begin() + 40, b.end(), '\x01'); }},
+      {"empty", [](std::string& b) { b.clear(); }},
+  };
+  std::map<std::string, std::string> good;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.spoil) rewrite(c.spoil);
+    const auto hudWritten = fs::last_write_time(dir / "hud.bin", ec);
+    EXPECT_EQ(draw(dir.string()), compiled) << "the picture differs from compiled programs";
+    if (!good.empty() && !c.spoil) {
+      EXPECT_EQ(fs::last_write_time(dir / "hud.bin", ec), hudWritten) << "a good binary is not written again";
+    }
+    const auto kept = files();
+    EXPECT_EQ(kept.size(), 3u) << "one binary per program, nothing left aside";
+    for (const auto& [name, bytes] : kept) EXPECT_EQ(bytes.substr(0, 4), "TWPB") << name;
+    // The driver writes the same binary for the same program: a spoiled file is replaced by it,
+    // a good one is loaded as it is.
+    if (good.empty()) good = kept;
+    EXPECT_EQ(kept, good);
+  }
+  fs::remove_all(dir, ec);
+}
+
+TEST_F(WindowFixture, TheWorldIsLeftOutOnlyWhereAnOpaqueFullScreenPictureHidesAllOfIt) {
+  struct Case {
+    const char* what;
+    const char* sprite;
+    float alpha;
+    Vector2 size;  // canvas units; the canvas is 1080 x 1920
+    float degrees;
+    Vector2 window;
+    bool worldHidden;
+  };
+  const Case cases[] = {
+      {"a loading screen", "loading_back", 1.0f, {1080, 1920}, 0, {540, 960}, true},
+      {"a plain backdrop larger than the screen", "", 1.0f, {1300, 2100}, 0, {540, 960}, true},
+      {"see-through", "loading_back", 0.97f, {1080, 1920}, 0, {540, 960}, false},
+      {"rounded corners", "panel", 1.0f, {1080, 1920}, 0, {540, 960}, false},
+      {"a pixel short of the edge", "loading_back", 1.0f, {1076, 1920}, 0, {540, 960}, false},
+      {"turned", "loading_back", 1.0f, {1300, 2100}, 2, {540, 960}, false},
+      {"a wide window shows the world beside the canvas",
+       "loading_back",
+       1.0f,
+       {1080, 1920},
+       0,
+       {1200, 700},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(s_window->SetSize(static_cast<int>(c.window.x), static_cast<int>(c.window.y)));
+    s_window->Swap();  // Mesa takes a new size of the window's buffers at a swap
+    // The same screen over a world without and with a box: a drawn world costs the box's call.
+    auto calls = [&](bool withBox) {
+      Scene s;
+      GameObject& cam = s.CreateObject("cam");
+      cam.transform().SetPosition({0, 10, -10});
+      cam.transform().LookAt({0, 0, 0});
+      cam.AddComponent<Camera>().background = Color::Hex(0x202040);
+      if (withBox)
+        s.CreateObject("box").AddComponent<Model>(MeshKind::Box, Color::Hex(0xff0000), Vector3{2, 2, 2});
+      GameObject& hud = s.CreateObject("hud");
+      hud.AddComponent<Canvas>();
+      GameObject& screen =
+          Panel(s, hud.transform(), {0.5f, 0.5f}, {0, 0}, c.size, Color(0.2f, 0.6f, 0.9f, c.alpha));
+      screen.GetComponent<Image>()->SetSprite(c.sprite);
+      screen.transform().SetLocalEulerAngles({0, 0, c.degrees});
+      Render(s);
+      return s_view->lastDrawCalls();
+    };
+    const int without = calls(false), with = calls(true);
+    EXPECT_EQ(with == without, c.worldHidden) << "draw calls " << without << " / " << with;
+    if (c.worldHidden) {
+      // Where the box would be, the picture shows as it would over a drawn world.
+      EXPECT_TRUE(Near(At(m_w / 2, m_h / 2), 51, 153, 230, 14));
     }
   }
   ASSERT_TRUE(s_window->SetSize(540, 960));
