@@ -573,11 +573,11 @@ void NavWorld::Impl::Turn(NavAgent& a) {
   const Vector3 v = Flat(a.m_state->velocity);
   if (v.SqrMagnitude() < 1e-6f || a.angularSpeed <= 0) return;
   const float want = std::atan2(v.x, v.z) * kRad2Deg;
-  const float have = a.transform().EulerAngles().y;
+  const float have = a.transform().Rotation().EulerY();
   float delta = std::fmod(want - have + 540.0f, 360.0f) - 180.0f;
   const float maxStep = a.angularSpeed * kTickSeconds;
   delta = std::clamp(delta, -maxStep, maxStep);
-  a.transform().SetRotation(Quaternion::Euler(0, have + delta, 0));
+  a.transform().SetRotation(Quaternion::Yaw(have + delta));
 }
 
 // NavWorld --------------------------------------------------------------------------------------------
