@@ -106,6 +106,7 @@ struct NavWorld::Impl {
   }
   void Bake();
   bool Nearest(Vector3 p, dtPolyRef& ref, Vector3& out) const;
+  bool NearestTarget(NavAgentState& s, Vector3 target, dtPolyRef& ref, Vector3& out) const;
   void Write(NavAgent& a);
   bool Place(NavAgent& a);
   bool Sync(NavAgent& a);
@@ -186,6 +187,7 @@ void NavWorld::Impl::Bake() {
     NavAgentState& s = *a->m_state;
     // Polygon ids of the old mesh may name other polygons on the new one.
     if (s.corners) s.corners->reusable = false;
+    s.askedValid = false;
     const bool had = s.hasPath;
     const Vector3 dest = s.destination;
     s.hasPath = s.arrived = false;
@@ -218,6 +220,20 @@ bool NavWorld::Impl::Nearest(Vector3 p, dtPolyRef& ref, Vector3& out) const {
 }
 
 // Agent placement and paths -------------------------------------------------------------------------
+
+bool NavWorld::Impl::NearestTarget(NavAgentState& s, Vector3 target, dtPolyRef& ref, Vector3& out) const {
+  if (s.askedValid && std::memcmp(&s.asked, &target, sizeof target) == 0) {
+    ref = s.askedRef;
+    out = s.askedEnd;
+    return true;
+  }
+  if (!Nearest(target, ref, out)) return false;
+  s.askedValid = true;
+  s.asked = target;
+  s.askedRef = ref;
+  s.askedEnd = out;
+  return true;
+}
 
 void NavWorld::Impl::Write(NavAgent& a) {
   NavAgentState& s = *a.m_state;
@@ -264,7 +280,7 @@ bool NavWorld::Impl::PathTo(NavAgent& a, Vector3 target, bool quiet) {
   NavAgentState& s = *a.m_state;
   dtPolyRef endRef;
   Vector3 end;
-  if (!Nearest(target, endRef, end)) return false;
+  if (!NearestTarget(s, target, endRef, end)) return false;
   dtPolyRef path[kMaxPath];
   int n = 0;
   const dtPolyRef startRef = s.corridor.getFirstPoly();
@@ -296,7 +312,7 @@ bool NavWorld::Impl::Retarget(NavAgent& a, Vector3 target) {
   NavAgentState& s = *a.m_state;
   dtPolyRef endRef;
   Vector3 end;
-  if (!Nearest(target, endRef, end)) return false;
+  if (!NearestTarget(s, target, endRef, end)) return false;
   // Game code often sets the same destination every frame: keep the path (and an arrival) as it is.
   if ((end - s.destination).SqrMagnitude() < 1e-6f) return true;
   // A destination that moved a little (one agent following another) slides the path's end along the

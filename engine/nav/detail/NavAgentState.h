@@ -56,4 +56,11 @@ struct NavAgentState {
     bool reusable = false;
   };
   std::unique_ptr<Corners> corners;  // made on the first distance read of a walking agent
+
+  // The mesh point nearest the destination last asked for: game code asks for the same one every
+  // frame. Valid for the mesh it was found on.
+  bool askedValid = false;
+  Vector3 asked;
+  dtPolyRef askedRef = 0;
+  Vector3 askedEnd;
 };
