@@ -12,12 +12,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,7 +55,7 @@ int g_walkerMinutes = 4;
 fs::path g_root;
 fs::path g_lateSave;
 std::map<std::string, std::vector<double>> g_seconds;  // CPU seconds per tick, one per repetition
-std::vector<double> g_walkerRatios;                      // 160 / 40 walkers, one per pair of turns
+std::vector<double> g_walkerRatios;                    // 160 / 40 walkers, one per pair of turns
 
 fs::path FreshDir(const std::string& name) {
   fs::path dir = g_root / name;

@@ -360,7 +360,8 @@ bool TailMatches(const dtPolyRef* path, int npath, dtPolyRef ref, const std::vec
   const dtPolyRef* at = std::find(path, path + npath, ref);
   if (at == path + npath || at == path) return false;
   const dtPolyRef* from = at - 1;
-  return static_cast<size_t>(path + npath - from) == tail.size() && std::equal(from, path + npath, tail.begin());
+  return static_cast<size_t>(path + npath - from) == tail.size() &&
+         std::equal(from, path + npath, tail.begin());
 }
 
 float LengthLeft(const NavAgentState::Corners& k, const float* pos) {
@@ -390,7 +391,8 @@ const NavAgentState::Corners& NavWorld::Impl::StraightCorners(NavAgentState& s) 
     int n = 0;
     query->findStraightPath(c.getPos(), c.getTarget(), path, npath, head, headFlags, headPolys, &n, 2);
     if (n == 2 && headFlags[1] == k.flags[1] && headPolys[1] == k.polys[1] &&
-        std::memcmp(head + 3, k.verts + 3, 3 * sizeof(float)) == 0 && TailMatches(path, npath, k.polys[1], k.tail)) {
+        std::memcmp(head + 3, k.verts + 3, 3 * sizeof(float)) == 0 &&
+        TailMatches(path, npath, k.polys[1], k.tail)) {
       std::memcpy(k.verts, head, 3 * sizeof(float));
       k.flags[0] = headFlags[0];
       k.polys[0] = headPolys[0];
@@ -401,7 +403,8 @@ const NavAgentState::Corners& NavWorld::Impl::StraightCorners(NavAgentState& s) 
   k.reusable = false;
   std::memcpy(k.target, c.getTarget(), sizeof k.target);
   if (npath <= 0) return k;
-  query->findStraightPath(c.getPos(), c.getTarget(), path, npath, k.verts, k.flags, k.polys, &k.count, kMaxCorners);
+  query->findStraightPath(c.getPos(), c.getTarget(), path, npath, k.verts, k.flags, k.polys, &k.count,
+                          kMaxCorners);
   if (k.count < 2 || (k.flags[1] & (DT_STRAIGHTPATH_END | DT_STRAIGHTPATH_OFFMESH_CONNECTION))) return k;
   // Reused only while the first corner's polygon appears once on the path: its place is then clear.
   const dtPolyRef ref = k.polys[1];

@@ -204,7 +204,8 @@ void PhysicsWorld::Step() {
       Collider* a = c.m_id < o.m_id ? &c : &o;
       Collider* b = a == &c ? &o : &c;
       const std::uint64_t key = (static_cast<std::uint64_t>(a->m_id) << 32) | b->m_id;
-      if (!(unchanged(c) && unchanged(o) && InContact(key)) && !physics::Overlap(c.m_shape, o.m_shape)) return;
+      if (!(unchanged(c) && unchanged(o) && InContact(key)) && !physics::Overlap(c.m_shape, o.m_shape))
+        return;
       m_found.push_back({a, b, key, false});
     });
   }
@@ -267,8 +268,9 @@ void PhysicsWorld::Deliver(const Event& e) {
     Collider* other = side == 0 ? e.b : e.a;
     GameObject& go = self->gameObject();
     // None of its components would be called.
-    if (e.kind == EventKind::Exit ? !go.HasTriggerExit()
-                                  : e.kind == EventKind::Enter ? !go.HasTriggerEnter() : !go.HasTriggerStay())
+    if (e.kind == EventKind::Exit    ? !go.HasTriggerExit()
+        : e.kind == EventKind::Enter ? !go.HasTriggerEnter()
+                                     : !go.HasTriggerStay())
       continue;
     for (size_t i = 0; i < go.components().size(); ++i) {
       if (!live() || !go.activeInHierarchy()) break;

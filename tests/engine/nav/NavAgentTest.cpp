@@ -363,11 +363,13 @@ TEST_F(NavFixture, ObstacleTurnedOnLaterMakesTheMeshBakeAgain) {
 // The distance left is read again from the first corner on while the path beyond it stays the
 // same; it must agree to the bit with a corner search along the whole path, or arrivals shift.
 TEST_F(NavFixture, DistanceLeftReadInPartEqualsTheFullCornerSearch) {
-  for (int i = 0; i < 6; ++i) world.AddObstacle({{-70.0f + 28 * i, 5, 75.0f - 30 * (i % 3)}, {12, 10, 8}, 30.0f * i});
+  for (int i = 0; i < 6; ++i)
+    world.AddObstacle({{-70.0f + 28 * i, 5, 75.0f - 30 * (i % 3)}, {12, 10, 8}, 30.0f * i});
   Random& r = scene.random();
   std::vector<NavAgent*> agents;
   for (int i = 0; i < 14; ++i) {
-    NavAgent& a = MakeAgent("walker", {r.Range(-90.0f, 90.0f), 0, r.Range(-90.0f, 90.0f)}, r.Range(25.0f, 50.0f));
+    NavAgent& a =
+        MakeAgent("walker", {r.Range(-90.0f, 90.0f), 0, r.Range(-90.0f, 90.0f)}, r.Range(25.0f, 50.0f));
     a.stoppingDistance = static_cast<float>(i % 3);
     agents.push_back(&a);
   }
@@ -388,7 +390,8 @@ TEST_F(NavFixture, DistanceLeftReadInPartEqualsTheFullCornerSearch) {
       const float part = a->remainingDistance(), full = world.RemainingInFull(*a);
       ++checks;
       if (part != full) ++mismatches;
-      EXPECT_EQ(part, full) << "tick " << t << " at " << a->transform().Position().x << ", " << a->transform().Position().z;
+      EXPECT_EQ(part, full) << "tick " << t << " at " << a->transform().Position().x << ", "
+                            << a->transform().Position().z;
       if (mismatches > 5) return;
     }
   }

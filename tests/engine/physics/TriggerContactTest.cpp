@@ -335,12 +335,28 @@ TEST_F(TriggerFixture, RestingContactEndsWhicheverWayEitherShapeChanges) {
     std::function<void(GameObject& mover, GameObject& holder)> change;
   };
   const Case cases[] = {
-      {"mover moved", [](GameObject& m, GameObject&) { m.transform().SetPosition({5, 0, 0}); }},
-      {"zone moved", [this](GameObject&, GameObject&) { zone.transform().SetPosition({0, 0, 5}); }},
-      {"zone's parent moved", [](GameObject&, GameObject& h) { h.transform().SetPosition({-6, 0, 0}); }},
-      {"zone shrunk", [this](GameObject&, GameObject&) { zoneBox->SetSize({0.2f, 0.2f, 0.2f}); }},
-      {"zone's centre shifted", [this](GameObject&, GameObject&) { zoneBox->SetCenter({0, 4, 0}); }},
-      {"mover's sphere shrunk", [](GameObject& m, GameObject&) { m.GetComponent<SphereCollider>()->SetRadius(0.01f); }},
+      {"mover moved",
+       [](GameObject& m, GameObject&) {
+         m.transform().SetPosition({5, 0, 0});
+       }},
+      {"zone moved",
+       [this](GameObject&, GameObject&) {
+         zone.transform().SetPosition({0, 0, 5});
+       }},
+      {"zone's parent moved",
+       [](GameObject&, GameObject& h) {
+         h.transform().SetPosition({-6, 0, 0});
+       }},
+      {"zone shrunk",
+       [this](GameObject&, GameObject&) {
+         zoneBox->SetSize({0.2f, 0.2f, 0.2f});
+       }},
+      {"zone's centre shifted",
+       [this](GameObject&, GameObject&) {
+         zoneBox->SetCenter({0, 4, 0});
+       }},
+      {"mover's sphere shrunk",
+       [](GameObject& m, GameObject&) { m.GetComponent<SphereCollider>()->SetRadius(0.01f); }},
   };
   for (const Case& k : cases) {
     zone.transform().SetParent(nullptr, false);
