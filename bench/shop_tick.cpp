@@ -4,12 +4,15 @@
 // owners as the crowd and the physics see them) at 1x and 4x. The late-game save is played here
 // first, from a fresh game by the bot (two simulated hours, some seconds of wall time), never read
 // from a checked-in file. Figures are CPU time of the ticking thread; the ratios come last: they
-// are what to compare across runs of a shared, noisy machine.
+// are what to compare across runs of a shared, noisy machine. The walker figure ticks both crowds
+// by turns, a few seconds each, so each pair of stretches sees the same load; the ratio is the
+// median of the pairs, with the middle half and the extremes beside it.
 //
-//   bench_shop_tick [--late-minutes N] [Google Benchmark flags]
+//   bench_shop_tick [--late-minutes N] [--walker-minutes N] [Google Benchmark flags]
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,10 +47,15 @@ constexpr int kWarmTicks = 10 * kTicksPerSecond;
 // Ticks one measurement covers: a simulated minute, so each variant sees the same stretch of game.
 constexpr int kMeasuredTicks = 60 * kTicksPerSecond;
 
+// Ticks one turn of a crowd lasts in the paired walker measurement.
+constexpr int kWalkerTurnTicks = 5 * kTicksPerSecond;
+
 int g_lateMinutes = 120;
+int g_walkerMinutes = 4;
 fs::path g_root;
 fs::path g_lateSave;
-std::map<std::string, double> g_seconds;  // wall seconds per tick, by benchmark
+std::map<std::string, std::vector<double>> g_seconds;  // CPU seconds per tick, one per repetition
+std::vector<double> g_walkerRatios;                    // 160 / 40 walkers, one per pair of turns
 
 fs::path FreshDir(const std::string& name) {
   fs::path dir = g_root / name;
@@ -120,6 +128,19 @@ double CpuSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double Quantile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(std::lround(q * static_cast<double>(v.size() - 1)))];
+}
+
 void Measure(benchmark::State& state, const std::string& name, const std::function<void()>& tick) {
   double total = 0;
   std::int64_t ticks = 0;
@@ -130,7 +151,7 @@ void Measure(benchmark::State& state, const std::string& name, const std::functi
     ticks += kMeasuredTicks;
   }
   const double perTick = total / static_cast<double>(ticks);
-  g_seconds[name] = perTick;
+  g_seconds[name].push_back(perTick);
   state.counters["us_per_tick"] = perTick * 1e6;
   state.counters["x_real_time"] = kTickSeconds / perTick;
 }
@@ -192,30 +213,62 @@ struct Crowd {
   }
 };
 
-void BM_Walkers(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  Crowd crowd(n);
-  Measure(state, "walkers_" + std::to_string(n), [&] { crowd.scene.Tick(); });
-  state.counters["walkers"] = n;
+// Both crowds in one run, ticked by turns: a turn of 40, then a turn of 160, and so on.
+void BM_Walkers40vs160(benchmark::State& state) {
+  Crowd few(40), many(160);
+  const int pairs = std::max(1, g_walkerMinutes * 60 * kTicksPerSecond / kWalkerTurnTicks);
+  double fewTotal = 0, manyTotal = 0;
+  auto turn = [](Crowd& crowd) {
+    const double t0 = CpuSeconds();
+    crowd.scene.RunTicks(kWalkerTurnTicks);
+    return CpuSeconds() - t0;
+  };
+  for (auto _ : state) {
+    for (int p = 0; p < pairs; ++p) {
+      const double a = turn(few);
+      const double b = turn(many);
+      fewTotal += a;
+      manyTotal += b;
+      g_walkerRatios.push_back(b / a);
+    }
+  }
+  const double ticks = static_cast<double>(state.iterations()) * pairs * kWalkerTurnTicks;
+  g_seconds["walkers_40"].push_back(fewTotal / ticks);
+  g_seconds["walkers_160"].push_back(manyTotal / ticks);
+  state.counters["us_per_tick_40"] = fewTotal / ticks * 1e6;
+  state.counters["us_per_tick_160"] = manyTotal / ticks * 1e6;
+  state.counters["ratio_median"] = Median(g_walkerRatios);
 }
 
 void Ratio(const char* what, const std::string& a, const std::string& b, const char* goal) {
   if (!g_seconds.count(a) || !g_seconds.count(b)) return;
-  std::printf("  %-44s %6.2f   (%s)\n", what, g_seconds[a] / g_seconds[b], goal);
+  std::printf("  %-44s %6.2f   (%s)\n", what, Median(g_seconds[a]) / Median(g_seconds[b]), goal);
+}
+
+void Figures() {
+  std::printf("\nper tick, median of the repetitions (lowest - highest):\n");
+  for (const auto& [name, v] : g_seconds)
+    std::printf("  %-16s %8.2f us  (%.2f - %.2f)  %7.0fx real time\n", name.c_str(), Median(v) * 1e6,
+                *std::min_element(v.begin(), v.end()) * 1e6, *std::max_element(v.begin(), v.end()) * 1e6,
+                kTickSeconds / Median(v));
 }
 
 }  // namespace
 
-BENCHMARK(BM_EmptyShopTick)->Unit(benchmark::kMicrosecond)->Iterations(3);
-BENCHMARK(BM_LateGameTickWithBot)->Unit(benchmark::kMicrosecond)->Iterations(3);
-BENCHMARK(BM_LateGameTickWithBotPools4x)->Unit(benchmark::kMicrosecond)->Iterations(3);
-BENCHMARK(BM_Walkers)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond)->Iterations(3);
+BENCHMARK(BM_EmptyShopTick)->Unit(benchmark::kMicrosecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_LateGameTickWithBot)->Unit(benchmark::kMicrosecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_LateGameTickWithBotPools4x)->Unit(benchmark::kMicrosecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_Walkers40vs160)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     if (std::string(argv[i]) == "--late-minutes" && i + 1 < argc) {
       g_lateMinutes = std::max(1, std::atoi(argv[++i]));
+      continue;
+    }
+    if (std::string(argv[i]) == "--walker-minutes" && i + 1 < argc) {
+      g_walkerMinutes = std::max(1, std::atoi(argv[++i]));
       continue;
     }
     rest.push_back(argv[i]);
@@ -227,10 +280,15 @@ int main(int argc, char** argv) {
   PlayLateGame();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("\nratios (per tick):\n");
+  Figures();
+  std::printf("\nratios (per tick, medians):\n");
   Ratio("late game with bot / empty shop", "late", "empty", "the floor: as near 1 as it gets");
   Ratio("late game, pools 4x / pools 1x", "late_pools4x", "late", "goal < 1.05");
-  Ratio("160 walkers / 40 walkers", "walkers_160", "walkers_40", "goal <= 4");
+  if (!g_walkerRatios.empty())
+    std::printf("  %-44s %6.2f   (goal <= 4; middle half %.2f - %.2f, all %.2f - %.2f, %zu pairs)\n",
+                "160 walkers / 40 walkers", Median(g_walkerRatios), Quantile(g_walkerRatios, 0.25),
+                Quantile(g_walkerRatios, 0.75), Quantile(g_walkerRatios, 0), Quantile(g_walkerRatios, 1),
+                g_walkerRatios.size());
   fs::remove_all(g_root);
   return 0;
 }

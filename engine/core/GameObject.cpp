@@ -9,6 +9,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
   Component& ref = *c;
   ref.m_gameObject = this;
   ref.m_hooks = hooks;
+  m_hooks |= hooks;
   m_components.push_back(std::move(c));
   m_scene->Register(ref);
   if (m_activeInHierarchy) m_scene->Wake(ref);

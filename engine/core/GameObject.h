@@ -82,6 +82,10 @@ class GameObject {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
+  /// Some component of it overrides that trigger hook: contacts skip objects with none.
+  bool HasTriggerEnter() const { return m_hooks & Component::kHookTriggerEnter; }
+  bool HasTriggerStay() const { return m_hooks & Component::kHookTriggerStay; }
+  bool HasTriggerExit() const { return m_hooks & Component::kHookTriggerExit; }
 
  private:
   friend class Transform;
@@ -119,4 +123,5 @@ class GameObject {
   bool m_activeInHierarchy = true;
   Transform m_transform;
   std::vector<std::unique_ptr<Component>> m_components;
+  std::uint8_t m_hooks = 0;  // every hook its components override, OR-ed
 };

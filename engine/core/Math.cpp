@@ -15,6 +15,12 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
       .Normalized();
 }
 
+Quaternion Quaternion::Yaw(float yDeg) {
+  static const Quaternion kNoPitch = AngleAxis(0, Vector3::Right());
+  static const Quaternion kNoRoll = AngleAxis(0, Vector3::Forward());
+  return (AngleAxis(yDeg, Vector3::Up()) * kNoPitch * kNoRoll).Normalized();
+}
+
 Quaternion Quaternion::Normalized() const {
   float m = std::sqrt(x * x + y * y + z * z + w * w);
   if (m < 1e-9f) return Identity();
@@ -106,4 +112,17 @@ Vector3 Quaternion::EulerAngles() const {
     ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * kRad2Deg;
   }
   return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
+}
+
+float Quaternion::EulerY() const {
+  // The same steps as EulerAngles() for y alone, so the two agree to the bit.
+  Quaternion q = Normalized();
+  float sinX = 2.0f * (q.w * q.x - q.y * q.z);
+  sinX = math::Clamp(sinX, -1.0f, 1.0f);
+  float ey;
+  if (std::fabs(sinX) > 0.99999f)
+    ey = std::atan2(2.0f * (q.w * q.y - q.x * q.z), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) * kRad2Deg;
+  else
+    ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * kRad2Deg;
+  return Wrap360(ey);
 }

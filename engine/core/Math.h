@@ -88,6 +88,9 @@ struct Quaternion {
   /// Euler angles in degrees, applied z first, then x, then y (yaw on top), as the scene data uses.
   static Quaternion Euler(float xDeg, float yDeg, float zDeg);
   static Quaternion Euler(Vector3 deg) { return Euler(deg.x, deg.y, deg.z); }
+  /// Euler(0, yDeg, 0) to the bit, without working out the two turns by zero on every call (agents
+  /// turn every tick).
+  static Quaternion Yaw(float yDeg);
   /// Rotation whose forward (+z) is `forward` and whose up is as close to `up` as possible.
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);
@@ -98,6 +101,8 @@ struct Quaternion {
 
   /// Euler degrees in [0, 360) in the same convention as Euler().
   Vector3 EulerAngles() const;
+  /// EulerAngles().y to the bit, without the other two angles.
+  float EulerY() const;
   Quaternion Inverse() const { return {-x, -y, -z, w}; }
   Quaternion Normalized() const;
 

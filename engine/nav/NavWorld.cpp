@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -33,7 +34,7 @@ namespace {
 constexpr int kCrowdCapacity = 256;  // agents beyond it walk alone
 constexpr int kQueryNodes = 8192;
 constexpr int kMaxPath = NavAgentState::kMaxPath;
-constexpr int kMaxCorners = 64;
+constexpr int kMaxCorners = NavAgentState::Corners::kMax;
 constexpr float kArriveSlack = 0.01f;
 constexpr float kRetargetSlide = 20.0f;
 constexpr int kProgressTicks = 20;
@@ -105,6 +106,7 @@ struct NavWorld::Impl {
   }
   void Bake();
   bool Nearest(Vector3 p, dtPolyRef& ref, Vector3& out) const;
+  bool NearestTarget(NavAgentState& s, Vector3 target, dtPolyRef& ref, Vector3& out) const;
   void Write(NavAgent& a);
   bool Place(NavAgent& a);
   bool Sync(NavAgent& a);
@@ -119,6 +121,8 @@ struct NavWorld::Impl {
     return s.crowdIndex >= 0 ? crowd->getEditableAgent(s.crowdIndex)->corridor : s.corridor;
   }
   float Remaining(NavAgentState& s);
+  float RemainingInFull(NavAgentState& s);
+  const NavAgentState::Corners& StraightCorners(NavAgentState& s);
   bool InFinalZone(NavAgent& a);
   void SoloStep(NavAgent& a);
   void Arrive(NavAgentState& s) {
@@ -181,6 +185,9 @@ void NavWorld::Impl::Bake() {
   // Every agent goes back onto the new mesh and keeps walking to where it was going.
   for (NavAgent* a : agents) {
     NavAgentState& s = *a->m_state;
+    // Polygon ids of the old mesh may name other polygons on the new one.
+    if (s.corners) s.corners->reusable = false;
+    s.askedValid = false;
     const bool had = s.hasPath;
     const Vector3 dest = s.destination;
     s.hasPath = s.arrived = false;
@@ -213,6 +220,20 @@ bool NavWorld::Impl::Nearest(Vector3 p, dtPolyRef& ref, Vector3& out) const {
 }
 
 // Agent placement and paths -------------------------------------------------------------------------
+
+bool NavWorld::Impl::NearestTarget(NavAgentState& s, Vector3 target, dtPolyRef& ref, Vector3& out) const {
+  if (s.askedValid && std::memcmp(&s.asked, &target, sizeof target) == 0) {
+    ref = s.askedRef;
+    out = s.askedEnd;
+    return true;
+  }
+  if (!Nearest(target, ref, out)) return false;
+  s.askedValid = true;
+  s.asked = target;
+  s.askedRef = ref;
+  s.askedEnd = out;
+  return true;
+}
 
 void NavWorld::Impl::Write(NavAgent& a) {
   NavAgentState& s = *a.m_state;
@@ -259,7 +280,7 @@ bool NavWorld::Impl::PathTo(NavAgent& a, Vector3 target, bool quiet) {
   NavAgentState& s = *a.m_state;
   dtPolyRef endRef;
   Vector3 end;
-  if (!Nearest(target, endRef, end)) return false;
+  if (!NearestTarget(s, target, endRef, end)) return false;
   dtPolyRef path[kMaxPath];
   int n = 0;
   const dtPolyRef startRef = s.corridor.getFirstPoly();
@@ -291,7 +312,7 @@ bool NavWorld::Impl::Retarget(NavAgent& a, Vector3 target) {
   NavAgentState& s = *a.m_state;
   dtPolyRef endRef;
   Vector3 end;
-  if (!Nearest(target, endRef, end)) return false;
+  if (!NearestTarget(s, target, endRef, end)) return false;
   // Game code often sets the same destination every frame: keep the path (and an arrival) as it is.
   if ((end - s.destination).SqrMagnitude() < 1e-6f) return true;
   // A destination that moved a little (one agent following another) slides the path's end along the
@@ -316,21 +337,104 @@ bool NavWorld::Impl::Retarget(NavAgent& a, Vector3 target) {
   return true;
 }
 
+namespace {
+/// What a corridor's corner search keeps of a raw straight path: points at the front too close to
+/// the agent go, and nothing after an off-mesh link. Returns the first kept index; `n` the count.
+int KeptCorners(const NavAgentState::Corners& k, const float* pos, int& n) {
+  constexpr float kMinCornerDistance = 0.01f;  // the corridor's own threshold
+  int first = 0;
+  while (first < k.count && !(k.flags[first] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) &&
+         dtVdist2DSqr(k.verts + first * 3, pos) <= dtSqr(kMinCornerDistance))
+    ++first;
+  n = k.count - first;
+  for (int i = 0; i < n; ++i)
+    if (k.flags[first + i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) {
+      n = i + 1;
+      break;
+    }
+  return first;
+}
+
+/// The path from the polygon before `ref`'s first appearance to its end equals `tail`.
+bool TailMatches(const dtPolyRef* path, int npath, dtPolyRef ref, const std::vector<dtPolyRef>& tail) {
+  const dtPolyRef* at = std::find(path, path + npath, ref);
+  if (at == path + npath || at == path) return false;
+  const dtPolyRef* from = at - 1;
+  return static_cast<size_t>(path + npath - from) == tail.size() &&
+         std::equal(from, path + npath, tail.begin());
+}
+
+float LengthLeft(const NavAgentState::Corners& k, const float* pos) {
+  int n = 0;
+  const int first = KeptCorners(k, pos, n);
+  const float* verts = k.verts + first * 3;
+  float len = CornerLength(V(pos), verts, n);
+  // A path with more corners than the buffer: the rest counts as a straight line (an underestimate).
+  if (n == kMaxCorners && !(k.flags[first + n - 1] & DT_STRAIGHTPATH_END))
+    len += Vector3::Distance(V(verts + (n - 1) * 3), V(k.target));
+  return len;
+}
+}  // namespace
+
+const NavAgentState::Corners& NavWorld::Impl::StraightCorners(NavAgentState& s) {
+  if (!s.corners) s.corners = std::make_unique<NavAgentState::Corners>();
+  NavAgentState::Corners& k = *s.corners;
+  const dtPathCorridor& c = LiveCorridor(s);
+  const dtPolyRef* path = c.getPath();
+  const int npath = c.getPathCount();
+  if (k.reusable && npath > 0 && std::memcmp(k.target, c.getTarget(), sizeof k.target) == 0) {
+    // Only the start and the first corner are searched again; the rest stands while the first
+    // corner and the polygons from it on are the ones the last full search saw.
+    float head[2 * 3];
+    unsigned char headFlags[2];
+    dtPolyRef headPolys[2];
+    int n = 0;
+    query->findStraightPath(c.getPos(), c.getTarget(), path, npath, head, headFlags, headPolys, &n, 2);
+    if (n == 2 && headFlags[1] == k.flags[1] && headPolys[1] == k.polys[1] &&
+        std::memcmp(head + 3, k.verts + 3, 3 * sizeof(float)) == 0 &&
+        TailMatches(path, npath, k.polys[1], k.tail)) {
+      std::memcpy(k.verts, head, 3 * sizeof(float));
+      k.flags[0] = headFlags[0];
+      k.polys[0] = headPolys[0];
+      return k;
+    }
+  }
+  k.count = 0;
+  k.reusable = false;
+  std::memcpy(k.target, c.getTarget(), sizeof k.target);
+  if (npath <= 0) return k;
+  query->findStraightPath(c.getPos(), c.getTarget(), path, npath, k.verts, k.flags, k.polys, &k.count,
+                          kMaxCorners);
+  if (k.count < 2 || (k.flags[1] & (DT_STRAIGHTPATH_END | DT_STRAIGHTPATH_OFFMESH_CONNECTION))) return k;
+  // Reused only while the first corner's polygon appears once on the path: its place is then clear.
+  const dtPolyRef ref = k.polys[1];
+  const dtPolyRef* at = std::find(path, path + npath, ref);
+  if (at == path || at == path + npath || std::find(at + 1, path + npath, ref) != path + npath) return k;
+  k.tail.assign(at - 1, path + npath);
+  k.reusable = true;
+  return k;
+}
+
 float NavWorld::Impl::Remaining(NavAgentState& s) {
   if (!s.hasPath || !query) return 0;
   const std::int64_t tick = scene.tick();
   if (s.remainingTick == tick) return s.remaining;
+  const float len = LengthLeft(StraightCorners(s), LiveCorridor(s).getPos());
+  s.remaining = len;
+  s.remainingTick = tick;
+  return len;
+}
+
+float NavWorld::Impl::RemainingInFull(NavAgentState& s) {
+  if (!s.hasPath || !query) return 0;
   dtPathCorridor& c = LiveCorridor(s);
   float verts[kMaxCorners * 3];
   unsigned char flags[kMaxCorners];
   dtPolyRef polys[kMaxCorners];
   const int n = c.findCorners(verts, flags, polys, kMaxCorners, query, &filter);
   float len = CornerLength(V(c.getPos()), verts, n);
-  // A path with more corners than the buffer: the rest counts as a straight line (an underestimate).
   if (n == kMaxCorners && !(flags[n - 1] & DT_STRAIGHTPATH_END))
     len += Vector3::Distance(V(verts + (n - 1) * 3), V(c.getTarget()));
-  s.remaining = len;
-  s.remainingTick = tick;
   return len;
 }
 
@@ -488,11 +592,11 @@ void NavWorld::Impl::Turn(NavAgent& a) {
   const Vector3 v = Flat(a.m_state->velocity);
   if (v.SqrMagnitude() < 1e-6f || a.angularSpeed <= 0) return;
   const float want = std::atan2(v.x, v.z) * kRad2Deg;
-  const float have = a.transform().EulerAngles().y;
+  const float have = a.transform().Rotation().EulerY();
   float delta = std::fmod(want - have + 540.0f, 360.0f) - 180.0f;
   const float maxStep = a.angularSpeed * kTickSeconds;
   delta = std::clamp(delta, -maxStep, maxStep);
-  a.transform().SetRotation(Quaternion::Euler(0, have + delta, 0));
+  a.transform().SetRotation(Quaternion::Yaw(have + delta));
 }
 
 // NavWorld --------------------------------------------------------------------------------------------
@@ -708,6 +812,12 @@ float NavWorld::AgentRemaining(const NavAgent& agent) {
   NavAgentState& s = *agent.m_state;
   if (!s.live || !s.hasPath) return 0;
   return m->Remaining(s);
+}
+
+float NavWorld::RemainingInFull(const NavAgent& agent) {
+  NavAgentState& s = *agent.m_state;
+  if (!s.live || !s.hasPath) return 0;
+  return m->RemainingInFull(s);
 }
 
 void NavWorld::SourceChanged(NavFloor* floor, bool on) {

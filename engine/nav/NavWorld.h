@@ -79,6 +79,9 @@ class NavWorld : public TickSystem {
 
   /// Agents currently steered by the crowd (walking and not yet on their final approach).
   int crowdAgentCount() const;
+  /// The agent's distance left from a corner search along its whole path, which remainingDistance
+  /// reads only in part while the path ahead stays the same; the two agree exactly (for checks).
+  float RemainingInFull(const NavAgent& agent);
 
  private:
   friend class NavAgent;

@@ -66,6 +66,7 @@ class Collider : public Component {
   // The transform's world stamp when the shape was last read: a step skips the shape of a
   // collider whose object did not move (most of a level never does).
   std::uint64_t m_poseStamp = 0;
+  std::uint64_t m_shapePass = 0;  // contact passes begun when the shape was last worked out
   bool m_inLargeList = false;
   bool m_registered = false;
   bool m_isBody = false;

@@ -63,6 +63,7 @@ void PhysicsWorld::Add(Collider& c) {
   c.m_slot = static_cast<std::uint32_t>(m_live.size());
   m_live.push_back(&c);
   c.m_shape = c.ComputeShape();
+  c.m_shapePass = m_pass;
   RememberPose(c);
   Bucket(c);
 }
@@ -95,6 +96,7 @@ void PhysicsWorld::RememberPose(Collider& c) {
 
 void PhysicsWorld::Refresh(Collider& c) {
   c.m_shape = c.ComputeShape();
+  c.m_shapePass = m_pass;
   RememberPose(c);
   CellRange r = RangeOf(c.m_shape.min, c.m_shape.max, m_cellSize);
   bool large = !r.ok || r.Count() > kMaxCellsPerCollider;
@@ -189,15 +191,22 @@ void PhysicsWorld::Step() {
   // Pairs overlapping now. Only bodies search; a body meeting a body is taken from the one
   // registered first so each pair is found once.
   m_found.clear();
+  ++m_pass;
+  // A shape worked out before the last pass began is the one that pass saw: a pair of such shapes
+  // in contact then overlaps now too (a pet on its bed, a pile under a counter), no test needed.
+  auto unchanged = [this](const Collider& k) { return k.m_shapePass + 1 < m_pass; };
   for (size_t i = 0; i < m_live.size(); ++i) {
     Collider& c = *m_live[i];
     if (!c.m_isBody) continue;
     ForEachNear(c.m_shape.min, c.m_shape.max, [&](Collider& o) {
       if (&o == &c || (o.m_isBody && o.m_id < c.m_id)) return;
-      if (!Qualifies(c, o) || !physics::Overlap(c.m_shape, o.m_shape)) return;
+      if (!Qualifies(c, o)) return;
       Collider* a = c.m_id < o.m_id ? &c : &o;
       Collider* b = a == &c ? &o : &c;
-      m_found.push_back({a, b, (static_cast<std::uint64_t>(a->m_id) << 32) | b->m_id, false});
+      const std::uint64_t key = (static_cast<std::uint64_t>(a->m_id) << 32) | b->m_id;
+      if (!(unchanged(c) && unchanged(o) && InContact(key)) && !physics::Overlap(c.m_shape, o.m_shape))
+        return;
+      m_found.push_back({a, b, key, false});
     });
   }
 
@@ -244,6 +253,11 @@ void PhysicsWorld::Step() {
   m_dispatching = false;
 }
 
+bool PhysicsWorld::InContact(std::uint64_t key) const {
+  auto it = std::lower_bound(m_contactIndex.begin(), m_contactIndex.end(), std::make_pair(key, 0u));
+  return it != m_contactIndex.end() && it->first == key && m_contacts[it->second].a;
+}
+
 void PhysicsWorld::Deliver(const Event& e) {
   auto live = [&e] {
     return e.a->m_registered && e.b->m_registered && e.a->m_generation == e.genA &&
@@ -253,6 +267,11 @@ void PhysicsWorld::Deliver(const Event& e) {
     Collider* self = side == 0 ? e.a : e.b;
     Collider* other = side == 0 ? e.b : e.a;
     GameObject& go = self->gameObject();
+    // None of its components would be called.
+    if (e.kind == EventKind::Exit    ? !go.HasTriggerExit()
+        : e.kind == EventKind::Enter ? !go.HasTriggerEnter()
+                                     : !go.HasTriggerStay())
+      continue;
     for (size_t i = 0; i < go.components().size(); ++i) {
       if (!live() || !go.activeInHierarchy()) break;
       Component& comp = *go.components()[i];

@@ -109,6 +109,8 @@ class PhysicsWorld : public TickSystem {
   void Remove(Collider& c);
   /// Re-reads one collider's shape and re-buckets it when its cells changed.
   void Refresh(Collider& c);
+  /// The pair was in contact after the last pass (and neither side has been switched off since).
+  bool InContact(std::uint64_t key) const;
   static bool PoseUnchanged(const Collider& c);
   static void RememberPose(Collider& c);
   void Bucket(Collider& c);
@@ -136,6 +138,7 @@ class PhysicsWorld : public TickSystem {
   std::vector<std::pair<std::uint64_t, std::uint32_t>> m_contactIndex;  // (key, index), sorted
   size_t m_liveContacts = 0;
   std::vector<Contact> m_found;  // scratch, per step
+  std::uint64_t m_pass = 0;      // contact passes begun
   std::vector<Contact> m_next;   // scratch, per step
   std::vector<Event> m_events;   // scratch, per step
   bool m_dispatching = false;

@@ -10,11 +10,12 @@ namespace NavArrival {
 /// Slack over the stopping distance at which a braked agent is at the end of its path.
 inline constexpr float kPathEndSlack = 0.5f;
 
-/// The agent walked its whole path and stands at its end.
+/// The agent walked its whole path and stands at its end. Standing still is asked first: it is
+/// a field, the distance left a search along the path, and a walking agent needs only the first.
 inline bool AtPathEnd(const NavAgent* agent) {
   return agent && agent->isActiveAndEnabled() && agent->hasPath() &&
-         agent->remainingDistance() <= agent->stoppingDistance + kPathEndSlack &&
-         agent->velocity().SqrMagnitude() < 1e-6f;
+         agent->velocity().SqrMagnitude() < 1e-6f &&
+         agent->remainingDistance() <= agent->stoppingDistance + kPathEndSlack;
 }
 
 /// Within `distance` of the target, or at the end of the path toward it.

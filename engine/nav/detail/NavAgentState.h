@@ -5,6 +5,8 @@
 #include <DetourPathCorridor.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -38,4 +40,27 @@ struct NavAgentState {
   // remainingDistance cache, valid for one tick.
   float remaining = 0;
   std::int64_t remainingTick = -1;
+
+  /// The last full corner search along the live path, as Detour's straight-path search returned it
+  /// (start point first, nothing pruned). Everything after its first corner depends only on that
+  /// corner and the polygons from it to the end, so while those stay the same the distance left
+  /// is read again without pulling the string along the whole path.
+  struct Corners {
+    static constexpr int kMax = 64;
+    float verts[kMax * 3];
+    unsigned char flags[kMax];
+    dtPolyRef polys[kMax];
+    int count = 0;
+    float target[3];
+    std::vector<dtPolyRef> tail;  // the path from the polygon before the first corner's to the end
+    bool reusable = false;
+  };
+  std::unique_ptr<Corners> corners;  // made on the first distance read of a walking agent
+
+  // The mesh point nearest the destination last asked for: game code asks for the same one every
+  // frame. Valid for the mesh it was found on.
+  bool askedValid = false;
+  Vector3 asked;
+  dtPolyRef askedRef = 0;
+  Vector3 askedEnd;
 };

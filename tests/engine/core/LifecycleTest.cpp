@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -186,6 +187,23 @@ TEST(Transform, EulerRoundTripAndLookAt) {
   Vector3 f = a.transform().Forward();
   EXPECT_NEAR(f.x, 1, 1e-4);
   EXPECT_NEAR(a.transform().EulerAngles().y, 90, 1e-3);
+}
+
+// Agents turn through the short forms every tick; a last-bit difference from the full forms
+// would change headings, and with them where pets and owners walk.
+TEST(Transform, YawAndEulerYMatchTheFullFormsToTheBit) {
+  auto same = [](Quaternion a, Quaternion b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (float y : {0.0f, -0.0f, 0.5f, 89.99f, 90.0f, 179.9999f, 180.0f, -180.0f, 270.25f, 359.9996f, 360.0f,
+                  -725.5f, 1e-7f, 3.3e4f}) {
+    EXPECT_TRUE(same(Quaternion::Yaw(y), Quaternion::Euler(0, y, 0))) << y;
+    const Quaternion turned = Quaternion::Euler(0, y, 0);
+    EXPECT_EQ(turned.EulerY(), turned.EulerAngles().y) << y;
+  }
+  // Tilted and rolled ones, the near-gimbal branch and an unnormalised one read the same y too.
+  for (Quaternion q :
+       {Quaternion::Euler(30, 45, 10), Quaternion::Euler(89.9999f, 20, 5), Quaternion::Euler(-90, 130, 0),
+        Quaternion{0.1f, 0.7f, -0.2f, 2.0f}, Quaternion{0, 0, 0, 0}})
+    EXPECT_EQ(q.EulerY(), q.EulerAngles().y) << q.x << " " << q.y << " " << q.z << " " << q.w;
 }
 
 TEST(Random, RangesFollowTheirBounds) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavFloor.h"
@@ -357,6 +358,44 @@ TEST_F(NavFixture, ObstacleTurnedOnLaterMakesTheMeshBakeAgain) {
   EXPECT_LT(a.remainingDistance(), open);
   ASSERT_TRUE(world.FindPath({-80, 0, 80}, {80, 0, 80}, route));
   EXPECT_EQ(route.size(), 2u);
+}
+
+// The distance left is read again from the first corner on while the path beyond it stays the
+// same; it must agree to the bit with a corner search along the whole path, or arrivals shift.
+TEST_F(NavFixture, DistanceLeftReadInPartEqualsTheFullCornerSearch) {
+  for (int i = 0; i < 6; ++i)
+    world.AddObstacle({{-70.0f + 28 * i, 5, 75.0f - 30 * (i % 3)}, {12, 10, 8}, 30.0f * i});
+  Random& r = scene.random();
+  std::vector<NavAgent*> agents;
+  for (int i = 0; i < 14; ++i) {
+    NavAgent& a =
+        MakeAgent("walker", {r.Range(-90.0f, 90.0f), 0, r.Range(-90.0f, 90.0f)}, r.Range(25.0f, 50.0f));
+    a.stoppingDistance = static_cast<float>(i % 3);
+    agents.push_back(&a);
+  }
+  int checks = 0, mismatches = 0;
+  for (int t = 0; t < 1500; ++t) {
+    for (size_t i = 0; i < agents.size(); ++i) {
+      NavAgent& a = *agents[i];
+      if (a.remainingDistance() <= a.stoppingDistance + 1)
+        a.SetDestination({r.Range(-95.0f, 95.0f), 0, r.Range(-95.0f, 95.0f)});
+      else if (t % 45 == static_cast<int>(i))  // a target that slides (one walker following another)
+        a.SetDestination(a.destination() + Vector3{r.Range(-4.0f, 4.0f), 0, r.Range(-4.0f, 4.0f)});
+    }
+    if (t == 300) agents[0]->isStopped = true;
+    if (t == 360) agents[0]->isStopped = false;
+    if (t == 700) world.AddObstacle({{60, 5, -40}, {20, 10, 20}, 0});  // bakes again under way
+    scene.Tick();
+    for (NavAgent* a : agents) {
+      const float part = a->remainingDistance(), full = world.RemainingInFull(*a);
+      ++checks;
+      if (part != full) ++mismatches;
+      EXPECT_EQ(part, full) << "tick " << t << " at " << a->transform().Position().x << ", "
+                            << a->transform().Position().z;
+      if (mismatches > 5) return;
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << "of " << checks;
 }
 
 TEST(NavFloorComponent, TurnedAndScaledFloorIsWalkedAsPlaced) {

@@ -326,3 +326,52 @@ TEST(TriggerGrid, ContactsMatchABruteForceCheckWhileThingsMoveAndSwitch) {
     ASSERT_EQ(s.System<PhysicsWorld>().contactCount(), expected.size());
   }
 }
+
+// A pair resting in contact is not tested again while neither shape changes; every way a shape
+// can change in between must still end the contact with an exit in the next step.
+TEST_F(TriggerFixture, RestingContactEndsWhicheverWayEitherShapeChanges) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& mover, GameObject& holder)> change;
+  };
+  const Case cases[] = {
+      {"mover moved",
+       [](GameObject& m, GameObject&) {
+         m.transform().SetPosition({5, 0, 0});
+       }},
+      {"zone moved",
+       [this](GameObject&, GameObject&) {
+         zone.transform().SetPosition({0, 0, 5});
+       }},
+      {"zone's parent moved",
+       [](GameObject&, GameObject& h) {
+         h.transform().SetPosition({-6, 0, 0});
+       }},
+      {"zone shrunk",
+       [this](GameObject&, GameObject&) {
+         zoneBox->SetSize({0.2f, 0.2f, 0.2f});
+       }},
+      {"zone's centre shifted",
+       [this](GameObject&, GameObject&) {
+         zoneBox->SetCenter({0, 4, 0});
+       }},
+      {"mover's sphere shrunk",
+       [](GameObject& m, GameObject&) { m.GetComponent<SphereCollider>()->SetRadius(0.01f); }},
+  };
+  for (const Case& k : cases) {
+    zone.transform().SetParent(nullptr, false);
+    zone.transform().SetPosition({0, 0, 0});
+    zoneBox->SetSize({2, 2, 2});
+    zoneBox->SetCenter({0, 0, 0});
+    GameObject& holder = scene.CreateObject("holder");
+    zone.transform().SetParent(&holder.transform(), false);
+    GameObject& mover = Mover("mover", {1.2f, 0, 0.9f});
+    scene.RunTicks(5);  // enter, then stays with nothing moving
+    Take();
+    k.change(mover, holder);
+    scene.Tick();
+    const std::string t = std::to_string(scene.tick());
+    EXPECT_EQ(Take(), (Log_{t + " zone.exit mover", t + " mover.exit zone"})) << k.what;
+    mover.SetActive(false);
+  }
+}
