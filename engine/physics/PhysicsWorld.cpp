@@ -193,7 +193,7 @@ void PhysicsWorld::Step() {
   m_found.clear();
   ++m_pass;
   // A shape worked out before the last pass began is the one that pass saw: a pair of such shapes
-  // in contact then overlaps now too (a pet on its bed, a pile under a counter), no test needed.
+  // in contact then overlaps now too (a body resting in a trigger that does not move), no test needed.
   auto unchanged = [this](const Collider& k) { return k.m_shapePass + 1 < m_pass; };
   for (size_t i = 0; i < m_live.size(); ++i) {
     Collider& c = *m_live[i];
