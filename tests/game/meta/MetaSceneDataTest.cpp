@@ -100,6 +100,16 @@ TEST(MetaSceneData, ABrokenSectionStopsTheReadingAndNamesTheMember) {
       t[key] = nlohmann::ordered_json::parse(value);
     return withTutorial(t.dump());
   };
+  // A list of one good mission with one member changed (or, with "", taken out).
+  auto missionWith = [&](const std::string& key, const std::string& value) {
+    nlohmann::ordered_json m = nlohmann::ordered_json::parse(
+        R"({"Item_ID": 1, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": 1})");
+    if (value.empty())
+      m.erase(key);
+    else
+      m[key] = nlohmann::ordered_json::parse(value);
+    return withMissions("[" + m.dump() + "]");
+  };
   const std::vector<Case> cases = {
       {"good", good, ""},
       {"not json", "{ this is not json", "test.json:1:4"},
@@ -108,27 +118,13 @@ TEST(MetaSceneData, ABrokenSectionStopsTheReadingAndNamesTheMember) {
       {"no missions", std::string("{") + kGoodTutorial + "}", "missions: is missing"},
       {"missions not a list", withMissions("{}"), "missions: is object"},
       {"empty mission list", withMissions("[]"), "missions: needs at least 1"},
-      {"kind 0",
-       withMissions(R"([{"Item_ID": 0, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": 1}])"),
-       "missions[0].Item_ID: is 0, not 1 to 11"},
-      {"kind 12",
-       withMissions(R"([{"Item_ID": 12, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": 1}])"),
-       "missions[0].Item_ID: is 12"},
-      {"count as text",
-       withMissions(R"([{"Item_ID": 1, "TargetStringList": "x", "TargetCount": "3", "RewaredMoney": 1}])"),
-       "missions[0].TargetCount: is string"},
-      {"count 0",
-       withMissions(R"([{"Item_ID": 1, "TargetStringList": "x", "TargetCount": 0, "RewaredMoney": 1}])"),
-       "missions[0].TargetCount: is 0"},
-      {"negative reward",
-       withMissions(R"([{"Item_ID": 1, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": -5}])"),
-       "missions[0].RewaredMoney: is -5"},
-      {"huge reward",
-       withMissions(
-           R"([{"Item_ID": 1, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": 99999999999}])"),
-       "missions[0].RewaredMoney: is 99999999999"},
-      {"missing text", withMissions(R"([{"Item_ID": 1, "TargetCount": 1, "RewaredMoney": 1}])"),
-       "missions[0].TargetStringList: is missing"},
+      {"kind 0", missionWith("Item_ID", "0"), "missions[0].Item_ID: is 0, not 1 to 11"},
+      {"kind 12", missionWith("Item_ID", "12"), "missions[0].Item_ID: is 12"},
+      {"count as text", missionWith("TargetCount", "\"3\""), "missions[0].TargetCount: is string"},
+      {"count 0", missionWith("TargetCount", "0"), "missions[0].TargetCount: is 0"},
+      {"negative reward", missionWith("RewaredMoney", "-5"), "missions[0].RewaredMoney: is -5"},
+      {"huge reward", missionWith("RewaredMoney", "99999999999"), "missions[0].RewaredMoney: is 99999999999"},
+      {"missing text", missionWith("TargetStringList", ""), "missions[0].TargetStringList: is missing"},
       {"one bad among good",
        withMissions(R"([{"Item_ID": 1, "TargetStringList": "x", "TargetCount": 1, "RewaredMoney": 1}, 7])"),
        "missions[1]: is number"},
