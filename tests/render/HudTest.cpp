@@ -1,7 +1,7 @@
 // The renderer in a real GL context: the world lands where the camera says, the HUD's reference
 // canvas is scaled into the window (letterboxed when the shape differs), world-space cards follow
-// their object, and fades and captions show. Needs a display: ctest runs these under xvfb-run
-// (the plain discovery run skips them).
+// their object, and fades and captions show. Needs a display: ctest runs these on a virtual display
+// (tests/on_xvfb.sh) (the plain discovery run skips them).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,7 +64,7 @@ class WindowFixture : public ::testing::Test {
     s_window = nullptr;
   }
   void SetUp() override {
-    if (!s_window && s_error.empty()) GTEST_SKIP() << "no display (ctest runs this under xvfb-run)";
+    if (!s_window && s_error.empty()) GTEST_SKIP() << "no display (ctest runs this on a virtual display)";
     ASSERT_TRUE(s_window) << s_error;
   }
 

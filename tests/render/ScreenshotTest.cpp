@@ -24,7 +24,7 @@ bool TakeShot(int frames, Shot& shot) {
   const char* asan = std::getenv("ASAN_OPTIONS");
   std::string env =
       "ASAN_OPTIONS='" + std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0' ";
-  std::string cmd = env + "xvfb-run -a -s '-screen 0 1280x1024x24' '" TUFTWICK_EXE "' --screenshot '" + file +
+  std::string cmd = env + "'" TUFTWICK_ON_XVFB "' 1280x1024x24 '" TUFTWICK_EXE "' --screenshot '" + file +
                     "' --frames " + std::to_string(frames) + " --save-dir '" + (dir / "save").string() +
                     "' --log-level warning";
   int rc = std::system(cmd.c_str());
@@ -48,7 +48,7 @@ int DistinctColours(const DecodedPng& p, int x0, int y0, int x1, int y1) {
 }  // namespace
 
 TEST(Screenshot, ShowsAShopAndItsHud) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
   Shot shot;
   // Past the loading screen (3.2 s): the shop and its HUD.
   ASSERT_TRUE(TakeShot(300, shot)) << shot.error;

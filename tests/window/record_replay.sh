@@ -1,7 +1,7 @@
 #!/bin/bash
 # A window session recorded with real X input (a tap, a drag on the stick, held keys), then
 # replayed headless: the same state hash every tick. Then the same tape without its pointer and
-# key events must differ, or the input never reached the game. Run under xvfb-run.
+# key events must differ, or the input never reached the game. Run on a display (ctest uses tests/on_xvfb.sh).
 # usage: record_replay.sh TUFTWICK OUT_DIR
 set -u
 exe=$1
