@@ -1,20 +1,19 @@
 // Design note (how an agent moves). A path is computed in full the moment a destination is set
 // (findPath into the agent's own corridor), never through Detour's queued requests, so distances
-// are right in the same tick. An agent under way is handed to dtCrowd, which follows the corridor and
-// keeps it apart from the other walking agents by separation (no velocity-sampling avoidance). Once
-// the end of its path is in straight sight and within braking range, the agent leaves the crowd and
-// walks the last stretch alone with its own braking: Detour's crowd slows agents down on its own
-// near the goal and, worse, lets an agent that stands on a point push away every newcomer to it.
+// are right in the same tick. An agent under way is handed to the crowd of walkers (WalkerCrowd),
+// which follows the corridor and keeps it apart from the other walking agents by separation (no
+// velocity-sampling avoidance). Once the end of its path is in straight sight and within braking
+// range, the agent leaves the crowd and walks the last stretch alone with its own braking: the crowd
+// slows walkers down on its own near the goal and, worse, would let an agent that stands on a point
+// push away every newcomer to it.
 // Standing, stopped and arrived agents are never in the crowd, so nothing can keep an agent off a
 // point another one occupies (a seat already taken, a queue point). A crowd agent that makes no
 // headway for half a second also walks alone for a second, which breaks head-on stand-offs.
 #include "engine/nav/NavWorld.h"
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
-#include <DetourPathQueue.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +28,7 @@
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/detail/NavAgentState.h"
 #include "engine/nav/detail/NavMeshBake.h"
+#include "engine/nav/detail/WalkerCrowd.h"
 
 namespace {
 constexpr int kCrowdCapacity = 256;  // agents beyond it walk alone
@@ -87,15 +87,14 @@ struct NavWorld::Impl {
   bool dirty = true;
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
-  dtCrowd* crowd = nullptr;
+  std::unique_ptr<WalkerCrowd> crowd;
   dtQueryFilter filter;
   Vector3 boundsMin, boundsMax;
   double buildMs = 0;
   int polygons = 0;
 
   void Free() {
-    dtFreeCrowd(crowd);
-    crowd = nullptr;
+    crowd.reset();
     dtFreeNavMeshQuery(query);
     query = nullptr;
     dtFreeNavMesh(mesh);
@@ -112,13 +111,13 @@ struct NavWorld::Impl {
   bool Sync(NavAgent& a);
   void LeaveCrowd(NavAgentState& s);
   bool JoinCrowd(NavAgent& a);
-  dtCrowdAgentParams Params(const NavAgent& a) const;
+  WalkerParams Params(const NavAgent& a) const;
   void PushParams(NavAgent& a);
   bool PathTo(NavAgent& a, Vector3 target, bool quiet);
   bool Retarget(NavAgent& a, Vector3 target);
   void ClearPath(NavAgentState& s);
   dtPathCorridor& LiveCorridor(NavAgentState& s) {
-    return s.crowdIndex >= 0 ? crowd->getEditableAgent(s.crowdIndex)->corridor : s.corridor;
+    return s.crowdIndex >= 0 ? crowd->at(s.crowdIndex).corridor : s.corridor;
   }
   float Remaining(NavAgentState& s);
   float RemainingInFull(NavAgentState& s);
@@ -154,10 +153,8 @@ void NavWorld::Impl::Bake() {
   polygons = r.polygons;
   if (mesh) {
     query = dtAllocNavMeshQuery();
-    crowd = dtAllocCrowd();
-    const float maxRadius = std::max(settings.agentRadius, 10.0f);
-    if (!query || dtStatusFailed(query->init(mesh, kQueryNodes)) || !crowd ||
-        !crowd->init(kCrowdCapacity, maxRadius, mesh)) {
+    crowd = std::make_unique<WalkerCrowd>(kCrowdCapacity, kMaxPath);
+    if (!query || dtStatusFailed(query->init(mesh, kQueryNodes))) {
       Log::Error("NavWorld: could not set up path queries");
       Free();
     }
@@ -322,11 +319,6 @@ bool NavWorld::Impl::Retarget(NavAgent& a, Vector3 target) {
   if (!c.moveTargetPosition(F(end), query, &filter) ||
       Vector3::Distance(V(c.getTarget()), end) > kArriveSlack)
     return false;
-  if (s.crowdIndex >= 0) {
-    dtCrowdAgent* ag = crowd->getEditableAgent(s.crowdIndex);
-    ag->targetRef = c.getLastPoly();
-    dtVcopy(ag->targetPos, c.getTarget());
-  }
   s.destination = end;
   s.arrived = false;
   s.remainingTick = -1;
@@ -440,23 +432,17 @@ float NavWorld::Impl::RemainingInFull(NavAgentState& s) {
 
 // Crowd membership ----------------------------------------------------------------------------------
 
-dtCrowdAgentParams NavWorld::Impl::Params(const NavAgent& a) const {
-  dtCrowdAgentParams p{};
+WalkerParams NavWorld::Impl::Params(const NavAgent& a) const {
+  WalkerParams p;
   p.radius = std::max(0.1f, a.radius);
   p.height = std::max(0.1f, settings.agentHeight);
   p.maxAcceleration = a.acceleration > 0 ? a.acceleration : 1e6f;
   p.maxSpeed = std::max(0.0f, a.speed);
-  p.collisionQueryRange = p.radius * 3;
-  p.pathOptimizationRange = p.radius * 30;
-  // Detour's separation adds up to its weight to the desired velocity; scaled with the speed so it
-  // means the same for an agent at 35 units/s as for Detour's own metre-scale agents.
+  p.neighbourRange = p.radius * 3;
+  p.shortcutRange = p.radius * 30;
+  // The separation push adds up to its weight to the desired velocity; scaled with the speed so it
+  // means the same for an agent at 35 units/s as for a slow one.
   p.separationWeight = std::max(2.0f, 0.5f * p.maxSpeed);
-  // No topology optimisation: its plain A* re-search would swap the straight any-angle route for one
-  // that hugs polygon edges.
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS;
-  p.obstacleAvoidanceType = 0;
-  p.queryFilterType = 0;
-  p.userData = const_cast<NavAgent*>(&a);
   return p;
 }
 
@@ -464,8 +450,7 @@ void NavWorld::Impl::PushParams(NavAgent& a) {
   NavAgentState& s = *a.m_state;
   if (s.pushedSpeed == a.speed && s.pushedAcceleration == a.acceleration && s.pushedRadius == a.radius)
     return;
-  const dtCrowdAgentParams p = Params(a);
-  crowd->updateAgentParameters(s.crowdIndex, &p);
+  crowd->at(s.crowdIndex).params = Params(a);
   s.pushedSpeed = a.speed;
   s.pushedAcceleration = a.acceleration;
   s.pushedRadius = a.radius;
@@ -474,28 +459,14 @@ void NavWorld::Impl::PushParams(NavAgent& a) {
 bool NavWorld::Impl::JoinCrowd(NavAgent& a) {
   NavAgentState& s = *a.m_state;
   if (!crowd) return false;
-  const dtCrowdAgentParams p = Params(a);
-  const int idx = crowd->addAgent(F(s.position), &p);
+  const int idx = crowd->Add(F(s.position), Params(a));
   if (idx < 0) return false;
-  dtCrowdAgent* ag = crowd->getEditableAgent(idx);
-  // Hand over the path already computed instead of letting the crowd queue a request for it.
-  ag->corridor.reset(s.corridor.getFirstPoly(), F(s.position));
-  ag->corridor.setCorridor(s.corridor.getTarget(), s.corridor.getPath(), s.corridor.getPathCount());
-  dtVcopy(ag->npos, F(s.position));
-  dtVcopy(ag->vel, F(s.steerVelocity));
-  dtVcopy(ag->dvel, F(s.steerVelocity));
-  dtVcopy(ag->nvel, F(s.steerVelocity));
-  ag->state = DT_CROWDAGENT_STATE_WALKING;
-  ag->targetState = DT_CROWDAGENT_TARGET_VALID;
-  ag->targetRef = s.corridor.getLastPoly();
-  dtVcopy(ag->targetPos, s.corridor.getTarget());
-  ag->targetPathqRef = DT_PATHQ_INVALID;
-  ag->targetReplan = false;
-  ag->targetReplanTime = 0;
-  ag->partial = false;
-  ag->ncorners = 0;
-  ag->topologyOptTime = 0;
-  ag->boundary.reset();
+  WalkerCrowd::Walker& w = crowd->at(idx);
+  // Hand over the path already computed.
+  w.corridor.reset(s.corridor.getFirstPoly(), F(s.position));
+  w.corridor.setCorridor(s.corridor.getTarget(), s.corridor.getPath(), s.corridor.getPathCount());
+  dtVcopy(w.vel, F(s.steerVelocity));
+  dtVcopy(w.desiredVel, F(s.steerVelocity));
   s.crowdIndex = idx;
   s.pushedSpeed = a.speed;
   s.pushedAcceleration = a.acceleration;
@@ -508,12 +479,12 @@ bool NavWorld::Impl::JoinCrowd(NavAgent& a) {
 void NavWorld::Impl::LeaveCrowd(NavAgentState& s) {
   if (s.crowdIndex < 0) return;
   if (crowd) {
-    const dtCrowdAgent* ag = crowd->getAgent(s.crowdIndex);
-    s.corridor.reset(ag->corridor.getFirstPoly(), ag->corridor.getPos());
-    s.corridor.setCorridor(ag->corridor.getTarget(), ag->corridor.getPath(), ag->corridor.getPathCount());
-    s.position = V(ag->npos);
-    s.steerVelocity = V(ag->vel);
-    crowd->removeAgent(s.crowdIndex);
+    const WalkerCrowd::Walker& w = crowd->at(s.crowdIndex);
+    s.corridor.reset(w.corridor.getFirstPoly(), w.corridor.getPos());
+    s.corridor.setCorridor(w.corridor.getTarget(), w.corridor.getPath(), w.corridor.getPathCount());
+    s.position = V(w.pos);
+    s.steerVelocity = V(w.vel);
+    crowd->Remove(s.crowdIndex);
   }
   s.crowdIndex = -1;
   s.remainingTick = -1;
@@ -529,11 +500,11 @@ bool NavWorld::Impl::InFinalZone(NavAgent& a) {
   const float* verts = own;
   const unsigned char* flags = ownFlags;
   int n = 0;
-  const dtCrowdAgent* ag = s.crowdIndex >= 0 ? crowd->getAgent(s.crowdIndex) : nullptr;
-  if (ag && ag->ncorners > 0) {
-    verts = ag->cornerVerts;
-    flags = ag->cornerFlags;
-    n = ag->ncorners;
+  const WalkerCrowd::Walker* w = s.crowdIndex >= 0 ? &crowd->at(s.crowdIndex) : nullptr;
+  if (w && w->cornerCount > 0) {
+    verts = w->cornerVerts;
+    flags = w->cornerFlags;
+    n = w->cornerCount;
   } else {
     n = LiveCorridor(s).findCorners(own, ownFlags, ownPolys, 4, query, &filter);
   }
@@ -714,15 +685,15 @@ void NavWorld::Tick() {
     }
   }
 
-  if (anyInCrowd) w.crowd->update(kTickSeconds, nullptr);
+  if (anyInCrowd) w.crowd->Update(kTickSeconds, *w.query, w.filter);
 
   for (NavAgent* a : w.agents) {
     NavAgentState& s = *a->m_state;
     if (!s.live || !s.placed || !Impl::Moving(*a)) continue;
     if (s.crowdIndex >= 0) {
-      const dtCrowdAgent* ag = w.crowd->getAgent(s.crowdIndex);
-      s.position = V(ag->npos);
-      s.steerVelocity = V(ag->vel);
+      const WalkerCrowd::Walker& walker = w.crowd->at(s.crowdIndex);
+      s.position = V(walker.pos);
+      s.steerVelocity = V(walker.vel);
       s.remainingTick = -1;
       if (++s.progressTicks >= kProgressTicks) {
         const float r = w.Remaining(s);

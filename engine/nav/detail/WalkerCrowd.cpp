@@ -1,0 +1,270 @@
+// Design note. One step, for all members at once: find each walker's nearest neighbours in a grid
+// of square cells as wide as the longest neighbour range (so a query reads at most 2 x 2 cells and
+// costs per walker, not per pair); find the corners ahead on its corridor and let the corridor
+// take a shortcut toward the corner after next when a ray reaches it; steer toward the first
+// corner bent toward the second, add the separation push, clamp to the top speed; integrate with
+// the acceleration limit; resolve overlaps in four passes that each read every position before
+// moving any; slide every walker along the mesh to where it ended up. The steering, separation and
+// overlap arithmetic is the one the game was tuned with (Detour's crowd with separation, turn
+// anticipation and visibility shortcuts on, avoidance and topology search off), step for step, so
+// walkers go exactly where they went. What that crowd did besides, and nothing here reads, is
+// left out: wall segments around each walker (read only by velocity-sampling avoidance), path
+// validity checks and re-plans (the mesh never changes under a walker; a bake takes every walker
+// out), and queued path requests (NavWorld finds paths itself).
+#include "engine/nav/detail/WalkerCrowd.h"
+
+#include <DetourCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+constexpr float kOverlapResolveFactor = 0.7f;
+constexpr int kOverlapPasses = 4;
+
+int FloorCell(float v, float inv) {
+  return static_cast<int>(std::floor(v * inv));
+}
+
+unsigned CellHash(int x, int z) {
+  return static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(z) * 19349663u;
+}
+
+/// Keeps `slot` among the `max` nearest, ascending by distance; an equal distance goes before the
+/// ones already there, a full list drops a candidate no nearer than its last.
+int InsertNeighbour(int slot, float distSqr, int* slots, float* dists, int n, int max) {
+  int at = n;
+  if (n > 0 && distSqr >= dists[n - 1]) {
+    if (n >= max) return n;
+  } else {
+    at = 0;
+    while (at < n && distSqr > dists[at]) ++at;
+    const int moved = std::min(n - at, max - (at + 1));
+    for (int i = moved - 1; i >= 0; --i) {
+      slots[at + 1 + i] = slots[at + i];
+      dists[at + 1 + i] = dists[at + i];
+    }
+  }
+  slots[at] = slot;
+  dists[at] = distSqr;
+  return std::min(n + 1, max);
+}
+}  // namespace
+
+WalkerCrowd::WalkerCrowd(int capacity, int maxPath)
+    : m_maxPath(maxPath), m_walkers(std::make_unique<Walker[]>(static_cast<size_t>(capacity))),
+      m_capacity(capacity) {
+  m_active.reserve(static_cast<size_t>(capacity));
+}
+
+int WalkerCrowd::Add(const float* pos, const WalkerParams& params) {
+  int slot = -1;
+  for (int i = 0; i < m_capacity; ++i)
+    if (!m_walkers[static_cast<size_t>(i)].active) {
+      slot = i;
+      break;
+    }
+  if (slot < 0) return -1;
+  Walker& w = at(slot);
+  // Corridors take their buffer on first use: most slots of a big crowd never walk.
+  if (!w.corridorReady && !w.corridor.init(m_maxPath)) return -1;
+  w.corridorReady = true;
+  w.params = params;
+  dtVcopy(w.pos, pos);
+  dtVset(w.vel, 0, 0, 0);
+  dtVset(w.desiredVel, 0, 0, 0);
+  dtVset(w.push, 0, 0, 0);
+  w.cornerCount = 0;
+  w.neighbourCount = 0;
+  w.active = true;
+  m_active.insert(std::lower_bound(m_active.begin(), m_active.end(), slot), slot);
+  return slot;
+}
+
+void WalkerCrowd::Remove(int slot) {
+  if (slot < 0 || slot >= m_capacity || !at(slot).active) return;
+  at(slot).active = false;
+  m_active.erase(std::lower_bound(m_active.begin(), m_active.end(), slot));
+}
+
+void WalkerCrowd::FindNeighbours() {
+  const size_t n = m_active.size();
+  float range = 0;
+  for (int slot : m_active) range = std::max(range, at(slot).params.neighbourRange);
+  m_cell = std::max(range, 1.0f);
+  const float inv = 1.0f / m_cell;
+  size_t buckets = 16;
+  while (buckets < 2 * n) buckets *= 2;
+  const unsigned mask = static_cast<unsigned>(buckets - 1);
+  m_bucketHead.assign(buckets, -1);
+  m_next.resize(n);
+  m_cellX.resize(n);
+  m_cellZ.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Walker& w = at(m_active[i]);
+    m_cellX[i] = FloorCell(w.pos[0], inv);
+    m_cellZ[i] = FloorCell(w.pos[2], inv);
+    int& head = m_bucketHead[CellHash(m_cellX[i], m_cellZ[i]) & mask];
+    m_next[i] = head;
+    head = static_cast<int>(i);
+  }
+
+  for (size_t i = 0; i < n; ++i) {
+    Walker& w = at(m_active[i]);
+    const float r = w.params.neighbourRange;
+    w.neighbourCount = 0;
+    const int x0 = FloorCell(w.pos[0] - r, inv), x1 = FloorCell(w.pos[0] + r, inv);
+    const int z0 = FloorCell(w.pos[2] - r, inv), z1 = FloorCell(w.pos[2] + r, inv);
+    for (int cz = z0; cz <= z1; ++cz)
+      for (int cx = x0; cx <= x1; ++cx)
+        for (int j = m_bucketHead[CellHash(cx, cz) & mask]; j >= 0; j = m_next[static_cast<size_t>(j)]) {
+          const size_t k = static_cast<size_t>(j);
+          if (k == i || m_cellX[k] != cx || m_cellZ[k] != cz) continue;
+          const Walker& o = at(m_active[k]);
+          float diff[3];
+          dtVsub(diff, w.pos, o.pos);
+          // Walkers on different floors do not meet.
+          if (std::fabs(diff[1]) >= (w.params.height + o.params.height) / 2.0f) continue;
+          diff[1] = 0;
+          const float distSqr = dtVlenSqr(diff);
+          if (distSqr > dtSqr(r)) continue;
+          w.neighbourCount = InsertNeighbour(m_active[k], distSqr, w.neighbours, w.neighbourDistSqr,
+                                             w.neighbourCount, kMaxNeighbours);
+        }
+  }
+}
+
+void WalkerCrowd::Steer(Walker& w) const {
+  float dvel[3] = {0, 0, 0};
+  if (w.cornerCount > 0) {
+    // Head for the first corner, bent toward the second so the walker is already turning when it
+    // gets there.
+    const float* p0 = w.cornerVerts;
+    const float* p1 = w.cornerVerts + std::min(1, w.cornerCount - 1) * 3;
+    float dir0[3], dir1[3];
+    dtVsub(dir0, p0, w.pos);
+    dtVsub(dir1, p1, w.pos);
+    dir0[1] = 0;
+    dir1[1] = 0;
+    const float len0 = dtVlen(dir0);
+    const float len1 = dtVlen(dir1);
+    if (len1 > 0.001f) dtVscale(dir1, dir1, 1.0f / len1);
+    dvel[0] = dir0[0] - dir1[0] * len0 * 0.5f;
+    dvel[1] = 0;
+    dvel[2] = dir0[2] - dir1[2] * len0 * 0.5f;
+    dtVnormalize(dvel);
+  }
+  // Slows down within two radii of the path's end (NavWorld takes walkers out before, mostly).
+  const float slowRadius = w.params.radius * 2;
+  float toGoal = slowRadius;
+  if (w.cornerCount > 0 && (w.cornerFlags[w.cornerCount - 1] & DT_STRAIGHTPATH_END))
+    toGoal = std::min(dtVdist2D(w.pos, w.cornerVerts + (w.cornerCount - 1) * 3), slowRadius);
+  const float speedScale = toGoal / slowRadius;
+  const float desiredSpeed = w.params.maxSpeed;
+  dtVscale(dvel, dvel, desiredSpeed * speedScale);
+
+  // Separation: each neighbour within range pushes, harder the nearer it is.
+  const float range = w.params.neighbourRange;
+  const float invRange = 1.0f / range;
+  float weightSum = 0;
+  float disp[3] = {0, 0, 0};
+  for (int j = 0; j < w.neighbourCount; ++j) {
+    const Walker& o = m_walkers[static_cast<size_t>(w.neighbours[j])];
+    float diff[3];
+    dtVsub(diff, w.pos, o.pos);
+    diff[1] = 0;
+    const float distSqr = dtVlenSqr(diff);
+    if (distSqr < 0.00001f || distSqr > dtSqr(range)) continue;
+    const float dist = std::sqrt(distSqr);
+    const float weight = w.params.separationWeight * (1.0f - dtSqr(dist * invRange));
+    dtVmad(disp, disp, diff, weight / dist);
+    weightSum += 1.0f;
+  }
+  if (weightSum > 0.0001f) {
+    dtVmad(dvel, dvel, disp, 1.0f / weightSum);
+    const float speedSqr = dtVlenSqr(dvel);
+    const float desiredSqr = dtSqr(desiredSpeed);
+    if (speedSqr > desiredSqr) dtVscale(dvel, dvel, desiredSqr / speedSqr);
+  }
+  dtVcopy(w.desiredVel, dvel);
+}
+
+void WalkerCrowd::ResolveOverlaps() {
+  for (int pass = 0; pass < kOverlapPasses; ++pass) {
+    for (int slot : m_active) {
+      Walker& w = at(slot);
+      dtVset(w.push, 0, 0, 0);
+      float weightSum = 0;
+      for (int j = 0; j < w.neighbourCount; ++j) {
+        const int other = w.neighbours[j];
+        const Walker& o = at(other);
+        float diff[3];
+        dtVsub(diff, w.pos, o.pos);
+        diff[1] = 0;
+        const float reach = w.params.radius + o.params.radius;
+        float dist = dtVlenSqr(diff);
+        if (dist > dtSqr(reach)) continue;
+        dist = std::sqrt(dist);
+        float pen = reach - dist;
+        if (dist < 0.0001f) {
+          // Standing on the same spot: the two step off to opposite sides of their heading.
+          if (slot > other)
+            dtVset(diff, -w.desiredVel[2], 0, w.desiredVel[0]);
+          else
+            dtVset(diff, w.desiredVel[2], 0, -w.desiredVel[0]);
+          pen = 0.01f;
+        } else {
+          pen = (1.0f / dist) * (pen * 0.5f) * kOverlapResolveFactor;
+        }
+        dtVmad(w.push, w.push, diff, pen);
+        weightSum += 1.0f;
+      }
+      if (weightSum > 0.0001f) dtVscale(w.push, w.push, 1.0f / weightSum);
+    }
+    for (int slot : m_active) {
+      Walker& w = at(slot);
+      dtVadd(w.pos, w.pos, w.push);
+    }
+  }
+}
+
+void WalkerCrowd::Update(float dt, dtNavMeshQuery& query, const dtQueryFilter& filter) {
+  if (m_active.empty()) return;
+  FindNeighbours();
+
+  for (int slot : m_active) {
+    Walker& w = at(slot);
+    w.cornerCount =
+        w.corridor.findCorners(w.cornerVerts, w.cornerFlags, w.cornerPolys, kMaxCorners, &query, &filter);
+    if (w.cornerCount > 0) {
+      const float* next = w.cornerVerts + std::min(1, w.cornerCount - 1) * 3;
+      w.corridor.optimizePathVisibility(next, w.params.shortcutRange, &query, &filter);
+    }
+  }
+
+  for (int slot : m_active) Steer(at(slot));
+
+  for (int slot : m_active) {
+    Walker& w = at(slot);
+    // The acceleration limit: the velocity turns toward the desired one by at most this much.
+    const float maxDelta = w.params.maxAcceleration * dt;
+    float dv[3];
+    dtVsub(dv, w.desiredVel, w.vel);
+    const float ds = dtVlen(dv);
+    if (ds > maxDelta) dtVscale(dv, dv, maxDelta / ds);
+    dtVadd(w.vel, w.vel, dv);
+    if (dtVlen(w.vel) > 0.0001f)
+      dtVmad(w.pos, w.pos, w.vel, dt);
+    else
+      dtVset(w.vel, 0, 0, 0);
+  }
+
+  ResolveOverlaps();
+
+  for (int slot : m_active) {
+    Walker& w = at(slot);
+    w.corridor.movePosition(w.pos, &query, &filter);
+    dtVcopy(w.pos, w.corridor.getPos());
+  }
+}

@@ -1,0 +1,77 @@
+// The walking agents of one NavWorld, stepped together once per Navigation phase. Each walker
+// follows its own path corridor toward the corners ahead, takes a straight shortcut when the
+// corner after next is in sight, eases into turns, is pushed apart from its nearest walking
+// neighbours and slides along the mesh. Nothing here finds paths or knows about standing agents:
+// NavWorld hands in walkers with their corridor set and takes them out when they stop.
+#pragma once
+
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
+
+#include <memory>
+#include <vector>
+
+/// One walker's settings, world units and seconds.
+struct WalkerParams {
+  float radius = 0;
+  float height = 0;
+  float maxAcceleration = 0;
+  float maxSpeed = 0;
+  float neighbourRange = 0;  // walkers nearer than this push each other apart
+  float shortcutRange = 0;   // how far ahead a shortcut may reach
+  float separationWeight = 0;
+};
+
+class WalkerCrowd {
+ public:
+  static constexpr int kMaxNeighbours = 6;
+  static constexpr int kMaxCorners = 4;
+
+  struct Walker {
+    dtPathCorridor corridor;  // the live path while a member
+    WalkerParams params;
+    float pos[3] = {};
+    float vel[3] = {};         // actual, integrated with the acceleration limit
+    float desiredVel[3] = {};  // steering plus separation, before the acceleration limit
+    float push[3] = {};        // overlap resolution of the current pass
+    // The corners steered toward in the last step (taken before its shortcut, from where it began).
+    float cornerVerts[kMaxCorners * 3] = {};
+    unsigned char cornerFlags[kMaxCorners] = {};
+    dtPolyRef cornerPolys[kMaxCorners] = {};
+    int cornerCount = 0;
+    int neighbours[kMaxNeighbours] = {};  // slots, nearest first
+    float neighbourDistSqr[kMaxNeighbours] = {};
+    int neighbourCount = 0;
+    bool active = false;
+    bool corridorReady = false;
+  };
+
+  /// Room for `capacity` walkers, each corridor up to `maxPath` polygons.
+  WalkerCrowd(int capacity, int maxPath);
+
+  /// A new member at the lowest free slot (its corridor still to be set by the caller), or -1
+  /// when full. The slot stays the walker's until Remove.
+  int Add(const float* pos, const WalkerParams& params);
+  void Remove(int slot);
+  Walker& at(int slot) { return m_walkers[static_cast<size_t>(slot)]; }
+  const Walker& at(int slot) const { return m_walkers[static_cast<size_t>(slot)]; }
+  int count() const { return static_cast<int>(m_active.size()); }
+
+  /// Steps every member by `dt` seconds.
+  void Update(float dt, dtNavMeshQuery& query, const dtQueryFilter& filter);
+
+ private:
+  void FindNeighbours();
+  void Steer(Walker& w) const;
+  void ResolveOverlaps();
+
+  int m_maxPath;
+  std::unique_ptr<Walker[]> m_walkers;
+  int m_capacity;
+  std::vector<int> m_active;  // member slots, ascending
+  // Neighbour grid, rebuilt each step: members hashed by the square cell they stand in.
+  float m_cell = 1;
+  std::vector<int> m_bucketHead;
+  std::vector<int> m_next;  // by position in m_active
+  std::vector<int> m_cellX, m_cellZ;
+};
