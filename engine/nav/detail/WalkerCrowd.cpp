@@ -22,34 +22,6 @@
 namespace {
 constexpr float kOverlapResolveFactor = 0.7f;
 constexpr int kOverlapPasses = 4;
-
-int FloorCell(float v, float inv) {
-  return static_cast<int>(std::floor(v * inv));
-}
-
-unsigned CellHash(int x, int z) {
-  return static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(z) * 19349663u;
-}
-
-/// Keeps `slot` among the `max` nearest, ascending by distance; an equal distance goes before the
-/// ones already there, a full list drops a candidate no nearer than its last.
-int InsertNeighbour(int slot, float distSqr, int* slots, float* dists, int n, int max) {
-  int at = n;
-  if (n > 0 && distSqr >= dists[n - 1]) {
-    if (n >= max) return n;
-  } else {
-    at = 0;
-    while (at < n && distSqr > dists[at]) ++at;
-    const int moved = std::min(n - at, max - (at + 1));
-    for (int i = moved - 1; i >= 0; --i) {
-      slots[at + 1 + i] = slots[at + i];
-      dists[at + 1 + i] = dists[at + i];
-    }
-  }
-  slots[at] = slot;
-  dists[at] = distSqr;
-  return std::min(n + 1, max);
-}
 }  // namespace
 
 WalkerCrowd::WalkerCrowd(int capacity, int maxPath)
@@ -91,47 +63,20 @@ void WalkerCrowd::Remove(int slot) {
 void WalkerCrowd::FindNeighbours() {
   const size_t n = m_active.size();
   float range = 0;
-  for (int slot : m_active) range = std::max(range, at(slot).params.neighbourRange);
-  m_cell = std::max(range, 1.0f);
-  const float inv = 1.0f / m_cell;
-  size_t buckets = 16;
-  while (buckets < 2 * n) buckets *= 2;
-  const unsigned mask = static_cast<unsigned>(buckets - 1);
-  m_bucketHead.assign(buckets, -1);
-  m_next.resize(n);
-  m_cellX.resize(n);
-  m_cellZ.resize(n);
+  m_gridPos.resize(n * 3);
+  m_gridHeight.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const Walker& w = at(m_active[i]);
-    m_cellX[i] = FloorCell(w.pos[0], inv);
-    m_cellZ[i] = FloorCell(w.pos[2], inv);
-    int& head = m_bucketHead[CellHash(m_cellX[i], m_cellZ[i]) & mask];
-    m_next[i] = head;
-    head = static_cast<int>(i);
+    dtVcopy(&m_gridPos[i * 3], w.pos);
+    m_gridHeight[i] = w.params.height;
+    range = std::max(range, w.params.neighbourRange);
   }
-
+  m_grid.Build(m_gridPos.data(), m_gridHeight.data(), static_cast<int>(n), std::max(range, 1.0f));
   for (size_t i = 0; i < n; ++i) {
     Walker& w = at(m_active[i]);
-    const float r = w.params.neighbourRange;
-    w.neighbourCount = 0;
-    const int x0 = FloorCell(w.pos[0] - r, inv), x1 = FloorCell(w.pos[0] + r, inv);
-    const int z0 = FloorCell(w.pos[2] - r, inv), z1 = FloorCell(w.pos[2] + r, inv);
-    for (int cz = z0; cz <= z1; ++cz)
-      for (int cx = x0; cx <= x1; ++cx)
-        for (int j = m_bucketHead[CellHash(cx, cz) & mask]; j >= 0; j = m_next[static_cast<size_t>(j)]) {
-          const size_t k = static_cast<size_t>(j);
-          if (k == i || m_cellX[k] != cx || m_cellZ[k] != cz) continue;
-          const Walker& o = at(m_active[k]);
-          float diff[3];
-          dtVsub(diff, w.pos, o.pos);
-          // Walkers on different floors do not meet.
-          if (std::fabs(diff[1]) >= (w.params.height + o.params.height) / 2.0f) continue;
-          diff[1] = 0;
-          const float distSqr = dtVlenSqr(diff);
-          if (distSqr > dtSqr(r)) continue;
-          w.neighbourCount = InsertNeighbour(m_active[k], distSqr, w.neighbours, w.neighbourDistSqr,
-                                             w.neighbourCount, kMaxNeighbours);
-        }
+    w.neighbourCount = m_grid.Nearest(static_cast<int>(i), w.params.neighbourRange, w.neighbours,
+                                      w.neighbourDistSqr, kMaxNeighbours);
+    for (int j = 0; j < w.neighbourCount; ++j) w.neighbours[j] = m_active[static_cast<size_t>(w.neighbours[j])];
   }
 }
 

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/nav/detail/NeighbourGrid.h"
+
 /// One walker's settings, world units and seconds.
 struct WalkerParams {
   float radius = 0;
@@ -69,9 +71,7 @@ class WalkerCrowd {
   std::unique_ptr<Walker[]> m_walkers;
   int m_capacity;
   std::vector<int> m_active;  // member slots, ascending
-  // Neighbour grid, rebuilt each step: members hashed by the square cell they stand in.
-  float m_cell = 1;
-  std::vector<int> m_bucketHead;
-  std::vector<int> m_next;  // by position in m_active
-  std::vector<int> m_cellX, m_cellZ;
+  // Where the members stood at the start of the step, filed for the neighbour search.
+  NeighbourGrid m_grid;
+  std::vector<float> m_gridPos, m_gridHeight;
 };
