@@ -505,6 +505,13 @@ bool NavWorld::Impl::InFinalZone(NavAgent& a) {
     verts = w->cornerVerts;
     flags = w->cornerFlags;
     n = w->cornerCount;
+  } else if (!w) {
+    NavAgentState::AheadCorners& k = s.ahead;
+    k.count = s.corridor.findCorners(k.verts, k.flags, k.polys, k.kMax, query, &filter);
+    k.tick = scene.tick();
+    verts = k.verts;
+    flags = k.flags;
+    n = k.count;
   } else {
     n = LiveCorridor(s).findCorners(own, ownFlags, ownPolys, 4, query, &filter);
   }
@@ -522,10 +529,13 @@ bool NavWorld::Impl::InFinalZone(NavAgent& a) {
 void NavWorld::Impl::SoloStep(NavAgent& a) {
   NavAgentState& s = *a.m_state;
   dtPathCorridor& c = s.corridor;
-  float verts[4 * 3];
-  unsigned char flags[4];
-  dtPolyRef polys[4];
-  const int n = c.findCorners(verts, flags, polys, 4, query, &filter);
+  NavAgentState::AheadCorners& k = s.ahead;
+  // Nothing moved the agent or changed its corridor since this tick's final-approach check.
+  if (k.tick != scene.tick()) k.count = c.findCorners(k.verts, k.flags, k.polys, k.kMax, query, &filter);
+  k.tick = -1;
+  const float* verts = k.verts;
+  const unsigned char* flags = k.flags;
+  const int n = k.count;
   if (n == 0) {
     Arrive(s);
     return;

@@ -37,6 +37,16 @@ struct NavAgentState {
   float progressMark = 0;
   int progressTicks = 0;
   int ghostTicks = 0;
+  // The first corners on the agent's own corridor, found by the final-approach check of the tick
+  // in `tick`; its solo step in that tick walks by them instead of searching again.
+  struct AheadCorners {
+    static constexpr int kMax = 4;
+    float verts[kMax * 3];
+    unsigned char flags[kMax];
+    dtPolyRef polys[kMax];
+    int count = 0;
+    std::int64_t tick = -1;
+  } ahead;
   // remainingDistance cache, valid for one tick.
   float remaining = 0;
   std::int64_t remainingTick = -1;

@@ -4,7 +4,10 @@
 #include <cmath>
 
 int NeighbourGrid::CellOf(float v) const {
-  return static_cast<int>(std::floor(v * m_inv));
+  // Rounded down without a library call; far-off values are clamped to stay a valid int.
+  const float f = std::clamp(v * m_inv, -1e9f, 1e9f);
+  const int i = static_cast<int>(f);
+  return i - (f < static_cast<float>(i) ? 1 : 0);
 }
 
 unsigned NeighbourGrid::Bucket(int x, int z) const {
