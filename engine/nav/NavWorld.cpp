@@ -41,6 +41,7 @@ constexpr int kProgressTicks = 20;
 constexpr int kGhostTicks = 60;
 
 static_assert(sizeof(Vector3) == 3 * sizeof(float), "Vector3 is passed to Detour as float[3]");
+static_assert(NavAgentState::Ahead::kMax == WalkerCrowd::kMaxCorners, "the crowd steers by the corners ahead");
 const float* F(const Vector3& v) {
   return &v.x;
 }
@@ -122,6 +123,11 @@ struct NavWorld::Impl {
   float Remaining(NavAgentState& s);
   float RemainingInFull(NavAgentState& s);
   const NavAgentState::Corners& StraightCorners(NavAgentState& s);
+  /// The straight path's first points from where the agent stands (searched again only when
+  /// position, end or polygons changed), and the corners a corridor's own corner search for at
+  /// most that many gives from them.
+  const NavAgentState::Ahead& Ahead(NavAgentState& s);
+  int CornersAhead(NavAgentState& s, float* verts, unsigned char* flags, dtPolyRef* polys);
   bool InFinalZone(NavAgent& a);
   void SoloStep(NavAgent& a);
   void Arrive(NavAgentState& s) {
@@ -184,6 +190,7 @@ void NavWorld::Impl::Bake() {
     NavAgentState& s = *a->m_state;
     // Polygon ids of the old mesh may name other polygons on the new one.
     if (s.corners) s.corners->reusable = false;
+    s.ahead.valid = false;
     s.askedValid = false;
     const bool had = s.hasPath;
     const Vector3 dest = s.destination;
@@ -330,17 +337,18 @@ bool NavWorld::Impl::Retarget(NavAgent& a, Vector3 target) {
 }
 
 namespace {
-/// What a corridor's corner search keeps of a raw straight path: points at the front too close to
-/// the agent go, and nothing after an off-mesh link. Returns the first kept index; `n` the count.
-int KeptCorners(const NavAgentState::Corners& k, const float* pos, int& n) {
+/// What a corridor's corner search keeps of a raw straight path of `count` points: points at the
+/// front too close to the agent go, and nothing after an off-mesh link. Returns the first kept
+/// index; `n` the count.
+int KeptCorners(const float* verts, const unsigned char* flags, int count, const float* pos, int& n) {
   constexpr float kMinCornerDistance = 0.01f;  // the corridor's own threshold
   int first = 0;
-  while (first < k.count && !(k.flags[first] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) &&
-         dtVdist2DSqr(k.verts + first * 3, pos) <= dtSqr(kMinCornerDistance))
+  while (first < count && !(flags[first] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) &&
+         dtVdist2DSqr(verts + first * 3, pos) <= dtSqr(kMinCornerDistance))
     ++first;
-  n = k.count - first;
+  n = count - first;
   for (int i = 0; i < n; ++i)
-    if (k.flags[first + i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) {
+    if (flags[first + i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) {
       n = i + 1;
       break;
     }
@@ -358,7 +366,7 @@ bool TailMatches(const dtPolyRef* path, int npath, dtPolyRef ref, const std::vec
 
 float LengthLeft(const NavAgentState::Corners& k, const float* pos) {
   int n = 0;
-  const int first = KeptCorners(k, pos, n);
+  const int first = KeptCorners(k.verts, k.flags, k.count, pos, n);
   const float* verts = k.verts + first * 3;
   float len = CornerLength(V(pos), verts, n);
   // A path with more corners than the buffer: the rest counts as a straight line (an underestimate).
@@ -367,6 +375,35 @@ float LengthLeft(const NavAgentState::Corners& k, const float* pos) {
   return len;
 }
 }  // namespace
+
+const NavAgentState::Ahead& NavWorld::Impl::Ahead(NavAgentState& s) {
+  NavAgentState::Ahead& h = s.ahead;
+  const dtPathCorridor& c = LiveCorridor(s);
+  const int npath = c.getPathCount();
+  if (h.valid && std::memcmp(h.from, c.getPos(), sizeof h.from) == 0 &&
+      std::memcmp(h.target, c.getTarget(), sizeof h.target) == 0 && h.path.size() == static_cast<size_t>(npath) &&
+      std::equal(h.path.begin(), h.path.end(), c.getPath()))
+    return h;
+  h.count = 0;
+  if (npath > 0)
+    query->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), npath, h.verts, h.flags, h.polys, &h.count,
+                            h.kMax);
+  std::memcpy(h.from, c.getPos(), sizeof h.from);
+  std::memcpy(h.target, c.getTarget(), sizeof h.target);
+  h.path.assign(c.getPath(), c.getPath() + npath);
+  h.valid = true;
+  return h;
+}
+
+int NavWorld::Impl::CornersAhead(NavAgentState& s, float* verts, unsigned char* flags, dtPolyRef* polys) {
+  const NavAgentState::Ahead& h = Ahead(s);
+  int n = 0;
+  const int first = KeptCorners(h.verts, h.flags, h.count, LiveCorridor(s).getPos(), n);
+  std::memcpy(verts, h.verts + first * 3, static_cast<size_t>(n) * 3 * sizeof(float));
+  std::memcpy(flags, h.flags + first, static_cast<size_t>(n));
+  std::memcpy(polys, h.polys + first, static_cast<size_t>(n) * sizeof(dtPolyRef));
+  return n;
+}
 
 const NavAgentState::Corners& NavWorld::Impl::StraightCorners(NavAgentState& s) {
   if (!s.corners) s.corners = std::make_unique<NavAgentState::Corners>();
@@ -377,17 +414,13 @@ const NavAgentState::Corners& NavWorld::Impl::StraightCorners(NavAgentState& s) 
   if (k.reusable && npath > 0 && std::memcmp(k.target, c.getTarget(), sizeof k.target) == 0) {
     // Only the start and the first corner are searched again; the rest stands while the first
     // corner and the polygons from it on are the ones the last full search saw.
-    float head[2 * 3];
-    unsigned char headFlags[2];
-    dtPolyRef headPolys[2];
-    int n = 0;
-    query->findStraightPath(c.getPos(), c.getTarget(), path, npath, head, headFlags, headPolys, &n, 2);
-    if (n == 2 && headFlags[1] == k.flags[1] && headPolys[1] == k.polys[1] &&
-        std::memcmp(head + 3, k.verts + 3, 3 * sizeof(float)) == 0 &&
+    const NavAgentState::Ahead& head = Ahead(s);
+    if (head.count >= 2 && head.flags[1] == k.flags[1] && head.polys[1] == k.polys[1] &&
+        std::memcmp(head.verts + 3, k.verts + 3, 3 * sizeof(float)) == 0 &&
         TailMatches(path, npath, k.polys[1], k.tail)) {
-      std::memcpy(k.verts, head, 3 * sizeof(float));
-      k.flags[0] = headFlags[0];
-      k.polys[0] = headPolys[0];
+      std::memcpy(k.verts, head.verts, 3 * sizeof(float));
+      k.flags[0] = head.flags[0];
+      k.polys[0] = head.polys[0];
       return k;
     }
   }
@@ -505,15 +538,8 @@ bool NavWorld::Impl::InFinalZone(NavAgent& a) {
     verts = w->cornerVerts;
     flags = w->cornerFlags;
     n = w->cornerCount;
-  } else if (!w) {
-    NavAgentState::AheadCorners& k = s.ahead;
-    k.count = s.corridor.findCorners(k.verts, k.flags, k.polys, k.kMax, query, &filter);
-    k.tick = scene.tick();
-    verts = k.verts;
-    flags = k.flags;
-    n = k.count;
   } else {
-    n = LiveCorridor(s).findCorners(own, ownFlags, ownPolys, 4, query, &filter);
+    n = CornersAhead(s, own, ownFlags, ownPolys);
   }
   if (n == 0) return true;
   if (!(flags[n - 1] & DT_STRAIGHTPATH_END)) return false;
@@ -529,13 +555,10 @@ bool NavWorld::Impl::InFinalZone(NavAgent& a) {
 void NavWorld::Impl::SoloStep(NavAgent& a) {
   NavAgentState& s = *a.m_state;
   dtPathCorridor& c = s.corridor;
-  NavAgentState::AheadCorners& k = s.ahead;
-  // Nothing moved the agent or changed its corridor since this tick's final-approach check.
-  if (k.tick != scene.tick()) k.count = c.findCorners(k.verts, k.flags, k.polys, k.kMax, query, &filter);
-  k.tick = -1;
-  const float* verts = k.verts;
-  const unsigned char* flags = k.flags;
-  const int n = k.count;
+  float verts[4 * 3];
+  unsigned char flags[4];
+  dtPolyRef polys[4];
+  const int n = CornersAhead(s, verts, flags, polys);
   if (n == 0) {
     Arrive(s);
     return;
@@ -691,6 +714,8 @@ void NavWorld::Tick() {
       solo = true;
     if (s.crowdIndex >= 0) {
       w.PushParams(*a);
+      WalkerCrowd::Walker& walker = w.crowd->at(s.crowdIndex);
+      walker.cornerCount = w.CornersAhead(s, walker.cornerVerts, walker.cornerFlags, walker.cornerPolys);
       anyInCrowd = true;
     }
   }

@@ -37,15 +37,21 @@ struct NavAgentState {
   float progressMark = 0;
   int progressTicks = 0;
   int ghostTicks = 0;
-  // The first corners on the agent's own corridor, found by the final-approach check of the tick
-  // in `tick`; its solo step in that tick walks by them instead of searching again.
-  struct AheadCorners {
+  /// The first points of the straight path from where the agent stands along its live corridor,
+  /// as Detour's straight-path search returns them (start point first, nothing trimmed), with what
+  /// they were found from. They hold while position, end and polygons are the same, and are
+  /// read by whoever needs the corners ahead this tick: the crowd's steering, the final-approach
+  /// check and solo step, and the distance left. A bake clears them (polygon ids change meaning).
+  struct Ahead {
     static constexpr int kMax = 4;
     float verts[kMax * 3];
     unsigned char flags[kMax];
     dtPolyRef polys[kMax];
     int count = 0;
-    std::int64_t tick = -1;
+    bool valid = false;
+    float from[3];
+    float target[3];
+    std::vector<dtPolyRef> path;
   } ahead;
   // remainingDistance cache, valid for one tick.
   float remaining = 0;

@@ -1,7 +1,8 @@
 // Design note. One step, for all members at once: find each walker's nearest neighbours in a grid
 // of square cells as wide as the longest neighbour range (so a query reads at most 2 x 2 cells and
-// costs per walker, not per pair); find the corners ahead on its corridor and let the corridor
-// take a shortcut toward the corner after next when a ray reaches it; steer toward the first
+// costs per walker, not per pair); with the corners ahead on its corridor (the caller's: NavWorld
+// shares one search of them per tick among everything that asks), let the corridor take a
+// shortcut toward the corner after next when a ray reaches it; steer toward the first
 // corner bent toward the second, add the separation push, clamp to the top speed; integrate with
 // the acceleration limit; resolve overlaps in four passes that each read every position before
 // moving any; slide every walker along the mesh to where it ended up. The steering, separation and
@@ -180,8 +181,6 @@ void WalkerCrowd::Update(float dt, dtNavMeshQuery& query, const dtQueryFilter& f
 
   for (int slot : m_active) {
     Walker& w = at(slot);
-    w.cornerCount =
-        w.corridor.findCorners(w.cornerVerts, w.cornerFlags, w.cornerPolys, kMaxCorners, &query, &filter);
     if (w.cornerCount > 0) {
       const float* next = w.cornerVerts + std::min(1, w.cornerCount - 1) * 3;
       w.corridor.optimizePathVisibility(next, w.params.shortcutRange, &query, &filter);

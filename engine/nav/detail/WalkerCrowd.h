@@ -36,7 +36,8 @@ class WalkerCrowd {
     float vel[3] = {};         // actual, integrated with the acceleration limit
     float desiredVel[3] = {};  // steering plus separation, before the acceleration limit
     float push[3] = {};        // overlap resolution of the current pass
-    // The corners steered toward in the last step (taken before its shortcut, from where it began).
+    // The corners steered toward in the step (set by the caller before it, from where it began;
+    // the step's shortcut and move leave them as they were).
     float cornerVerts[kMaxCorners * 3] = {};
     unsigned char cornerFlags[kMaxCorners] = {};
     dtPolyRef cornerPolys[kMaxCorners] = {};
@@ -59,7 +60,8 @@ class WalkerCrowd {
   const Walker& at(int slot) const { return m_walkers[static_cast<size_t>(slot)]; }
   int count() const { return static_cast<int>(m_active.size()); }
 
-  /// Steps every member by `dt` seconds.
+  /// Steps every member by `dt` seconds. Each member's corners must be set first: what its
+  /// corridor's findCorners for kMaxCorners gives from where it stands now.
   void Update(float dt, dtNavMeshQuery& query, const dtQueryFilter& filter);
 
  private:
