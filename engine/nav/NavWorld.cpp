@@ -28,30 +28,11 @@
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/detail/NavAgentState.h"
 #include "engine/nav/detail/NavMeshBake.h"
-#include "engine/nav/detail/WalkerCrowd.h"
+#include "engine/nav/detail/NavWorldImpl.h"
+
+using namespace navworld;
 
 namespace {
-constexpr int kCrowdCapacity = 256;  // agents beyond it walk alone
-constexpr int kQueryNodes = 8192;
-constexpr int kMaxPath = NavAgentState::kMaxPath;
-constexpr int kMaxCorners = NavAgentState::Corners::kMax;
-constexpr float kArriveSlack = 0.01f;
-constexpr float kRetargetSlide = 20.0f;
-constexpr int kProgressTicks = 20;
-constexpr int kGhostTicks = 60;
-
-static_assert(sizeof(Vector3) == 3 * sizeof(float), "Vector3 is passed to Detour as float[3]");
-static_assert(NavAgentState::Ahead::kMax == WalkerCrowd::kMaxCorners, "the crowd steers by the corners ahead");
-const float* F(const Vector3& v) {
-  return &v.x;
-}
-Vector3 V(const float* f) {
-  return {f[0], f[1], f[2]};
-}
-Vector3 Flat(Vector3 v) {
-  return {v.x, 0, v.z};
-}
-
 /// Polygons from start to end. Any-angle search (raycast shortcuts while searching) gives routes
 /// that go straight across open floor; plain A* over big polygons wanders toward their edges.
 dtStatus FindPolyPath(dtNavMeshQuery& query, const dtQueryFilter& filter, dtPolyRef start, dtPolyRef end,
@@ -62,84 +43,7 @@ dtStatus FindPolyPath(dtNavMeshQuery& query, const dtQueryFilter& filter, dtPoly
   if (dtStatusFailed(st)) return st;
   return query.finalizeSlicedFindPath(path, n, maxPath);
 }
-
-/// Length of the polyline from `from` through `n` corners.
-float CornerLength(Vector3 from, const float* corners, int n) {
-  float len = 0;
-  for (int i = 0; i < n; ++i) {
-    Vector3 c = V(corners + i * 3);
-    len += Vector3::Distance(from, c);
-    from = c;
-  }
-  return len;
-}
 }  // namespace
-
-struct NavWorld::Impl {
-  explicit Impl(Scene& s) : scene(s) {}
-  ~Impl() { Free(); }
-
-  Scene& scene;
-  NavBuildSettings settings;
-  std::vector<NavBox> dataFloors, dataObstacles;
-  std::vector<NavFloor*> floors;
-  std::vector<NavObstacle*> obstacles;
-  std::vector<NavAgent*> agents;  // awoken agents in creation order: the order they move in
-  bool dirty = true;
-  dtNavMesh* mesh = nullptr;
-  dtNavMeshQuery* query = nullptr;
-  std::unique_ptr<WalkerCrowd> crowd;
-  dtQueryFilter filter;
-  Vector3 boundsMin, boundsMax;
-  double buildMs = 0;
-  int polygons = 0;
-
-  void Free() {
-    crowd.reset();
-    dtFreeNavMeshQuery(query);
-    query = nullptr;
-    dtFreeNavMesh(mesh);
-    mesh = nullptr;
-  }
-  void EnsureBuilt() {
-    if (dirty) Bake();
-  }
-  void Bake();
-  bool Nearest(Vector3 p, dtPolyRef& ref, Vector3& out) const;
-  bool NearestTarget(NavAgentState& s, Vector3 target, dtPolyRef& ref, Vector3& out) const;
-  void Write(NavAgent& a);
-  bool Place(NavAgent& a);
-  bool Sync(NavAgent& a);
-  void LeaveCrowd(NavAgentState& s);
-  bool JoinCrowd(NavAgent& a);
-  WalkerParams Params(const NavAgent& a) const;
-  void PushParams(NavAgent& a);
-  bool PathTo(NavAgent& a, Vector3 target, bool quiet);
-  bool Retarget(NavAgent& a, Vector3 target);
-  void ClearPath(NavAgentState& s);
-  dtPathCorridor& LiveCorridor(NavAgentState& s) {
-    return s.crowdIndex >= 0 ? crowd->at(s.crowdIndex).corridor : s.corridor;
-  }
-  float Remaining(NavAgentState& s);
-  float RemainingInFull(NavAgentState& s);
-  const NavAgentState::Corners& StraightCorners(NavAgentState& s);
-  /// The straight path's first points from where the agent stands (searched again only when
-  /// position, end or polygons changed), and the corners a corridor's own corner search for at
-  /// most that many gives from them.
-  const NavAgentState::Ahead& Ahead(NavAgentState& s);
-  int CornersAhead(NavAgentState& s, float* verts, unsigned char* flags, dtPolyRef* polys);
-  bool InFinalZone(NavAgent& a);
-  void SoloStep(NavAgent& a);
-  void Arrive(NavAgentState& s) {
-    s.arrived = true;
-    s.steerVelocity = {};
-  }
-  static void Turn(NavAgent& a);
-  static bool Moving(const NavAgent& a) {
-    const NavAgentState& s = *a.m_state;
-    return s.hasPath && !s.arrived && !a.isStopped;
-  }
-};
 
 // Baking ------------------------------------------------------------------------------------------
 
@@ -334,133 +238,6 @@ bool NavWorld::Impl::Retarget(NavAgent& a, Vector3 target) {
     Arrive(s);
   }
   return true;
-}
-
-namespace {
-/// What a corridor's corner search keeps of a raw straight path of `count` points: points at the
-/// front too close to the agent go, and nothing after an off-mesh link. Returns the first kept
-/// index; `n` the count.
-int KeptCorners(const float* verts, const unsigned char* flags, int count, const float* pos, int& n) {
-  constexpr float kMinCornerDistance = 0.01f;  // the corridor's own threshold
-  int first = 0;
-  while (first < count && !(flags[first] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) &&
-         dtVdist2DSqr(verts + first * 3, pos) <= dtSqr(kMinCornerDistance))
-    ++first;
-  n = count - first;
-  for (int i = 0; i < n; ++i)
-    if (flags[first + i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) {
-      n = i + 1;
-      break;
-    }
-  return first;
-}
-
-/// The path from the polygon before `ref`'s first appearance to its end equals `tail`.
-bool TailMatches(const dtPolyRef* path, int npath, dtPolyRef ref, const std::vector<dtPolyRef>& tail) {
-  const dtPolyRef* at = std::find(path, path + npath, ref);
-  if (at == path + npath || at == path) return false;
-  const dtPolyRef* from = at - 1;
-  return static_cast<size_t>(path + npath - from) == tail.size() &&
-         std::equal(from, path + npath, tail.begin());
-}
-
-float LengthLeft(const NavAgentState::Corners& k, const float* pos) {
-  int n = 0;
-  const int first = KeptCorners(k.verts, k.flags, k.count, pos, n);
-  const float* verts = k.verts + first * 3;
-  float len = CornerLength(V(pos), verts, n);
-  // A path with more corners than the buffer: the rest counts as a straight line (an underestimate).
-  if (n == kMaxCorners && !(k.flags[first + n - 1] & DT_STRAIGHTPATH_END))
-    len += Vector3::Distance(V(verts + (n - 1) * 3), V(k.target));
-  return len;
-}
-}  // namespace
-
-const NavAgentState::Ahead& NavWorld::Impl::Ahead(NavAgentState& s) {
-  NavAgentState::Ahead& h = s.ahead;
-  const dtPathCorridor& c = LiveCorridor(s);
-  const int npath = c.getPathCount();
-  if (h.valid && std::memcmp(h.from, c.getPos(), sizeof h.from) == 0 &&
-      std::memcmp(h.target, c.getTarget(), sizeof h.target) == 0 && h.path.size() == static_cast<size_t>(npath) &&
-      std::equal(h.path.begin(), h.path.end(), c.getPath()))
-    return h;
-  h.count = 0;
-  if (npath > 0)
-    query->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), npath, h.verts, h.flags, h.polys, &h.count,
-                            h.kMax);
-  std::memcpy(h.from, c.getPos(), sizeof h.from);
-  std::memcpy(h.target, c.getTarget(), sizeof h.target);
-  h.path.assign(c.getPath(), c.getPath() + npath);
-  h.valid = true;
-  return h;
-}
-
-int NavWorld::Impl::CornersAhead(NavAgentState& s, float* verts, unsigned char* flags, dtPolyRef* polys) {
-  const NavAgentState::Ahead& h = Ahead(s);
-  int n = 0;
-  const int first = KeptCorners(h.verts, h.flags, h.count, LiveCorridor(s).getPos(), n);
-  std::memcpy(verts, h.verts + first * 3, static_cast<size_t>(n) * 3 * sizeof(float));
-  std::memcpy(flags, h.flags + first, static_cast<size_t>(n));
-  std::memcpy(polys, h.polys + first, static_cast<size_t>(n) * sizeof(dtPolyRef));
-  return n;
-}
-
-const NavAgentState::Corners& NavWorld::Impl::StraightCorners(NavAgentState& s) {
-  if (!s.corners) s.corners = std::make_unique<NavAgentState::Corners>();
-  NavAgentState::Corners& k = *s.corners;
-  const dtPathCorridor& c = LiveCorridor(s);
-  const dtPolyRef* path = c.getPath();
-  const int npath = c.getPathCount();
-  if (k.reusable && npath > 0 && std::memcmp(k.target, c.getTarget(), sizeof k.target) == 0) {
-    // Only the start and the first corner are searched again; the rest stands while the first
-    // corner and the polygons from it on are the ones the last full search saw.
-    const NavAgentState::Ahead& head = Ahead(s);
-    if (head.count >= 2 && head.flags[1] == k.flags[1] && head.polys[1] == k.polys[1] &&
-        std::memcmp(head.verts + 3, k.verts + 3, 3 * sizeof(float)) == 0 &&
-        TailMatches(path, npath, k.polys[1], k.tail)) {
-      std::memcpy(k.verts, head.verts, 3 * sizeof(float));
-      k.flags[0] = head.flags[0];
-      k.polys[0] = head.polys[0];
-      return k;
-    }
-  }
-  k.count = 0;
-  k.reusable = false;
-  std::memcpy(k.target, c.getTarget(), sizeof k.target);
-  if (npath <= 0) return k;
-  query->findStraightPath(c.getPos(), c.getTarget(), path, npath, k.verts, k.flags, k.polys, &k.count,
-                          kMaxCorners);
-  if (k.count < 2 || (k.flags[1] & (DT_STRAIGHTPATH_END | DT_STRAIGHTPATH_OFFMESH_CONNECTION))) return k;
-  // Reused only while the first corner's polygon appears once on the path: its place is then clear.
-  const dtPolyRef ref = k.polys[1];
-  const dtPolyRef* at = std::find(path, path + npath, ref);
-  if (at == path || at == path + npath || std::find(at + 1, path + npath, ref) != path + npath) return k;
-  k.tail.assign(at - 1, path + npath);
-  k.reusable = true;
-  return k;
-}
-
-float NavWorld::Impl::Remaining(NavAgentState& s) {
-  if (!s.hasPath || !query) return 0;
-  const std::int64_t tick = scene.tick();
-  if (s.remainingTick == tick) return s.remaining;
-  const float len = LengthLeft(StraightCorners(s), LiveCorridor(s).getPos());
-  s.remaining = len;
-  s.remainingTick = tick;
-  return len;
-}
-
-float NavWorld::Impl::RemainingInFull(NavAgentState& s) {
-  if (!s.hasPath || !query) return 0;
-  dtPathCorridor& c = LiveCorridor(s);
-  float verts[kMaxCorners * 3];
-  unsigned char flags[kMaxCorners];
-  dtPolyRef polys[kMaxCorners];
-  const int n = c.findCorners(verts, flags, polys, kMaxCorners, query, &filter);
-  float len = CornerLength(V(c.getPos()), verts, n);
-  if (n == kMaxCorners && !(flags[n - 1] & DT_STRAIGHTPATH_END))
-    len += Vector3::Distance(V(verts + (n - 1) * 3), V(c.getTarget()));
-  return len;
 }
 
 // Crowd membership ----------------------------------------------------------------------------------

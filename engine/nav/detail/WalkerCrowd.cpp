@@ -26,7 +26,8 @@ constexpr int kOverlapPasses = 4;
 }  // namespace
 
 WalkerCrowd::WalkerCrowd(int capacity, int maxPath)
-    : m_maxPath(maxPath), m_walkers(std::make_unique<Walker[]>(static_cast<size_t>(capacity))),
+    : m_maxPath(maxPath),
+      m_walkers(std::make_unique<Walker[]>(static_cast<size_t>(capacity))),
       m_capacity(capacity) {
   m_active.reserve(static_cast<size_t>(capacity));
 }
@@ -77,7 +78,8 @@ void WalkerCrowd::FindNeighbours() {
     Walker& w = at(m_active[i]);
     w.neighbourCount = m_grid.Nearest(static_cast<int>(i), w.params.neighbourRange, w.neighbours,
                                       w.neighbourDistSqr, kMaxNeighbours);
-    for (int j = 0; j < w.neighbourCount; ++j) w.neighbours[j] = m_active[static_cast<size_t>(w.neighbours[j])];
+    for (int j = 0; j < w.neighbourCount; ++j)
+      w.neighbours[j] = m_active[static_cast<size_t>(w.neighbours[j])];
   }
 }
 

@@ -30,7 +30,8 @@ std::vector<int> ByEveryPair(const Walkers& w, int self, float range, int max) {
     if (j == self) continue;
     const float* p = &w.pos[static_cast<size_t>(self) * 3];
     const float* q = &w.pos[static_cast<size_t>(j) * 3];
-    if (std::fabs(p[1] - q[1]) >= (w.height[static_cast<size_t>(self)] + w.height[static_cast<size_t>(j)]) / 2)
+    if (std::fabs(p[1] - q[1]) >=
+        (w.height[static_cast<size_t>(self)] + w.height[static_cast<size_t>(j)]) / 2)
       continue;
     const float d = (p[0] - q[0]) * (p[0] - q[0]) + (p[2] - q[2]) * (p[2] - q[2]);
     if (d <= range * range) found.push_back({d, j});
@@ -61,12 +62,39 @@ TEST(NeighbourGrid, FindsWhatEveryPairFindsAcrossCellBorders) {
     std::vector<int> expected;
   };
   const std::vector<Case> cases = {
-      {"neighbours across the origin's four cells", {{0.5f, 0, 0.5f, 20}, {-0.5f, 0, -0.5f, 20}, {-14, 0, 0, 20}, {0, 0, 14.9f, 20}}, 15, 15, 6, {1, 3, 2}},
-      {"just outside the range stays out", {{10, 0, 10, 20}, {25.01f, 0, 10, 20}, {10, 0, -4.9f, 20}}, 15, 15, 6, {2}},
+      {"neighbours across the origin's four cells",
+       {{0.5f, 0, 0.5f, 20}, {-0.5f, 0, -0.5f, 20}, {-14, 0, 0, 20}, {0, 0, 14.9f, 20}},
+       15,
+       15,
+       6,
+       {1, 3, 2}},
+      {"just outside the range stays out",
+       {{10, 0, 10, 20}, {25.01f, 0, 10, 20}, {10, 0, -4.9f, 20}},
+       15,
+       15,
+       6,
+       {2}},
       {"exactly at the range counts", {{0, 0, 0, 20}, {15, 0, 0, 20}}, 15, 15, 6, {1}},
-      {"only the nearest are kept", {{-30, 0, -30, 20}, {-29, 0, -30, 20}, {-31.5f, 0, -30, 20}, {-30, 0, -27, 20}, {-30, 0, -34, 20}, {-25, 0, -30, 20}, {-36, 0, -30, 20}, {-30, 0, -37, 20}}, 15, 15, 3, {1, 2, 3}},
+      {"only the nearest are kept",
+       {{-30, 0, -30, 20},
+        {-29, 0, -30, 20},
+        {-31.5f, 0, -30, 20},
+        {-30, 0, -27, 20},
+        {-30, 0, -34, 20},
+        {-25, 0, -30, 20},
+        {-36, 0, -30, 20},
+        {-30, 0, -37, 20}},
+       15,
+       15,
+       3,
+       {1, 2, 3}},
       {"another floor is no neighbour", {{0, 0, 0, 20}, {1, 25, 0, 20}, {2, 19, 0, 20}}, 15, 15, 6, {2}},
-      {"a range shorter than the cell", {{7.5f, 0, 7.5f, 20}, {7.5f, 0, 12, 20}, {7.5f, 0, 13, 20}}, 15, 5, 6, {1}},
+      {"a range shorter than the cell",
+       {{7.5f, 0, 7.5f, 20}, {7.5f, 0, 12, 20}, {7.5f, 0, 13, 20}},
+       15,
+       5,
+       6,
+       {1}},
       {"alone", {{100, 0, 100, 20}, {-100, 0, -100, 20}}, 15, 15, 6, {}},
   };
   for (const Case& c : cases) {
@@ -80,7 +108,8 @@ TEST(NeighbourGrid, FindsWhatEveryPairFindsAcrossCellBorders) {
 TEST(NeighbourGrid, AgreesWithEveryPairForACrowdedFloor) {
   Random random(7);
   Walkers w;
-  for (int i = 0; i < 300; ++i) w.Add(random.Range(-150.0f, 150.0f), random.Range(-1.0f, 1.0f), random.Range(-150.0f, 150.0f));
+  for (int i = 0; i < 300; ++i)
+    w.Add(random.Range(-150.0f, 150.0f), random.Range(-1.0f, 1.0f), random.Range(-150.0f, 150.0f));
   // A dense knot where more walkers are in range than are kept.
   for (int i = 0; i < 20; ++i) w.Add(random.Range(-6.0f, 6.0f), 0, random.Range(-6.0f, 6.0f));
   for (int self = 0; self < w.count(); ++self)
