@@ -17,32 +17,32 @@ namespace {
 
 // cairo is opened when the first plot is drawn instead of being linked: only `balance` draws, and
 // a linked cairo made every start of the game, window or headless, load it and the libraries
-// under it (pixman, libpng, the X render extension): most of a megabyte of the window's memory
+// under it (pixman, the X render extension's client): most of a megabyte of the window's memory
 // and part of its start. The headers still give every type and signature.
-#define TUFTWICK_CAIRO_CALLS(X) \
-  X(close_path) \
-  X(create) \
-  X(destroy) \
-  X(fill) \
-  X(image_surface_create) \
-  X(line_to) \
-  X(move_to) \
-  X(paint) \
-  X(rectangle) \
-  X(restore) \
-  X(rotate) \
-  X(save) \
-  X(select_font_face) \
-  X(set_font_size) \
-  X(set_line_width) \
-  X(set_source_rgba) \
-  X(show_text) \
-  X(stroke) \
-  X(surface_destroy) \
-  X(surface_finish) \
-  X(surface_write_to_png) \
+#define TUFTWICK_CAIRO_CALLS(X)    \
+  X(close_path)                    \
+  X(create)                        \
+  X(destroy)                       \
+  X(fill)                          \
+  X(image_surface_create)          \
+  X(line_to)                       \
+  X(move_to)                       \
+  X(paint)                         \
+  X(rectangle)                     \
+  X(restore)                       \
+  X(rotate)                        \
+  X(save)                          \
+  X(select_font_face)              \
+  X(set_font_size)                 \
+  X(set_line_width)                \
+  X(set_source_rgba)               \
+  X(show_text)                     \
+  X(stroke)                        \
+  X(surface_destroy)               \
+  X(surface_finish)                \
+  X(surface_write_to_png)          \
   X(svg_surface_create_for_stream) \
-  X(text_extents) \
+  X(text_extents)                  \
   X(translate)
 
 struct CairoCalls {
@@ -61,7 +61,7 @@ const CairoCalls* OpenCairo() {
     }
     static CairoCalls c;
     bool complete = true;
-#define X(name)                                                                     \
+#define X(name)                                                            \
   c.name = reinterpret_cast<decltype(c.name)>(dlsym(lib, "cairo_" #name)); \
   complete = complete && c.name != nullptr;
     TUFTWICK_CAIRO_CALLS(X)
@@ -79,7 +79,7 @@ constexpr double kLeft = 80, kRight = 170, kTop = 40, kBottom = 50;
 
 void Color(cairo_t* cr, unsigned rgb, double alpha = 1) {
   g_cairo->set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0,
-                        alpha);
+                           alpha);
 }
 
 /// A round step for axis ticks: 1, 2 or 5 times a power of ten, at least `span / 8`.

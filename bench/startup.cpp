@@ -196,8 +196,9 @@ int main(int argc, char** argv) {
   std::printf("peak RSS     floor %7.1f MB   late game  %7.1f MB (floor + %.1f MB)\n", fm, Median(lateMb),
               Median(lateMb) - fm);
   if (!playLateMb.empty())
-    std::printf("in play      floor %7.1f MB   late game  %7.1f MB (floor + %.1f MB), %zu runs of %d frames\n",
-                Median(playFloorMb), Median(playLateMb), Median(playLateMb) - Median(playFloorMb),
-                playLateMb.size(), playFrames);
+    std::printf(
+        "in play      floor %7.1f MB   late game  %7.1f MB (floor + %.1f MB), %zu runs of %d frames\n",
+        Median(playFloorMb), Median(playLateMb), Median(playLateMb) - Median(playFloorMb), playLateMb.size(),
+        playFrames);
   return 0;
 }
