@@ -5,18 +5,81 @@
 
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Log.h"
+
 namespace {
+
+// cairo is opened when the first plot is drawn instead of being linked: only `balance` draws, and
+// a linked cairo made every start of the game, window or headless, load it and the libraries
+// under it (pixman, the X render extension's client): most of a megabyte of the window's memory
+// and part of its start. The headers still give every type and signature.
+#define TUFTWICK_CAIRO_CALLS(X)    \
+  X(close_path)                    \
+  X(create)                        \
+  X(destroy)                       \
+  X(fill)                          \
+  X(image_surface_create)          \
+  X(line_to)                       \
+  X(move_to)                       \
+  X(paint)                         \
+  X(rectangle)                     \
+  X(restore)                       \
+  X(rotate)                        \
+  X(save)                          \
+  X(select_font_face)              \
+  X(set_font_size)                 \
+  X(set_line_width)                \
+  X(set_source_rgba)               \
+  X(show_text)                     \
+  X(stroke)                        \
+  X(surface_destroy)               \
+  X(surface_finish)                \
+  X(surface_write_to_png)          \
+  X(svg_surface_create_for_stream) \
+  X(text_extents)                  \
+  X(translate)
+
+struct CairoCalls {
+#define X(name) decltype(&::cairo_##name) name = nullptr;
+  TUFTWICK_CAIRO_CALLS(X)
+#undef X
+};
+
+/// The calls of the system's cairo, or nullptr (with one log line) when it cannot be opened.
+const CairoCalls* OpenCairo() {
+  static const CairoCalls* calls = []() -> const CairoCalls* {
+    void* lib = dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      Log::Warning("balance: cannot open cairo (", dlerror(), "); no plots");
+      return nullptr;
+    }
+    static CairoCalls c;
+    bool complete = true;
+#define X(name)                                                            \
+  c.name = reinterpret_cast<decltype(c.name)>(dlsym(lib, "cairo_" #name)); \
+  complete = complete && c.name != nullptr;
+    TUFTWICK_CAIRO_CALLS(X)
+#undef X
+    if (!complete) Log::Warning("balance: the cairo found lacks calls the plots need; no plots");
+    return complete ? &c : nullptr;
+  }();
+  return calls;
+}
+
+// Set by the two entry points before they draw.
+const CairoCalls* g_cairo = nullptr;
 
 constexpr double kLeft = 80, kRight = 170, kTop = 40, kBottom = 50;
 
 void Color(cairo_t* cr, unsigned rgb, double alpha = 1) {
-  cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0,
-                        alpha);
+  g_cairo->set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0,
+                           alpha);
 }
 
 /// A round step for axis ticks: 1, 2 or 5 times a power of ten, at least `span / 8`.
@@ -41,19 +104,19 @@ std::string Short(double v) {
 }
 
 void Text(cairo_t* cr, double x, double y, const std::string& s, double size, double alignX = 0) {
-  cairo_set_font_size(cr, size);
+  g_cairo->set_font_size(cr, size);
   cairo_text_extents_t e;
-  cairo_text_extents(cr, s.c_str(), &e);
-  cairo_move_to(cr, x - e.x_advance * alignX, y);
-  cairo_show_text(cr, s.c_str());
+  g_cairo->text_extents(cr, s.c_str(), &e);
+  g_cairo->move_to(cr, x - e.x_advance * alignX, y);
+  g_cairo->show_text(cr, s.c_str());
 }
 
 void Draw(cairo_t* cr, const Plot& plot) {
   const double w = plot.width, h = plot.height;
   const double pw = w - kLeft - kRight, ph = h - kTop - kBottom;
-  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  g_cairo->select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   Color(cr, 0xffffff);
-  cairo_paint(cr);
+  g_cairo->paint(cr);
 
   const bool timeline = !plot.marks.rows.empty();
   double yMax = 1;
@@ -65,21 +128,21 @@ void Draw(cairo_t* cr, const Plot& plot) {
   auto Y = [&](double y) { return kTop + ph - ph * y / yTop; };
 
   // Grid and ticks.
-  cairo_set_line_width(cr, 1);
+  g_cairo->set_line_width(cr, 1);
   const double xs = Step(xMax);
   for (double x = 0; x <= xMax + 1e-9; x += xs) {
     Color(cr, 0xe6e6e6);
-    cairo_move_to(cr, X(x), kTop);
-    cairo_line_to(cr, X(x), kTop + ph);
-    cairo_stroke(cr);
+    g_cairo->move_to(cr, X(x), kTop);
+    g_cairo->line_to(cr, X(x), kTop + ph);
+    g_cairo->stroke(cr);
     Color(cr, 0x444444);
     Text(cr, X(x), kTop + ph + 16, Short(x), 11, 0.5);
   }
   if (timeline) {
     for (size_t r = 0; r < plot.marks.rows.size(); ++r) {
       Color(cr, r % 2 ? 0xf4f4f4 : 0xffffff);
-      cairo_rectangle(cr, kLeft, Y(r + 1.0), pw, Y(r) - Y(r + 1.0));
-      cairo_fill(cr);
+      g_cairo->rectangle(cr, kLeft, Y(r + 1.0), pw, Y(r) - Y(r + 1.0));
+      g_cairo->fill(cr);
       Color(cr, 0x444444);
       Text(cr, kLeft - 6, (Y(r) + Y(r + 1.0)) / 2 + 4, plot.marks.rows[r], 10, 1);
     }
@@ -87,9 +150,9 @@ void Draw(cairo_t* cr, const Plot& plot) {
     const double ys = Step(yTop);
     for (double y = 0; y <= yTop + 1e-9; y += ys) {
       Color(cr, 0xe6e6e6);
-      cairo_move_to(cr, kLeft, Y(y));
-      cairo_line_to(cr, kLeft + pw, Y(y));
-      cairo_stroke(cr);
+      g_cairo->move_to(cr, kLeft, Y(y));
+      g_cairo->line_to(cr, kLeft + pw, Y(y));
+      g_cairo->stroke(cr);
       Color(cr, 0x444444);
       Text(cr, kLeft - 6, Y(y) + 4, Short(y), 11, 1);
     }
@@ -99,17 +162,17 @@ void Draw(cairo_t* cr, const Plot& plot) {
   for (const PlotBand& b : plot.bands) {
     const size_t n = std::min({b.x.size(), b.low.size(), b.mid.size(), b.high.size()});
     if (n == 0) continue;
-    cairo_move_to(cr, X(b.x[0]), Y(b.high[0]));
-    for (size_t i = 1; i < n; ++i) cairo_line_to(cr, X(b.x[i]), Y(b.high[i]));
-    for (size_t i = n; i-- > 0;) cairo_line_to(cr, X(b.x[i]), Y(b.low[i]));
-    cairo_close_path(cr);
+    g_cairo->move_to(cr, X(b.x[0]), Y(b.high[0]));
+    for (size_t i = 1; i < n; ++i) g_cairo->line_to(cr, X(b.x[i]), Y(b.high[i]));
+    for (size_t i = n; i-- > 0;) g_cairo->line_to(cr, X(b.x[i]), Y(b.low[i]));
+    g_cairo->close_path(cr);
     Color(cr, b.color, 0.22);
-    cairo_fill(cr);
-    cairo_move_to(cr, X(b.x[0]), Y(b.mid[0]));
-    for (size_t i = 1; i < n; ++i) cairo_line_to(cr, X(b.x[i]), Y(b.mid[i]));
+    g_cairo->fill(cr);
+    g_cairo->move_to(cr, X(b.x[0]), Y(b.mid[0]));
+    for (size_t i = 1; i < n; ++i) g_cairo->line_to(cr, X(b.x[i]), Y(b.mid[i]));
     Color(cr, b.color);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    g_cairo->set_line_width(cr, 2);
+    g_cairo->stroke(cr);
   }
   // Marks: a short upright bar a purchase, coloured by kind.
   for (const PlotMark& m : plot.marks.marks) {
@@ -117,29 +180,29 @@ void Draw(cairo_t* cr, const Plot& plot) {
                            ? plot.marks.kindColors[m.kind]
                            : 0x888888;
     Color(cr, c);
-    cairo_set_line_width(cr, 2);
-    cairo_move_to(cr, X(m.x), Y(m.row + 0.15));
-    cairo_line_to(cr, X(m.x), Y(m.row + 0.85));
-    cairo_stroke(cr);
+    g_cairo->set_line_width(cr, 2);
+    g_cairo->move_to(cr, X(m.x), Y(m.row + 0.15));
+    g_cairo->line_to(cr, X(m.x), Y(m.row + 0.85));
+    g_cairo->stroke(cr);
   }
 
   // Frame, labels, legend.
   Color(cr, 0x222222);
-  cairo_set_line_width(cr, 1);
-  cairo_rectangle(cr, kLeft, kTop, pw, ph);
-  cairo_stroke(cr);
+  g_cairo->set_line_width(cr, 1);
+  g_cairo->rectangle(cr, kLeft, kTop, pw, ph);
+  g_cairo->stroke(cr);
   Text(cr, kLeft, 24, plot.title, 15);
   Text(cr, kLeft + pw / 2, h - 12, plot.xLabel, 12, 0.5);
-  cairo_save(cr);
-  cairo_translate(cr, 18, kTop + ph / 2);
-  cairo_rotate(cr, -M_PI / 2);
+  g_cairo->save(cr);
+  g_cairo->translate(cr, 18, kTop + ph / 2);
+  g_cairo->rotate(cr, -M_PI / 2);
   Text(cr, 0, 0, plot.yLabel, 12, 0.5);
-  cairo_restore(cr);
+  g_cairo->restore(cr);
   double ly = kTop + 10;
   auto legend = [&](unsigned color, const std::string& label) {
     Color(cr, color);
-    cairo_rectangle(cr, kLeft + pw + 14, ly - 9, 14, 10);
-    cairo_fill(cr);
+    g_cairo->rectangle(cr, kLeft + pw + 14, ly - 9, 14, 10);
+    g_cairo->fill(cr);
     Color(cr, 0x222222);
     Text(cr, kLeft + pw + 34, ly, label, 11);
     ly += 18;
@@ -184,24 +247,26 @@ std::string PrefixIds(const std::string& svg, const std::string& prefix) {
 }  // namespace
 
 std::string PlotSvg(const Plot& plot, const std::string& idPrefix) {
+  if (!(g_cairo = OpenCairo())) return "";
   std::string svg;
-  cairo_surface_t* surface = cairo_svg_surface_create_for_stream(Append, &svg, plot.width, plot.height);
-  cairo_t* cr = cairo_create(surface);
+  cairo_surface_t* surface = g_cairo->svg_surface_create_for_stream(Append, &svg, plot.width, plot.height);
+  cairo_t* cr = g_cairo->create(surface);
   Draw(cr, plot);
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  cairo_surface_destroy(surface);
+  g_cairo->destroy(cr);
+  g_cairo->surface_finish(surface);
+  g_cairo->surface_destroy(surface);
   // The page inlines the <svg> element itself: the XML prologue has no place inside HTML.
   if (size_t at = svg.find("<svg"); at != std::string::npos) svg.erase(0, at);
   return PrefixIds(svg, idPrefix);
 }
 
 bool PlotPng(const Plot& plot, const std::string& path) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, plot.width, plot.height);
-  cairo_t* cr = cairo_create(surface);
+  if (!(g_cairo = OpenCairo())) return false;
+  cairo_surface_t* surface = g_cairo->image_surface_create(CAIRO_FORMAT_RGB24, plot.width, plot.height);
+  cairo_t* cr = g_cairo->create(surface);
   Draw(cr, plot);
-  cairo_destroy(cr);
-  const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
+  g_cairo->destroy(cr);
+  const bool ok = g_cairo->surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  g_cairo->surface_destroy(surface);
   return ok;
 }

@@ -345,6 +345,7 @@ int WindowFrontEnd::Run() {
       // The start-up bench waits for this line.
       Log::Info("window: first frame at ", static_cast<int>(GameApp::MsSinceStart()), " ms");
       m->OpenSound();
+      m->window.OpenGamepads();
       last = std::chrono::steady_clock::now();  // the device's start is not time the game owes
     }
     // Without a working swap interval (virtual displays, some drivers) the loop would spin: the

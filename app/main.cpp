@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/store/SaveDir.h"
 #include "engine/ui/Strings.h"
 #include "game/core/AssetDir.h"
@@ -152,14 +153,18 @@ int RunWindow(const Options& opt) {
   WindowFrontEnd front(app);
   // Start-up overlaps: the shop (save, scene data, objects) builds on a thread of its own while
   // this one opens the window and readies shaders and font; neither touches what the other does
-  // until the join. The navigation mesh is not baked there: its bake takes every core, and beside
-  // the window's opening it made the first frame later, not sooner (it bakes in the first tick,
-  // behind the loading screen).
+  // until the join. The navigation mesh bakes there too, once the shop stands: baked in the first
+  // tick, its scratch heightfields (several megabytes, one set per core) came on top of the
+  // driver's first shader code and set the window's peak memory. Baked here, while the driver has
+  // loaded little, and handed back to the system at once, they never meet.
   std::string error, buildError;
   bool built = false;
   std::thread builder([&] {
     WindowFrontEnd::Prefetch();
     built = app.Init(buildError);
+    if (!built) return;
+    if (NavWorld* nav = app.scene().FindSystem<NavWorld>()) nav->Build();
+    malloc_trim(0);
   });
   const bool opened = front.OpenWindow(error);
   builder.join();

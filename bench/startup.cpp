@@ -4,8 +4,10 @@
 // to first frame is the wall time from fork until the child prints its first-frame line, the
 // memory is the child's peak resident set (wait4). Floor and game take turns, so load drifts hit
 // both alike. Not a Google Benchmark: the figures are whole processes.
+// A late-game start spends its first two seconds behind the loading screen, so the 120-frame runs
+// measure the start; a few longer runs (--play-frames) take the peak once the shop is on screen.
 //
-//   bench_startup [--runs 5] [--frames 120] [--game EXE] [--late-game SCENARIO]
+//   bench_startup [--runs 5] [--frames 120] [--play-frames 600] [--game EXE] [--late-game SCENARIO]
 //   bench_startup --floor [--frames N]     (the floor alone)
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -114,7 +116,7 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 5, frames = 120;
+  int runs = 5, frames = 120, playFrames = 600;
   bool floorOnly = false;
   std::string game = TUFTWICK_EXE;
   std::string lateGame = TUFTWICK_SOURCE_DIR "/tests/window/late_game.scn";
@@ -127,6 +129,8 @@ int main(int argc, char** argv) {
       runs = std::max(1, std::atoi(next().c_str()));
     else if (a == "--frames")
       frames = std::max(0, std::atoi(next().c_str()));
+    else if (a == "--play-frames")
+      playFrames = std::max(0, std::atoi(next().c_str()));
     else if (a == "--game")
       game = next();
     else if (a == "--late-game")
@@ -169,6 +173,18 @@ int main(int argc, char** argv) {
     lateMs.push_back(l.firstFrameMs);
     lateMb.push_back(l.peakMb);
   }
+  std::vector<double> playFloorMb, playLateMb;
+  const std::string playText = std::to_string(playFrames);
+  for (int i = 0; playFrames > 0 && i < std::min(runs, 3); ++i) {
+    Run f = Measure({self, "--floor", "--frames", playText});
+    Run l = Measure({game, "--save-dir", late, "--frames", playText});
+    if (f.status != 0 || l.status != 0) {
+      std::fprintf(stderr, "bench_startup: a run in play failed (floor %d, late %d)\n", f.status, l.status);
+      return 1;
+    }
+    playFloorMb.push_back(f.peakMb);
+    playLateMb.push_back(l.peakMb);
+  }
   std::filesystem::remove_all(tmp);
   double load[3] = {0, 0, 0};
   getloadavg(load, 3);
@@ -179,5 +195,10 @@ int main(int argc, char** argv) {
               Median(freshMs), Median(freshMs) / fl, Median(lateMs), Median(lateMs) / fl);
   std::printf("peak RSS     floor %7.1f MB   late game  %7.1f MB (floor + %.1f MB)\n", fm, Median(lateMb),
               Median(lateMb) - fm);
+  if (!playLateMb.empty())
+    std::printf(
+        "in play      floor %7.1f MB   late game  %7.1f MB (floor + %.1f MB), %zu runs of %d frames\n",
+        Median(playFloorMb), Median(playLateMb), Median(playLateMb) - Median(playFloorMb), playLateMb.size(),
+        playFrames);
   return 0;
 }

@@ -46,8 +46,8 @@ add_custom_target(tuftwick_dist ALL DEPENDS ${icon_pngs} ${man})
 install(FILES ${man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The .deb: tuftwick_<version>_amd64.deb. dpkg-shlibdeps finds the libraries the binary links;
-# the font and libGL are named by hand: fontconfig finds the font and libepoxy and SDL open libGL
-# at run time, so no link shows them.
+# the font, libGL and cairo are named by hand: fontconfig finds the font, libepoxy and SDL open
+# libGL, and the balance plots open cairo at run time, so no link shows them.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tuftwick)
 set(CPACK_PACKAGE_VENDOR "Tuftwick")
@@ -59,7 +59,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk, libgl1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk, libgl1, libcairo2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\
 Tuftwick is a single-player idle-arcade game about running a pet-care shop: carry pets to beds, \

@@ -19,8 +19,9 @@ class AudioClip {
   const std::string& name() const { return m_name; }
   int sampleRate() const { return kSampleRate; }
   const std::vector<float>& samples() const { return m_samples; }
-  /// The same samples as signed 16-bit PCM (what an SDL_mixer chunk wants).
-  const std::vector<std::int16_t>& pcm16() const { return m_pcm16; }
+  /// The same samples as signed 16-bit PCM, made on each call: the mixer plays the floats, so a
+  /// second copy of every clip is not kept.
+  std::vector<std::int16_t> pcm16() const;
   /// Seconds.
   float duration() const { return static_cast<float>(m_samples.size()) / kSampleRate; }
   bool empty() const { return m_samples.empty(); }
@@ -29,5 +30,4 @@ class AudioClip {
   int m_id = 0;
   std::string m_name;
   std::vector<float> m_samples;
-  std::vector<std::int16_t> m_pcm16;
 };

@@ -13,6 +13,7 @@ struct Window::Impl {
   SDL_GLContext context = nullptr;
   SDL_GameController* pad = nullptr;
   bool sdlUp = false;
+  bool padsUp = false;
   bool fullscreen = false;
   // The last windowed size and position, kept while fullscreen so that is what gets remembered.
   int windowedW = 0, windowedH = 0, windowedX = 0, windowedY = 0;
@@ -62,14 +63,15 @@ Window::~Window() {
   if (m->pad) SDL_GameControllerClose(m->pad);
   if (m->context) SDL_GL_DeleteContext(m->context);
   if (m->window) SDL_DestroyWindow(m->window);
-  if (m->sdlUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  if (m->padsUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (m->sdlUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   delete m;
 }
 
 bool Window::Open(const WindowOptions& o, std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as fingers
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return false;
   }
@@ -110,11 +112,20 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
   if (o.samples > 0) glEnable(GL_MULTISAMPLE);
   m->NoteWindowed();
   if (o.fullscreen) ToggleFullscreen();
-  for (int i = 0; i < SDL_NumJoysticks() && !m->pad; ++i)
-    if (SDL_IsGameController(i)) m->pad = SDL_GameControllerOpen(i);
   Log::Info("window: ", w, "x", h, o.fullscreen ? " (fullscreen)" : "", ", ",
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return true;
+}
+
+void Window::OpenGamepads() {
+  if (m->padsUp || !m->sdlUp) return;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Info("window: no game controllers (", SDL_GetError(), ")");
+    return;
+  }
+  m->padsUp = true;
+  for (int i = 0; i < SDL_NumJoysticks() && !m->pad; ++i)
+    if (SDL_IsGameController(i)) m->pad = SDL_GameControllerOpen(i);
 }
 
 namespace {

@@ -70,6 +70,9 @@ class Window {
   /// Window size in the units pointer events use.
   int logicalWidth() const;
   int logicalHeight() const;
+  /// Starts looking for game controllers and opens the first one found; later ones arrive as they
+  /// are plugged in. Not part of Open: it costs milliseconds the first frame need not wait for.
+  void OpenGamepads();
   /// Left stick of the first game controller, each axis -1..1 (y up), {0, 0} without one.
   void GamepadStick(float& x, float& y) const;
   /// Rumbles the first game controller (0..1 on both motors for `ms`); false without one.
