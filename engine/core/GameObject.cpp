@@ -11,6 +11,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
   ref.m_hooks = hooks;
   m_hooks |= hooks;
   m_components.push_back(std::move(c));
+  m_lookups.clear();
   m_scene->Register(ref);
   if (m_activeInHierarchy) m_scene->Wake(ref);
 }

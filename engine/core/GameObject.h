@@ -53,9 +53,16 @@ class GameObject {
 
   template <class T>
   T* GetComponent() const {
+    // Components are only ever added, so the answer for a type holds until the next one comes;
+    // the game asks the same few objects for the same few types every tick.
+    const void* key = &TypeKey<std::remove_cv_t<T>>::kKey;
+    for (const Lookup& l : m_lookups)
+      if (l.key == key) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : m_components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    m_lookups.push_back({key, const_cast<std::remove_cv_t<T>*>(found)});
+    return found;
   }
   /// This object first, then its descendants depth first. Inactive ones too when asked.
   template <class T>
@@ -108,6 +115,14 @@ class GameObject {
       hooks |= Component::kHookTriggerExit;
     return hooks;
   }
+  template <class T>
+  struct TypeKey {
+    static constexpr char kKey = 0;  // its address names T
+  };
+  struct Lookup {
+    const void* key;
+    void* found;  // the T* GetComponent<T> answers, nullptr included
+  };
   void Attach(std::unique_ptr<Component> c, std::uint8_t hooks);
   void OnParentChanged(bool wasActiveInHierarchy);
   bool ParentActiveInHierarchy() const;
@@ -124,4 +139,5 @@ class GameObject {
   Transform m_transform;
   std::vector<std::unique_ptr<Component>> m_components;
   std::uint8_t m_hooks = 0;  // every hook its components override, OR-ed
+  mutable std::vector<Lookup> m_lookups;  // GetComponent's answers since the last component came
 };

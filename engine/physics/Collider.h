@@ -17,7 +17,7 @@ class Collider : public Component {
  public:
   /// A trigger reports contacts to the hooks and never blocks a controller.
   bool isTrigger() const { return m_isTrigger; }
-  void SetIsTrigger(bool trigger) { m_isTrigger = trigger; }
+  void SetIsTrigger(bool trigger);
 
   /// Offset of the shape from the object's origin, in the object's local space.
   Vector3 center() const { return m_center; }
@@ -51,6 +51,8 @@ class Collider : public Component {
   friend class Rigidbody;
   friend class CharacterController;
   void RecheckBody();
+  /// The next contact pass tests this collider's pairs afresh, as it does after a move.
+  void ForgetPass();
 
   bool m_isTrigger = false;
   Vector3 m_center{};

@@ -192,8 +192,10 @@ void PhysicsWorld::Step() {
   // registered first so each pair is found once.
   m_found.clear();
   ++m_pass;
-  // A shape worked out before the last pass began is the one that pass saw: a pair of such shapes
-  // in contact then overlaps now too (a body resting in a trigger that does not move), no test needed.
+  // A shape worked out before the last pass began is the one that pass saw, and that pass judged
+  // every qualifying pair of such shapes: one in contact then overlaps now too (a body resting in a
+  // trigger that does not move), one not in contact still does not (a pet lying on its bed beside
+  // the zones it does not touch). Neither needs a test.
   auto unchanged = [this](const Collider& k) { return k.m_shapePass + 1 < m_pass; };
   for (size_t i = 0; i < m_live.size(); ++i) {
     Collider& c = *m_live[i];
@@ -204,8 +206,11 @@ void PhysicsWorld::Step() {
       Collider* a = c.m_id < o.m_id ? &c : &o;
       Collider* b = a == &c ? &o : &c;
       const std::uint64_t key = (static_cast<std::uint64_t>(a->m_id) << 32) | b->m_id;
-      if (!(unchanged(c) && unchanged(o) && InContact(key)) && !physics::Overlap(c.m_shape, o.m_shape))
+      if (unchanged(c) && unchanged(o)) {
+        if (!InContact(key)) return;
+      } else if (!physics::Overlap(c.m_shape, o.m_shape)) {
         return;
+      }
       m_found.push_back({a, b, key, false});
     });
   }

@@ -172,22 +172,25 @@ float SegmentBox(Vector3 p0, Vector3 p1, const WorldShape& box, Vector3& onSegme
     }
     return sum;
   };
-  // Breakpoints where the segment crosses a slab plane; between two of them the squared distance
-  // is one quadratic, minimised in closed form.
+  float bestS = 0, best = sqDistAt(0);
+  // A segment starting in the box (a body standing in a zone) meets it there: no search.
+  // Otherwise: breakpoints where the segment crosses a slab plane; between two of them the
+  // squared distance is one quadratic, minimised in closed form.
   float cuts[8];
   int n = 0;
-  cuts[n++] = 0;
-  for (int i = 0; i < 3; ++i) {
-    if (std::fabs(d[i]) < 1e-12f) continue;
-    for (float bound : {-h[i], h[i]}) {
-      float s = (bound - a[i]) / d[i];
-      if (s > 0 && s < 1) cuts[n++] = s;
+  if (best > 0) {
+    cuts[n++] = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (std::fabs(d[i]) < 1e-12f) continue;
+      for (float bound : {-h[i], h[i]}) {
+        float s = (bound - a[i]) / d[i];
+        if (s > 0 && s < 1) cuts[n++] = s;
+      }
     }
+    cuts[n++] = 1;
+    for (int i = 1; i < n; ++i)  // at most eight values
+      for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
   }
-  cuts[n++] = 1;
-  for (int i = 1; i < n; ++i)  // at most eight values
-    for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
-  float bestS = 0, best = sqDistAt(0);
   for (int k = 0; k + 1 < n && best > 0; ++k) {
     float s0 = cuts[k], s1 = cuts[k + 1];
     float mid = 0.5f * (s0 + s1);
