@@ -44,6 +44,7 @@ void Collider::RecheckBody() {
   const bool body = gameObject().GetComponent<Rigidbody>() != nullptr ||
                     gameObject().GetComponent<CharacterController>() != nullptr;
   if (body == m_isBody) return;
+  if (m_registered) m_world->ListBody(*this, body);
   m_isBody = body;
   ForgetPass();
 }

@@ -63,6 +63,7 @@ class Collider : public Component {
   std::uint32_t m_id = 0;          // registration serial: orders pairs and query results
   std::uint32_t m_generation = 0;  // bumped on every unregister: stale contact events check it
   std::uint32_t m_slot = 0;        // index in the world's live list
+  std::uint32_t m_bodySlot = 0;    // index in the world's body list while a live body
   std::uint32_t m_queryStamp = 0;  // dedupe while gathering from several grid cells
   int m_cellX0 = 0, m_cellZ0 = 0, m_cellX1 = -1, m_cellZ1 = -1;  // grid cells it sits in
   // The transform's world stamp when the shape was last read: a step skips the shape of a

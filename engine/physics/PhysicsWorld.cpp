@@ -66,10 +66,24 @@ void PhysicsWorld::Add(Collider& c) {
   c.m_shapePass = m_pass;
   RememberPose(c);
   Bucket(c);
+  if (c.m_isBody) ListBody(c, true);
+}
+
+void PhysicsWorld::ListBody(Collider& c, bool body) {
+  if (body) {
+    c.m_bodySlot = static_cast<std::uint32_t>(m_bodies.size());
+    m_bodies.push_back(&c);
+    return;
+  }
+  Collider* last = m_bodies.back();
+  m_bodies[c.m_bodySlot] = last;
+  last->m_bodySlot = c.m_bodySlot;
+  m_bodies.pop_back();
 }
 
 void PhysicsWorld::Remove(Collider& c) {
   if (!c.m_registered) return;
+  if (c.m_isBody) ListBody(c, false);
   Unbucket(c);
   Collider* last = m_live.back();
   m_live[c.m_slot] = last;
@@ -197,9 +211,8 @@ void PhysicsWorld::Step() {
   // trigger that does not move), one not in contact still does not (a pet lying on its bed beside
   // the zones it does not touch). Neither needs a test.
   auto unchanged = [this](const Collider& k) { return k.m_shapePass + 1 < m_pass; };
-  for (size_t i = 0; i < m_live.size(); ++i) {
-    Collider& c = *m_live[i];
-    if (!c.m_isBody) continue;
+  for (size_t i = 0; i < m_bodies.size(); ++i) {
+    Collider& c = *m_bodies[i];
     ForEachNear(c.m_shape.min, c.m_shape.max, [&](Collider& o) {
       if (&o == &c || (o.m_isBody && o.m_id < c.m_id)) return;
       if (!Qualifies(c, o)) return;
@@ -241,10 +254,15 @@ void PhysicsWorld::Step() {
     m_next.push_back(k);
   }
   m_next.insert(m_next.end(), fresh.begin(), fresh.end());
+  const size_t before = m_contacts.size();
   m_contacts.swap(m_next);
-  m_contactIndex.clear();
-  for (std::uint32_t i = 0; i < m_contacts.size(); ++i) m_contactIndex.emplace_back(m_contacts[i].key, i);
-  std::sort(m_contactIndex.begin(), m_contactIndex.end());
+  // With no pair begun, ended or dropped the list is the same pairs in the same order, and so is
+  // its index (the usual step: everything resting where it was).
+  if (!fresh.empty() || m_contacts.size() != before) {
+    m_contactIndex.clear();
+    for (std::uint32_t i = 0; i < m_contacts.size(); ++i) m_contactIndex.emplace_back(m_contacts[i].key, i);
+    std::sort(m_contactIndex.begin(), m_contactIndex.end());
+  }
   m_liveContacts = m_contacts.size();
 
   // Hooks may add, enable, disable or deactivate anything; the events are a snapshot and each one
