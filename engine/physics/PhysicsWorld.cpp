@@ -31,7 +31,11 @@ CellRange RangeOf(Vector3 lo, Vector3 hi, float cell) {
   if (!std::isfinite(lo.x) || !std::isfinite(lo.z) || !std::isfinite(hi.x) || !std::isfinite(hi.z))
     return {0, 0, -1, -1, false};
   auto c = [cell](float v) {
-    return static_cast<int>(std::floor(math::Clamp(v / cell, -kMaxCellCoord, kMaxCellCoord)));
+    // floor() of a value clamped to +-1e6 by truncation and a step down below zero: the same
+    // integer, without the library call every body pays four of each step.
+    const float x = math::Clamp(v / cell, -kMaxCellCoord, kMaxCellCoord);
+    const int i = static_cast<int>(x);
+    return static_cast<float>(i) > x ? i - 1 : i;
   };
   return {c(lo.x), c(lo.z), c(hi.x), c(hi.z), true};
 }
