@@ -44,10 +44,12 @@ bool BoxBox(const WorldShape& a, const WorldShape& b) {
     float tj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
     if (std::fabs(tj) > ra + hb[j]) return false;
   }
+  // The cyclic successors of an axis index, by table: the modulo was a fair part of the test.
+  constexpr int kNext[3] = {1, 2, 0}, kAfterNext[3] = {2, 0, 1};
   for (int i = 0; i < 3; ++i) {
-    int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    const int i1 = kNext[i], i2 = kAfterNext[i];
     for (int j = 0; j < 3; ++j) {
-      int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const int j1 = kNext[j], j2 = kAfterNext[j];
       float ra = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j];
       float rb = hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
       float tt = t[i2] * r[i1][j] - t[i1] * r[i2][j];
