@@ -93,6 +93,8 @@ class GameObject {
   bool HasTriggerEnter() const { return m_hooks & Component::kHookTriggerEnter; }
   bool HasTriggerStay() const { return m_hooks & Component::kHookTriggerStay; }
   bool HasTriggerExit() const { return m_hooks & Component::kHookTriggerExit; }
+  /// Its components overriding any trigger hook, in attach order: the only ones contacts call.
+  const std::vector<Component*>& triggerComponents() const { return m_triggerComponents; }
 
  private:
   friend class Transform;
@@ -139,5 +141,6 @@ class GameObject {
   Transform m_transform;
   std::vector<std::unique_ptr<Component>> m_components;
   std::uint8_t m_hooks = 0;  // every hook its components override, OR-ed
+  std::vector<Component*> m_triggerComponents;
   mutable std::vector<Lookup> m_lookups;  // GetComponent's answers since the last component came
 };

@@ -299,10 +299,12 @@ void PhysicsWorld::Deliver(const Event& e) {
         : e.kind == EventKind::Enter ? !go.HasTriggerEnter()
                                      : !go.HasTriggerStay())
       continue;
-    for (size_t i = 0; i < go.components().size(); ++i) {
+    // Components without a trigger hook would do nothing: only the others are visited. A hook
+    // may attach more, so the list is read afresh each turn.
+    const std::vector<Component*>& hooked = go.triggerComponents();
+    for (size_t i = 0; i < hooked.size(); ++i) {
       if (!live() || !go.activeInHierarchy()) break;
-      Component& comp = *go.components()[i];
-      // Components without the hook would do nothing: skip the call.
+      Component& comp = *hooked[i];
       switch (e.kind) {
         case EventKind::Exit:
           if (comp.HasTriggerExit()) comp.OnTriggerExit(*other);
