@@ -212,8 +212,8 @@ void PhysicsWorld::Step() {
   ++m_pass;
   // A shape worked out before the last pass began is the one that pass saw, and that pass judged
   // every qualifying pair of such shapes: one in contact then overlaps now too (a body resting in a
-  // trigger that does not move), one not in contact still does not (a pet lying on its bed beside
-  // the zones it does not touch). Neither needs a test.
+  // trigger that does not move), one not in contact still does not (a body at rest beside
+  // zones it does not touch). Neither needs a test.
   auto unchanged = [this](const Collider& k) { return k.m_shapePass + 1 < m_pass; };
   for (size_t i = 0; i < m_bodies.size(); ++i) {
     Collider& c = *m_bodies[i];

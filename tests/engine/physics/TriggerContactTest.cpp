@@ -386,14 +386,30 @@ TEST(TriggerRule, ARestingPairMeetsInTheStepAfterItComesToQualify) {
     std::function<void(BoxCollider& zone, GameObject& mover)> change;
   };
   const Case cases[] = {
-      {"the zone turned into a trigger", false, true, {0.5f, 0, 0},
+      {"the zone turned into a trigger",
+       false,
+       true,
+       {0.5f, 0, 0},
        [](BoxCollider& z, GameObject&) { z.SetIsTrigger(true); }},
-      {"the mover given a body", true, false, {0.5f, 0, 0},
+      {"the mover given a body",
+       true,
+       false,
+       {0.5f, 0, 0},
        [](BoxCollider&, GameObject& m) { m.AddComponent<Rigidbody>(); }},
-      {"the mover moved in", true, true, {6, 0, 0},
-       [](BoxCollider&, GameObject& m) { m.transform().SetPosition({0.5f, 0, 0}); }},
-      {"the zone grown over the mover", true, true, {2.5f, 0, 0},
-       [](BoxCollider& z, GameObject&) { z.SetSize({6, 2, 2}); }},
+      {"the mover moved in",
+       true,
+       true,
+       {6, 0, 0},
+       [](BoxCollider&, GameObject& m) {
+         m.transform().SetPosition({0.5f, 0, 0});
+       }},
+      {"the zone grown over the mover",
+       true,
+       true,
+       {2.5f, 0, 0},
+       [](BoxCollider& z, GameObject&) {
+         z.SetSize({6, 2, 2});
+       }},
   };
   for (const Case& k : cases) {
     Scene s;
