@@ -11,6 +11,9 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
   ref.m_hooks = hooks;
   m_hooks |= hooks;
   m_components.push_back(std::move(c));
+  m_lookups.clear();
+  if (hooks & (Component::kHookTriggerEnter | Component::kHookTriggerStay | Component::kHookTriggerExit))
+    m_triggerComponents.push_back(&ref);
   m_scene->Register(ref);
   if (m_activeInHierarchy) m_scene->Wake(ref);
 }

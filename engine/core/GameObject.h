@@ -53,9 +53,16 @@ class GameObject {
 
   template <class T>
   T* GetComponent() const {
+    // Components are only ever added, so the answer for a type holds until the next one comes;
+    // the game asks the same few objects for the same few types every tick.
+    const void* key = &TypeKey<std::remove_cv_t<T>>::kKey;
+    for (const Lookup& l : m_lookups)
+      if (l.key == key) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : m_components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    m_lookups.push_back({key, const_cast<std::remove_cv_t<T>*>(found)});
+    return found;
   }
   /// This object first, then its descendants depth first. Inactive ones too when asked.
   template <class T>
@@ -86,6 +93,8 @@ class GameObject {
   bool HasTriggerEnter() const { return m_hooks & Component::kHookTriggerEnter; }
   bool HasTriggerStay() const { return m_hooks & Component::kHookTriggerStay; }
   bool HasTriggerExit() const { return m_hooks & Component::kHookTriggerExit; }
+  /// Its components overriding any trigger hook, in attach order: the only ones contacts call.
+  const std::vector<Component*>& triggerComponents() const { return m_triggerComponents; }
 
  private:
   friend class Transform;
@@ -108,6 +117,14 @@ class GameObject {
       hooks |= Component::kHookTriggerExit;
     return hooks;
   }
+  template <class T>
+  struct TypeKey {
+    static constexpr char kKey = 0;  // its address names T
+  };
+  struct Lookup {
+    const void* key;
+    void* found;  // the T* GetComponent<T> answers, nullptr included
+  };
   void Attach(std::unique_ptr<Component> c, std::uint8_t hooks);
   void OnParentChanged(bool wasActiveInHierarchy);
   bool ParentActiveInHierarchy() const;
@@ -124,4 +141,6 @@ class GameObject {
   Transform m_transform;
   std::vector<std::unique_ptr<Component>> m_components;
   std::uint8_t m_hooks = 0;  // every hook its components override, OR-ed
+  std::vector<Component*> m_triggerComponents;
+  mutable std::vector<Lookup> m_lookups;  // GetComponent's answers since the last component came
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -32,11 +33,38 @@ float Gap(float v, float lo, float hi) {
 
 }  // namespace
 
-FollowCamera::Extents FollowCamera::ViewExtents(float s, float row) const {
+FollowCamera::ViewInputs FollowCamera::Inputs() const {
   const Camera* cam = gameObject().GetComponent<Camera>();
-  const float fov = (cam ? cam->fieldOfView : 40.0f) * kDegToRad;
   const ScreenState* screen = scene().FindSystem<ScreenState>();
-  const float aspect = screen ? 1.0f / screen->aspect() : 9.0f / 16.0f;  // width over height
+  ViewInputs in{};
+  in.fov = cam ? cam->fieldOfView : 40.0f;
+  in.aspect = screen ? 1.0f / screen->aspect() : 9.0f / 16.0f;  // width over height
+  in.keepBelow = keepBelow;
+  in.keepAbove = keepAbove;
+  in.keepAside = keepAside;
+  in.offset = offset;
+  in.lookOffset = lookOffset;
+  return in;
+}
+
+const FollowCamera::Views& FollowCamera::HeldViews() const {
+  const ViewInputs in = Inputs();
+  // Compared bit for bit: a sign of zero or a NaN works the extents out again, as before.
+  if (m_viewsKnown && std::memcmp(&in, &m_viewInputs, sizeof in) == 0) return m_views;
+  m_viewInputs = in;
+  m_views.view = ViewExtents(1);
+  m_views.below = ViewExtents(keepBelow);
+  m_views.above = ViewExtents(keepAbove);
+  m_views.seen = ViewExtents(kOnScreen, -keepBelow);
+  m_views.aside = ViewExtents(keepAside, -keepBelow);
+  m_viewsKnown = true;
+  return m_views;
+}
+
+FollowCamera::Extents FollowCamera::ViewExtents(float s, float row) const {
+  const ViewInputs in = Inputs();
+  const float fov = in.fov * kDegToRad;
+  const float aspect = in.aspect;
   const float ty = std::tan(fov * 0.5f), tx = ty * aspect;
   const Quaternion rot = Quaternion::LookRotation(lookOffset - offset);
   // Where a ray through the screen point (sx, sy) in [-1, 1] meets the target's ground, relative
@@ -70,10 +98,10 @@ Vector3 FollowCamera::Followed(Vector3 p) const {
   Vector3 f = p;
   f.x = std::clamp(p.x, best->min.x, best->max.x);
   f.z = std::clamp(p.z, best->min.y, best->max.y);
-  const Extents view = ViewExtents(1), below = ViewExtents(keepBelow), above = ViewExtents(keepAbove),
-                seen = ViewExtents(kOnScreen, -keepBelow);
+  const Views& views = HeldViews();
+  const Extents &view = views.view, &below = views.below, &above = views.above, &seen = views.seen;
   // Sideways the target is kept in from the edges on the lowest row it may sit on, the narrowest.
-  const Extents aside = ViewExtents(keepAside, -keepBelow);
+  const Extents& aside = views.aside;
   Vector3 t = f;
   t.x = Hold(f.x, best->min.x + view.left, best->max.x - view.right, 0.5f, aside.right, aside.left);
   // The near side fills most of the screen (the far one is foreshortened): where the floor is too

@@ -47,4 +47,18 @@ class FollowCamera : public Component {
   /// screen to its bottom and top edges, and to its left and right edges on the screen row `row`
   /// (-1 bottom, 0 middle, 1 top).
   Extents ViewExtents(float s, float row = 0) const;
+  /// The five extents Followed() holds the view by. They change only with the lens, the window's
+  /// shape or the settings above, so they are worked out again only then.
+  struct Views {
+    Extents view, below, above, seen, aside;
+  };
+  const Views& HeldViews() const;
+  struct ViewInputs {
+    float fov, aspect, keepBelow, keepAbove, keepAside;
+    Vector3 offset, lookOffset;
+  };
+  ViewInputs Inputs() const;
+  mutable ViewInputs m_viewInputs{};
+  mutable Views m_views{};
+  mutable bool m_viewsKnown = false;
 };

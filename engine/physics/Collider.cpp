@@ -11,6 +11,12 @@ void Collider::SetCenter(Vector3 c) {
   Refresh();
 }
 
+void Collider::SetIsTrigger(bool trigger) {
+  if (trigger == m_isTrigger) return;
+  m_isTrigger = trigger;
+  ForgetPass();
+}
+
 int Collider::layer() const {
   return gameObject().layer();
 }
@@ -35,8 +41,17 @@ void Collider::Refresh() {
 }
 
 void Collider::RecheckBody() {
-  m_isBody = gameObject().GetComponent<Rigidbody>() != nullptr ||
-             gameObject().GetComponent<CharacterController>() != nullptr;
+  const bool body = gameObject().GetComponent<Rigidbody>() != nullptr ||
+                    gameObject().GetComponent<CharacterController>() != nullptr;
+  if (body == m_isBody) return;
+  if (m_registered) m_world->ListBody(*this, body);
+  m_isBody = body;
+  ForgetPass();
+}
+
+void Collider::ForgetPass() {
+  // Which pairs qualify changed: the last pass's verdicts on this collider's pairs no longer hold.
+  if (m_registered) m_shapePass = m_world->m_pass;
 }
 
 namespace physics {

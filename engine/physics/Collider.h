@@ -17,7 +17,7 @@ class Collider : public Component {
  public:
   /// A trigger reports contacts to the hooks and never blocks a controller.
   bool isTrigger() const { return m_isTrigger; }
-  void SetIsTrigger(bool trigger) { m_isTrigger = trigger; }
+  void SetIsTrigger(bool trigger);
 
   /// Offset of the shape from the object's origin, in the object's local space.
   Vector3 center() const { return m_center; }
@@ -51,6 +51,8 @@ class Collider : public Component {
   friend class Rigidbody;
   friend class CharacterController;
   void RecheckBody();
+  /// The next contact pass tests this collider's pairs afresh, as it does after a move.
+  void ForgetPass();
 
   bool m_isTrigger = false;
   Vector3 m_center{};
@@ -61,6 +63,7 @@ class Collider : public Component {
   std::uint32_t m_id = 0;          // registration serial: orders pairs and query results
   std::uint32_t m_generation = 0;  // bumped on every unregister: stale contact events check it
   std::uint32_t m_slot = 0;        // index in the world's live list
+  std::uint32_t m_bodySlot = 0;    // index in the world's body list while a live body
   std::uint32_t m_queryStamp = 0;  // dedupe while gathering from several grid cells
   int m_cellX0 = 0, m_cellZ0 = 0, m_cellX1 = -1, m_cellZ1 = -1;  // grid cells it sits in
   // The transform's world stamp when the shape was last read: a step skips the shape of a

@@ -31,7 +31,11 @@ CellRange RangeOf(Vector3 lo, Vector3 hi, float cell) {
   if (!std::isfinite(lo.x) || !std::isfinite(lo.z) || !std::isfinite(hi.x) || !std::isfinite(hi.z))
     return {0, 0, -1, -1, false};
   auto c = [cell](float v) {
-    return static_cast<int>(std::floor(math::Clamp(v / cell, -kMaxCellCoord, kMaxCellCoord)));
+    // floor() of a value clamped to +-1e6 by truncation and a step down below zero: the same
+    // integer, without the library call every body pays four of each step.
+    const float x = math::Clamp(v / cell, -kMaxCellCoord, kMaxCellCoord);
+    const int i = static_cast<int>(x);
+    return static_cast<float>(i) > x ? i - 1 : i;
   };
   return {c(lo.x), c(lo.z), c(hi.x), c(hi.z), true};
 }
@@ -66,10 +70,24 @@ void PhysicsWorld::Add(Collider& c) {
   c.m_shapePass = m_pass;
   RememberPose(c);
   Bucket(c);
+  if (c.m_isBody) ListBody(c, true);
+}
+
+void PhysicsWorld::ListBody(Collider& c, bool body) {
+  if (body) {
+    c.m_bodySlot = static_cast<std::uint32_t>(m_bodies.size());
+    m_bodies.push_back(&c);
+    return;
+  }
+  Collider* last = m_bodies.back();
+  m_bodies[c.m_bodySlot] = last;
+  last->m_bodySlot = c.m_bodySlot;
+  m_bodies.pop_back();
 }
 
 void PhysicsWorld::Remove(Collider& c) {
   if (!c.m_registered) return;
+  if (c.m_isBody) ListBody(c, false);
   Unbucket(c);
   Collider* last = m_live.back();
   m_live[c.m_slot] = last;
@@ -192,20 +210,24 @@ void PhysicsWorld::Step() {
   // registered first so each pair is found once.
   m_found.clear();
   ++m_pass;
-  // A shape worked out before the last pass began is the one that pass saw: a pair of such shapes
-  // in contact then overlaps now too (a body resting in a trigger that does not move), no test needed.
+  // A shape worked out before the last pass began is the one that pass saw, and that pass judged
+  // every qualifying pair of such shapes: one in contact then overlaps now too (a body resting in a
+  // trigger that does not move), one not in contact still does not (a body at rest beside
+  // zones it does not touch). Neither needs a test.
   auto unchanged = [this](const Collider& k) { return k.m_shapePass + 1 < m_pass; };
-  for (size_t i = 0; i < m_live.size(); ++i) {
-    Collider& c = *m_live[i];
-    if (!c.m_isBody) continue;
+  for (size_t i = 0; i < m_bodies.size(); ++i) {
+    Collider& c = *m_bodies[i];
     ForEachNear(c.m_shape.min, c.m_shape.max, [&](Collider& o) {
       if (&o == &c || (o.m_isBody && o.m_id < c.m_id)) return;
       if (!Qualifies(c, o)) return;
       Collider* a = c.m_id < o.m_id ? &c : &o;
       Collider* b = a == &c ? &o : &c;
       const std::uint64_t key = (static_cast<std::uint64_t>(a->m_id) << 32) | b->m_id;
-      if (!(unchanged(c) && unchanged(o) && InContact(key)) && !physics::Overlap(c.m_shape, o.m_shape))
+      if (unchanged(c) && unchanged(o)) {
+        if (!InContact(key)) return;
+      } else if (!physics::Overlap(c.m_shape, o.m_shape)) {
         return;
+      }
       m_found.push_back({a, b, key, false});
     });
   }
@@ -236,10 +258,15 @@ void PhysicsWorld::Step() {
     m_next.push_back(k);
   }
   m_next.insert(m_next.end(), fresh.begin(), fresh.end());
+  const size_t before = m_contacts.size();
   m_contacts.swap(m_next);
-  m_contactIndex.clear();
-  for (std::uint32_t i = 0; i < m_contacts.size(); ++i) m_contactIndex.emplace_back(m_contacts[i].key, i);
-  std::sort(m_contactIndex.begin(), m_contactIndex.end());
+  // With no pair begun, ended or dropped the list is the same pairs in the same order, and so is
+  // its index (the usual step: everything resting where it was).
+  if (!fresh.empty() || m_contacts.size() != before) {
+    m_contactIndex.clear();
+    for (std::uint32_t i = 0; i < m_contacts.size(); ++i) m_contactIndex.emplace_back(m_contacts[i].key, i);
+    std::sort(m_contactIndex.begin(), m_contactIndex.end());
+  }
   m_liveContacts = m_contacts.size();
 
   // Hooks may add, enable, disable or deactivate anything; the events are a snapshot and each one
@@ -272,10 +299,12 @@ void PhysicsWorld::Deliver(const Event& e) {
         : e.kind == EventKind::Enter ? !go.HasTriggerEnter()
                                      : !go.HasTriggerStay())
       continue;
-    for (size_t i = 0; i < go.components().size(); ++i) {
+    // Components without a trigger hook would do nothing: only the others are visited. A hook
+    // may attach more, so the list is read afresh each turn.
+    const std::vector<Component*>& hooked = go.triggerComponents();
+    for (size_t i = 0; i < hooked.size(); ++i) {
       if (!live() || !go.activeInHierarchy()) break;
-      Component& comp = *go.components()[i];
-      // Components without the hook would do nothing: skip the call.
+      Component& comp = *hooked[i];
       switch (e.kind) {
         case EventKind::Exit:
           if (comp.HasTriggerExit()) comp.OnTriggerExit(*other);

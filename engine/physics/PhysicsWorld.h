@@ -113,6 +113,8 @@ class PhysicsWorld : public TickSystem {
   bool InContact(std::uint64_t key) const;
   static bool PoseUnchanged(const Collider& c);
   static void RememberPose(Collider& c);
+  /// Puts a live collider into or out of the body list.
+  void ListBody(Collider& c, bool body);
   void Bucket(Collider& c);
   void Unbucket(Collider& c);
   void Deliver(const Event& e);
@@ -133,6 +135,9 @@ class PhysicsWorld : public TickSystem {
   std::vector<Collider*> m_live;
   physics::CellTable<Collider*> m_cells;
   std::vector<Collider*> m_large;  // too big for the grid: looked at by every query
+  // The live bodies, the only colliders that search for contacts: a step reads these alone
+  // instead of every collider of the level. In no particular order (pairs are ordered by key).
+  std::vector<Collider*> m_bodies;
 
   std::vector<Contact> m_contacts;                                      // in the order the pairs began
   std::vector<std::pair<std::uint64_t, std::uint32_t>> m_contactIndex;  // (key, index), sorted

@@ -44,10 +44,12 @@ bool BoxBox(const WorldShape& a, const WorldShape& b) {
     float tj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
     if (std::fabs(tj) > ra + hb[j]) return false;
   }
+  // The cyclic successors of an axis index, by table: the modulo was a fair part of the test.
+  constexpr int kNext[3] = {1, 2, 0}, kAfterNext[3] = {2, 0, 1};
   for (int i = 0; i < 3; ++i) {
-    int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    const int i1 = kNext[i], i2 = kAfterNext[i];
     for (int j = 0; j < 3; ++j) {
-      int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const int j1 = kNext[j], j2 = kAfterNext[j];
       float ra = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j];
       float rb = hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
       float tt = t[i2] * r[i1][j] - t[i1] * r[i2][j];
@@ -172,22 +174,25 @@ float SegmentBox(Vector3 p0, Vector3 p1, const WorldShape& box, Vector3& onSegme
     }
     return sum;
   };
-  // Breakpoints where the segment crosses a slab plane; between two of them the squared distance
-  // is one quadratic, minimised in closed form.
+  float bestS = 0, best = sqDistAt(0);
+  // A segment starting in the box (a body standing in a zone) meets it there: no search.
+  // Otherwise: breakpoints where the segment crosses a slab plane; between two of them the
+  // squared distance is one quadratic, minimised in closed form.
   float cuts[8];
   int n = 0;
-  cuts[n++] = 0;
-  for (int i = 0; i < 3; ++i) {
-    if (std::fabs(d[i]) < 1e-12f) continue;
-    for (float bound : {-h[i], h[i]}) {
-      float s = (bound - a[i]) / d[i];
-      if (s > 0 && s < 1) cuts[n++] = s;
+  if (best > 0) {
+    cuts[n++] = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (std::fabs(d[i]) < 1e-12f) continue;
+      for (float bound : {-h[i], h[i]}) {
+        float s = (bound - a[i]) / d[i];
+        if (s > 0 && s < 1) cuts[n++] = s;
+      }
     }
+    cuts[n++] = 1;
+    for (int i = 1; i < n; ++i)  // at most eight values
+      for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
   }
-  cuts[n++] = 1;
-  for (int i = 1; i < n; ++i)  // at most eight values
-    for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
-  float bestS = 0, best = sqDistAt(0);
   for (int k = 0; k + 1 < n && best > 0; ++k) {
     float s0 = cuts[k], s1 = cuts[k + 1];
     float mid = 0.5f * (s0 + s1);

@@ -350,3 +350,26 @@ TEST(Transform, CachedWorldValuesFollowEveryChangeUpAndDownTheHierarchy) {
   r.SetLocalPosition({1, 1, 1});
   EXPECT_EQ(o.worldStamp(), others);
 }
+
+// GetComponent keeps its answers per object: a component added later, of the type asked or
+// derived from it, must be found from then on, and the first attached one wins.
+TEST(GetComponent, AnswersFollowComponentsAddedLater) {
+  struct Base : Component {};
+  struct Derived : Base {};
+  struct Other : Component {};
+  Scene s;
+  GameObject& go = s.CreateObject("go");
+  EXPECT_EQ(go.GetComponent<Base>(), nullptr);
+  EXPECT_EQ(go.GetComponent<Base>(), nullptr);  // the remembered miss
+  Other& other = go.AddComponent<Other>();
+  EXPECT_EQ(go.GetComponent<Base>(), nullptr);
+  EXPECT_EQ(go.GetComponent<Other>(), &other);
+  Derived& first = go.AddComponent<Derived>();
+  EXPECT_EQ(go.GetComponent<Base>(), &first);
+  EXPECT_EQ(go.GetComponent<Derived>(), &first);
+  go.AddComponent<Base>();
+  EXPECT_EQ(go.GetComponent<Base>(), &first);
+  const GameObject& same = go;
+  EXPECT_EQ(same.GetComponent<const Derived>(), &first);
+  EXPECT_EQ(s.CreateObject("empty").GetComponent<Derived>(), nullptr);  // answers are per object
+}

@@ -375,3 +375,58 @@ TEST_F(TriggerFixture, RestingContactEndsWhicheverWayEitherShapeChanges) {
     mover.SetActive(false);
   }
 }
+
+// Pairs at rest are not tested again; one that starts to qualify (or moves) without either shape
+// changing must still be noticed in the next step.
+TEST(TriggerRule, ARestingPairMeetsInTheStepAfterItComesToQualify) {
+  struct Case {
+    const char* what;
+    bool zoneTrigger, moverBody;
+    Vector3 moverAt;
+    std::function<void(BoxCollider& zone, GameObject& mover)> change;
+  };
+  const Case cases[] = {
+      {"the zone turned into a trigger",
+       false,
+       true,
+       {0.5f, 0, 0},
+       [](BoxCollider& z, GameObject&) { z.SetIsTrigger(true); }},
+      {"the mover given a body",
+       true,
+       false,
+       {0.5f, 0, 0},
+       [](BoxCollider&, GameObject& m) { m.AddComponent<Rigidbody>(); }},
+      {"the mover moved in",
+       true,
+       true,
+       {6, 0, 0},
+       [](BoxCollider&, GameObject& m) {
+         m.transform().SetPosition({0.5f, 0, 0});
+       }},
+      {"the zone grown over the mover",
+       true,
+       true,
+       {2.5f, 0, 0},
+       [](BoxCollider& z, GameObject&) {
+         z.SetSize({6, 2, 2});
+       }},
+  };
+  for (const Case& k : cases) {
+    Scene s;
+    Log_ log;
+    GameObject& zone = s.CreateObject("zone");
+    auto& box = zone.AddComponent<BoxCollider>();
+    box.SetSize({2, 2, 2});
+    box.SetIsTrigger(k.zoneTrigger);
+    zone.AddComponent<Recorder>(log);
+    GameObject& mover = s.CreateObject("mover");
+    mover.transform().SetPosition(k.moverAt);
+    mover.AddComponent<SphereCollider>().SetRadius(0.5f);
+    if (k.moverBody) mover.AddComponent<Rigidbody>();
+    s.RunTicks(5);  // at rest, apart or not qualifying
+    EXPECT_TRUE(log.empty()) << k.what;
+    k.change(box, mover);
+    s.Tick();
+    EXPECT_EQ(log, (Log_{"6 zone.enter mover"})) << k.what;
+  }
+}
