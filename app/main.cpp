@@ -140,6 +140,12 @@ int ReplayInWindow(const Options& opt) {
 }
 #endif
 
+#if TUFTWICK_HAS_WINDOW
+// The window's early bake runs beside the opening of the window and the driver's start: on every
+// core it slowed both, and each thread's scratch heightfields added to the peak memory.
+constexpr int kWindowBakeThreads = 4;
+#endif
+
 int RunWindow(const Options& opt) {
 #if TUFTWICK_HAS_WINDOW
   if (opt.replayFile) return ReplayInWindow(opt);
@@ -163,7 +169,7 @@ int RunWindow(const Options& opt) {
     WindowFrontEnd::Prefetch();
     built = app.Init(buildError);
     if (!built) return;
-    if (NavWorld* nav = app.scene().FindSystem<NavWorld>()) nav->Build();
+    if (NavWorld* nav = app.scene().FindSystem<NavWorld>()) nav->Build(kWindowBakeThreads);
     malloc_trim(0);
   });
   const bool opened = front.OpenWindow(error);

@@ -57,7 +57,7 @@ void NavWorld::Impl::Bake() {
   dirty = false;
 
   const auto t0 = std::chrono::steady_clock::now();
-  NavBakeResult r = BakeNavMesh(f, o, settings);
+  NavBakeResult r = BakeNavMesh(f, o, settings, bakeThreads);
   buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   mesh = r.mesh;
   polygons = r.polygons;
@@ -407,8 +407,10 @@ void NavWorld::ClearBoxes() {
   m->dirty = true;
 }
 
-bool NavWorld::Build() {
+bool NavWorld::Build(int threads) {
+  m->bakeThreads = threads;
   m->EnsureBuilt();
+  m->bakeThreads = 0;
   return m->mesh && m->polygons > 0;
 }
 

@@ -60,8 +60,9 @@ class NavWorld : public TickSystem {
   void ClearBoxes();
 
   /// Bakes the mesh if it is missing or its sources changed; true when a mesh with polygons exists.
-  /// The first need (an agent, a query, the first Navigation phase) bakes it too.
-  bool Build();
+  /// The first need (an agent, a query, the first Navigation phase) bakes it too. `threads` caps
+  /// the threads this bake uses (0: one per core); the mesh is the same either way.
+  bool Build(int threads = 0);
   /// Bakes again now; every agent is put back on the new mesh and keeps its destination.
   void Rebuild();
   /// Milliseconds the last bake took, and the polygons it made.

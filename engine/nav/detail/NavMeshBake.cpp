@@ -216,7 +216,7 @@ int Log2Ceil(unsigned int v) {
 }  // namespace
 
 NavBakeResult BakeNavMesh(const std::vector<NavBox>& floors, const std::vector<NavBox>& obstacles,
-                          const NavBuildSettings& s) {
+                          const NavBuildSettings& s, int threads) {
   NavBakeResult result;
   if (floors.empty()) return result;
   const float cs = std::max(0.05f, s.cellSize);
@@ -288,7 +288,8 @@ NavBakeResult BakeNavMesh(const std::vector<NavBox>& floors, const std::vector<N
     for (size_t i = next++; i < spots.size(); i = next++)
       baked[i] = BakeTile(ctx, cfg, spots[i].x, spots[i].z, origin, floors, obstacles, s);
   };
-  const size_t workers = std::min<size_t>(spots.size(), std::max(1u, std::thread::hardware_concurrency()));
+  size_t workers = std::min<size_t>(spots.size(), std::max(1u, std::thread::hardware_concurrency()));
+  if (threads > 0) workers = std::min(workers, static_cast<size_t>(threads));
   std::vector<std::thread> pool;
   for (size_t i = 1; i < workers; ++i) {
     try {

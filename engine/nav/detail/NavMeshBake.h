@@ -13,5 +13,6 @@ struct NavBakeResult {
   int tiles = 0;
 };
 
+/// `threads` caps the threads the tiles bake on (0: one per core); the mesh does not depend on it.
 NavBakeResult BakeNavMesh(const std::vector<NavBox>& floors, const std::vector<NavBox>& obstacles,
-                          const NavBuildSettings& settings);
+                          const NavBuildSettings& settings, int threads = 0);

@@ -79,6 +79,7 @@ struct NavWorld::Impl {
     if (dirty) Bake();
   }
   void Bake();
+  int bakeThreads = 0;  // for the bake Build asks for; 0: one thread per core
   bool Nearest(Vector3 p, dtPolyRef& ref, Vector3& out) const;
   bool NearestTarget(NavAgentState& s, Vector3 target, dtPolyRef& ref, Vector3& out) const;
   void Write(NavAgent& a);

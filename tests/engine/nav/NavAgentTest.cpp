@@ -450,3 +450,33 @@ TEST_F(NavFixture, FindPathAndSampleNearestForTheBot) {
 }
 
 }  // namespace
+
+// The window bakes on a few threads, headless runs on every core: both must walk the same mesh.
+TEST(NavBake, TheMeshIsTheSameWhateverTheNumberOfThreads) {
+  auto bake = [](int threads, std::vector<Vector3>& route) {
+    Scene scene;
+    NavWorld& world = scene.System<NavWorld>();
+    NavBuildSettings settings;
+    settings.agentRadius = 5;
+    world.SetBuildSettings(settings);
+    world.AddFloor({{0, 0, 0}, {600, 0, 600}});
+    world.AddObstacle({{0, 5, 0}, {10, 10, 400}});
+    world.AddObstacle({{150, 5, -100}, {200, 10, 10}});
+    EXPECT_TRUE(world.Build(threads));
+    EXPECT_TRUE(world.FindPath({-250, 0, 250}, {250, 0, -250}, route));
+    return world.polygonCount();
+  };
+  std::vector<Vector3> all, one, four;
+  const int polygons = bake(0, all);
+  EXPECT_EQ(bake(1, one), polygons);
+  EXPECT_EQ(bake(4, four), polygons);
+  ASSERT_GT(all.size(), 2u);
+  ASSERT_EQ(one.size(), all.size());
+  ASSERT_EQ(four.size(), all.size());
+  for (size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(one[i].x, all[i].x);
+    EXPECT_EQ(one[i].z, all[i].z);
+    EXPECT_EQ(four[i].x, all[i].x);
+    EXPECT_EQ(four[i].z, all[i].z);
+  }
+}
