@@ -47,7 +47,7 @@ dtStatus FindPolyPath(dtNavMeshQuery& query, const dtQueryFilter& filter, dtPoly
 
 // Baking ------------------------------------------------------------------------------------------
 
-void NavWorld::Impl::Bake() {
+void NavWorld::Impl::Bake(int threads) {
   std::vector<NavBox> f = dataFloors, o = dataObstacles;
   for (NavFloor* c : floors) f.push_back(c->WorldBox());
   for (NavObstacle* c : obstacles) o.push_back(c->WorldBox());
@@ -57,7 +57,7 @@ void NavWorld::Impl::Bake() {
   dirty = false;
 
   const auto t0 = std::chrono::steady_clock::now();
-  NavBakeResult r = BakeNavMesh(f, o, settings, bakeThreads);
+  NavBakeResult r = BakeNavMesh(f, o, settings, threads);
   buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   mesh = r.mesh;
   polygons = r.polygons;
@@ -408,9 +408,7 @@ void NavWorld::ClearBoxes() {
 }
 
 bool NavWorld::Build(int threads) {
-  m->bakeThreads = threads;
-  m->EnsureBuilt();
-  m->bakeThreads = 0;
+  m->EnsureBuilt(threads);
   return m->mesh && m->polygons > 0;
 }
 

@@ -75,11 +75,11 @@ struct NavWorld::Impl {
     dtFreeNavMesh(mesh);
     mesh = nullptr;
   }
-  void EnsureBuilt() {
-    if (dirty) Bake();
+  /// `threads` caps the bake's threads (0: one per core).
+  void EnsureBuilt(int threads = 0) {
+    if (dirty) Bake(threads);
   }
-  void Bake();
-  int bakeThreads = 0;  // for the bake Build asks for; 0: one thread per core
+  void Bake(int threads = 0);
   bool Nearest(Vector3 p, dtPolyRef& ref, Vector3& out) const;
   bool NearestTarget(NavAgentState& s, Vector3 target, dtPolyRef& ref, Vector3& out) const;
   void Write(NavAgent& a);
