@@ -31,6 +31,10 @@
 #include "game/core/ShopDataOverrides.h"
 #include "scene/ShopLayout.h"
 
+#if TUFTWICK_HAS_WINDOW
+#include "engine/render/Window.h"
+#endif
+
 namespace {
 /// `--record FILE`: a recorder for the game about to start, or none.
 std::unique_ptr<ReplayRecorder> MakeRecorder(const Options& opt) {
@@ -165,6 +169,7 @@ int RunWindow(const Options& opt) {
   // loaded little, and handed back to the system at once, they never meet.
   std::string error, buildError;
   bool built = false;
+  Window::StartVideoEarly();
   std::thread builder([&] {
     WindowFrontEnd::Prefetch();
     built = app.Init(buildError);

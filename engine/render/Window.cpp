@@ -68,6 +68,10 @@ Window::~Window() {
   delete m;
 }
 
+bool Window::StartVideoEarly() {
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
 bool Window::Open(const WindowOptions& o, std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as fingers

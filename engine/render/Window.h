@@ -54,6 +54,11 @@ class Window {
 
   /// Opens the window and makes its GL context current; false with a one-line reason.
   bool Open(const WindowOptions& options, std::string& error);
+  /// Starts SDL's video system ahead of Open, while the process has one thread: on a desktop
+  /// without a session bus it forks a helper, and a child forked while another thread holds a
+  /// lock (the allocator's, say) can wait on it for ever. Open starts it anyway; this only makes
+  /// it happen earlier. False when it cannot start (Open then says why).
+  static bool StartVideoEarly();
   /// Appends the events since the last call.
   void Poll(std::vector<WindowEvent>& out);
   void Swap();
