@@ -123,6 +123,7 @@ void GameApp::Tick() {
 
 void GameApp::Pause(bool paused) {
   if (tape) tape->OnPause(*this, paused);
+  m_paused = paused;
   m_scene->Pause(paused);
 }
 

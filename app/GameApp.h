@@ -46,6 +46,8 @@ class GameApp {
   void Begin();
   void Tick();
   void Pause(bool paused);
+  /// Whether the game is in the background: a front end does not tick it then.
+  bool paused() const { return m_paused; }
   /// Quit hooks, then the final store commit.
   void Quit();
 
@@ -69,4 +71,5 @@ class GameApp {
   std::unique_ptr<Scene> m_scene;
   std::filesystem::path m_saveDir;
   bool m_quit = false;
+  bool m_paused = false;
 };

@@ -182,7 +182,8 @@ bool ScenarioRunner::RequireStarted(std::string& error) {
 
 void ScenarioRunner::RunTicks(long long ticks) {
   if (m_observed) return;  // the observed game keeps its own time
-  for (long long i = 0; i < ticks && m_app; ++i) m_app->Tick();
+  // A game in the background stands still, as the window keeps it: no tick until `resume`.
+  for (long long i = 0; i < ticks && m_app && !m_app->paused(); ++i) m_app->Tick();
 }
 
 void ScenarioRunner::RunSeconds(double seconds) {

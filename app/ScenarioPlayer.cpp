@@ -128,7 +128,10 @@ bool WalkToCommand(ScenarioRunner& runner, const ScenarioArgs& w, std::string& e
   char where[96];
   std::snprintf(where, sizeof where, "(%.1f, %.1f), goal (%.1f, %.1f)", at.x, at.z, goal.x, goal.z);
   error = "did not arrive within " + std::to_string(static_cast<int>(limit)) + " s; the player stands at " +
-          where + (shop->manager && !shop->manager->IS_Game_Start ? " (the input gate is closed)" : "");
+          where +
+          (runner.app() && runner.app()->paused()           ? " (the game is paused)"
+           : shop->manager && !shop->manager->IS_Game_Start ? " (the input gate is closed)"
+                                                            : "");
   runner.MarkFailed();
   return false;
 }
