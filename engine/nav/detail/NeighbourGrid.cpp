@@ -19,20 +19,51 @@ void NeighbourGrid::Build(const float* pos, const float* height, int count, floa
   m_height = height;
   m_inv = 1.0f / std::max(cell, 1e-3f);
   const size_t n = static_cast<size_t>(std::max(count, 0));
-  size_t buckets = 16;
-  while (buckets < 2 * n) buckets *= 2;
-  m_mask = static_cast<unsigned>(buckets - 1);
-  m_head.assign(buckets, -1);
-  m_next.resize(n);
-  m_cellX.resize(n);
-  m_cellZ.resize(n);
+  m_entries.resize(n);
+  m_bucketOf.resize(n);
   for (size_t i = 0; i < n; ++i) {
-    m_cellX[i] = CellOf(pos[i * 3]);
-    m_cellZ[i] = CellOf(pos[i * 3 + 2]);
-    int& head = m_head[Bucket(m_cellX[i], m_cellZ[i])];
-    m_next[i] = head;
-    head = static_cast<int>(i);
+    Entry& e = m_entries[i];
+    e = {pos[i * 3],         pos[i * 3 + 1],         pos[i * 3 + 2],     height[i],
+         CellOf(pos[i * 3]), CellOf(pos[i * 3 + 2]), static_cast<int>(i)};
   }
+  int minX = 0, maxX = -1, minZ = 0, maxZ = -1;
+  for (size_t i = 0; i < n; ++i) {
+    const Entry& e = m_entries[i];
+    minX = i ? std::min(minX, e.cellX) : e.cellX;
+    maxX = i ? std::max(maxX, e.cellX) : e.cellX;
+    minZ = i ? std::min(minZ, e.cellZ) : e.cellZ;
+    maxZ = i ? std::max(maxZ, e.cellZ) : e.cellZ;
+  }
+  // A plain grid while it has no more than a handful of cells per walker (clearing it is part of
+  // every step); hashed buckets for a crowd spread wider, say over two maps far apart.
+  const double cells = (static_cast<double>(maxX) - minX + 1) * (static_cast<double>(maxZ) - minZ + 1);
+  size_t buckets = 0;
+  if (n > 0 && cells <= static_cast<double>(std::max<size_t>(1024, 16 * n))) {
+    m_minX = minX;
+    m_minZ = minZ;
+    m_spanX = maxX - minX + 1;
+    m_spanZ = maxZ - minZ + 1;
+    buckets = static_cast<size_t>(m_spanX) * static_cast<size_t>(m_spanZ);
+    for (size_t i = 0; i < n; ++i) {
+      const Entry& e = m_entries[i];
+      m_bucketOf[i] = static_cast<unsigned>((e.cellZ - m_minZ) * m_spanX + (e.cellX - m_minX));
+    }
+  } else {
+    m_spanX = m_spanZ = 0;
+    buckets = 16;
+    while (buckets < 2 * n) buckets *= 2;
+    m_mask = static_cast<unsigned>(buckets - 1);
+    for (size_t i = 0; i < n; ++i) m_bucketOf[i] = Bucket(m_entries[i].cellX, m_entries[i].cellZ);
+  }
+  m_start.assign(buckets + 1, 0);
+  for (size_t i = 0; i < n; ++i) ++m_start[m_bucketOf[i] + 1];
+  for (size_t c = 0; c < buckets; ++c) m_start[c + 1] += m_start[c];
+  // Sorted by cell (or bucket), the highest number first within each: the order a query meets
+  // walkers in (and so which of two at the same distance comes first) is part of the result.
+  m_filed.resize(n);
+  m_fill.assign(m_start.begin(), m_start.end() - 1);
+  for (size_t i = n; i-- > 0;) m_filed[static_cast<size_t>(m_fill[m_bucketOf[i]]++)] = m_entries[i];
+  m_entries.swap(m_filed);
 }
 
 namespace {
@@ -64,18 +95,33 @@ int NeighbourGrid::Nearest(int self, float range, int* out, float* outDistSqr, i
   int n = 0;
   const int x0 = CellOf(p[0] - range), x1 = CellOf(p[0] + range);
   const int z0 = CellOf(p[2] - range), z1 = CellOf(p[2] + range);
+  const auto visit = [&](const Entry* e, const Entry* end, int cx, int cz, bool checkCell) {
+    for (; e != end; ++e) {
+      if (e->id == self || (checkCell && (e->cellX != cx || e->cellZ != cz))) continue;
+      const float dy = p[1] - e->y;
+      if (std::fabs(dy) >= (h + e->height) / 2.0f) continue;
+      const float dx = p[0] - e->x, dz = p[2] - e->z;
+      const float distSqr = dx * dx + dz * dz;
+      if (distSqr > range * range) continue;
+      n = Insert(e->id, distSqr, out, outDistSqr, n, max);
+    }
+  };
+  const Entry* entries = m_entries.data();
+  if (m_spanX > 0) {
+    // The cells of one row lie side by side: one run per row, in the order the cells are met.
+    const int fromX = std::max(x0, m_minX) - m_minX, toX = std::min(x1, m_minX + m_spanX - 1) - m_minX;
+    if (fromX > toX) return n;
+    for (int cz = std::max(z0, m_minZ); cz <= std::min(z1, m_minZ + m_spanZ - 1); ++cz) {
+      const size_t row = static_cast<size_t>(cz - m_minZ) * static_cast<size_t>(m_spanX);
+      visit(entries + m_start[row + static_cast<size_t>(fromX)],
+            entries + m_start[row + static_cast<size_t>(toX) + 1], 0, 0, false);
+    }
+    return n;
+  }
   for (int cz = z0; cz <= z1; ++cz)
-    for (int cx = x0; cx <= x1; ++cx)
-      for (int j = m_head[Bucket(cx, cz)]; j >= 0; j = m_next[static_cast<size_t>(j)]) {
-        const size_t k = static_cast<size_t>(j);
-        if (j == self || m_cellX[k] != cx || m_cellZ[k] != cz) continue;
-        const float* q = m_pos + k * 3;
-        const float dy = p[1] - q[1];
-        if (std::fabs(dy) >= (h + m_height[k]) / 2.0f) continue;
-        const float dx = p[0] - q[0], dz = p[2] - q[2];
-        const float distSqr = dx * dx + dz * dz;
-        if (distSqr > range * range) continue;
-        n = Insert(j, distSqr, out, outDistSqr, n, max);
-      }
+    for (int cx = x0; cx <= x1; ++cx) {
+      const unsigned b = Bucket(cx, cz);
+      visit(entries + m_start[b], entries + m_start[b + 1], cx, cz, true);
+    }
   return n;
 }

@@ -48,9 +48,7 @@ int WalkerCrowd::Add(const float* pos, const WalkerParams& params) {
   dtVcopy(w.pos, pos);
   dtVset(w.vel, 0, 0, 0);
   dtVset(w.desiredVel, 0, 0, 0);
-  dtVset(w.push, 0, 0, 0);
   w.cornerCount = 0;
-  w.neighbourCount = 0;
   w.active = true;
   m_active.insert(std::lower_bound(m_active.begin(), m_active.end(), slot), slot);
   return slot;
@@ -65,25 +63,30 @@ void WalkerCrowd::Remove(int slot) {
 void WalkerCrowd::FindNeighbours() {
   const size_t n = m_active.size();
   float range = 0;
-  m_gridPos.resize(n * 3);
-  m_gridHeight.resize(n);
+  m_pos.resize(n * 3);
+  m_height.resize(n);
+  m_radius.resize(n);
+  m_push.resize(n * 3);
+  m_desired.resize(n * 3);
+  m_neighbours.resize(n * kMaxNeighbours);
+  m_neighbourCount.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const Walker& w = at(m_active[i]);
-    dtVcopy(&m_gridPos[i * 3], w.pos);
-    m_gridHeight[i] = w.params.height;
+    dtVcopy(&m_pos[i * 3], w.pos);
+    m_height[i] = w.params.height;
+    m_radius[i] = w.params.radius;
     range = std::max(range, w.params.neighbourRange);
   }
-  m_grid.Build(m_gridPos.data(), m_gridHeight.data(), static_cast<int>(n), std::max(range, 1.0f));
-  for (size_t i = 0; i < n; ++i) {
-    Walker& w = at(m_active[i]);
-    w.neighbourCount = m_grid.Nearest(static_cast<int>(i), w.params.neighbourRange, w.neighbours,
-                                      w.neighbourDistSqr, kMaxNeighbours);
-    for (int j = 0; j < w.neighbourCount; ++j)
-      w.neighbours[j] = m_active[static_cast<size_t>(w.neighbours[j])];
-  }
+  m_grid.Build(m_pos.data(), m_height.data(), static_cast<int>(n), std::max(range, 1.0f));
+  float distSqr[kMaxNeighbours];
+  for (size_t i = 0; i < n; ++i)
+    m_neighbourCount[i] = m_grid.Nearest(static_cast<int>(i), at(m_active[i]).params.neighbourRange,
+                                         &m_neighbours[i * kMaxNeighbours], distSqr, kMaxNeighbours);
 }
 
-void WalkerCrowd::Steer(Walker& w) const {
+void WalkerCrowd::Steer(size_t i) {
+  Walker& w = at(m_active[i]);
+  const float* pos = &m_pos[i * 3];
   float dvel[3] = {0, 0, 0};
   if (w.cornerCount > 0) {
     // Head for the first corner, bent toward the second so the walker is already turning when it
@@ -91,8 +94,8 @@ void WalkerCrowd::Steer(Walker& w) const {
     const float* p0 = w.cornerVerts;
     const float* p1 = w.cornerVerts + std::min(1, w.cornerCount - 1) * 3;
     float dir0[3], dir1[3];
-    dtVsub(dir0, p0, w.pos);
-    dtVsub(dir1, p1, w.pos);
+    dtVsub(dir0, p0, pos);
+    dtVsub(dir1, p1, pos);
     dir0[1] = 0;
     dir1[1] = 0;
     const float len0 = dtVlen(dir0);
@@ -107,7 +110,7 @@ void WalkerCrowd::Steer(Walker& w) const {
   const float slowRadius = w.params.radius * 2;
   float toGoal = slowRadius;
   if (w.cornerCount > 0 && (w.cornerFlags[w.cornerCount - 1] & DT_STRAIGHTPATH_END))
-    toGoal = std::min(dtVdist2D(w.pos, w.cornerVerts + (w.cornerCount - 1) * 3), slowRadius);
+    toGoal = std::min(dtVdist2D(pos, w.cornerVerts + (w.cornerCount - 1) * 3), slowRadius);
   const float speedScale = toGoal / slowRadius;
   const float desiredSpeed = w.params.maxSpeed;
   dtVscale(dvel, dvel, desiredSpeed * speedScale);
@@ -117,10 +120,10 @@ void WalkerCrowd::Steer(Walker& w) const {
   const float invRange = 1.0f / range;
   float weightSum = 0;
   float disp[3] = {0, 0, 0};
-  for (int j = 0; j < w.neighbourCount; ++j) {
-    const Walker& o = m_walkers[static_cast<size_t>(w.neighbours[j])];
+  const int* neighbours = &m_neighbours[i * kMaxNeighbours];
+  for (int j = 0; j < m_neighbourCount[i]; ++j) {
     float diff[3];
-    dtVsub(diff, w.pos, o.pos);
+    dtVsub(diff, pos, &m_pos[static_cast<size_t>(neighbours[j]) * 3]);
     diff[1] = 0;
     const float distSqr = dtVlenSqr(diff);
     if (distSqr < 0.00001f || distSqr > dtSqr(range)) continue;
@@ -136,49 +139,52 @@ void WalkerCrowd::Steer(Walker& w) const {
     if (speedSqr > desiredSqr) dtVscale(dvel, dvel, desiredSqr / speedSqr);
   }
   dtVcopy(w.desiredVel, dvel);
+  dtVcopy(&m_desired[i * 3], dvel);
 }
 
 void WalkerCrowd::ResolveOverlaps() {
+  const size_t n = m_active.size();
   for (int pass = 0; pass < kOverlapPasses; ++pass) {
-    for (int slot : m_active) {
-      Walker& w = at(slot);
-      dtVset(w.push, 0, 0, 0);
+    for (size_t i = 0; i < n; ++i) {
+      const float* pos = &m_pos[i * 3];
+      float* push = &m_push[i * 3];
+      const float* desired = &m_desired[i * 3];
+      const int* neighbours = &m_neighbours[i * kMaxNeighbours];
+      dtVset(push, 0, 0, 0);
       float weightSum = 0;
-      for (int j = 0; j < w.neighbourCount; ++j) {
-        const int other = w.neighbours[j];
-        const Walker& o = at(other);
+      for (int j = 0; j < m_neighbourCount[i]; ++j) {
+        // Members are in slot order, so comparing member indices compares slots.
+        const size_t other = static_cast<size_t>(neighbours[j]);
         float diff[3];
-        dtVsub(diff, w.pos, o.pos);
+        dtVsub(diff, pos, &m_pos[other * 3]);
         diff[1] = 0;
-        const float reach = w.params.radius + o.params.radius;
+        const float reach = m_radius[i] + m_radius[other];
         float dist = dtVlenSqr(diff);
         if (dist > dtSqr(reach)) continue;
         dist = std::sqrt(dist);
         float pen = reach - dist;
         if (dist < 0.0001f) {
           // Standing on the same spot: the two step off to opposite sides of their heading.
-          if (slot > other)
-            dtVset(diff, -w.desiredVel[2], 0, w.desiredVel[0]);
+          if (i > other)
+            dtVset(diff, -desired[2], 0, desired[0]);
           else
-            dtVset(diff, w.desiredVel[2], 0, -w.desiredVel[0]);
+            dtVset(diff, desired[2], 0, -desired[0]);
           pen = 0.01f;
         } else {
           pen = (1.0f / dist) * (pen * 0.5f) * kOverlapResolveFactor;
         }
-        dtVmad(w.push, w.push, diff, pen);
+        dtVmad(push, push, diff, pen);
         weightSum += 1.0f;
       }
-      if (weightSum > 0.0001f) dtVscale(w.push, w.push, 1.0f / weightSum);
+      if (weightSum > 0.0001f) dtVscale(push, push, 1.0f / weightSum);
     }
-    for (int slot : m_active) {
-      Walker& w = at(slot);
-      dtVadd(w.pos, w.pos, w.push);
-    }
+    for (size_t i = 0; i < n; ++i) dtVadd(&m_pos[i * 3], &m_pos[i * 3], &m_push[i * 3]);
   }
 }
 
 void WalkerCrowd::Update(float dt, dtNavMeshQuery& query, const dtQueryFilter& filter) {
   if (m_active.empty()) return;
+  const size_t n = m_active.size();
   FindNeighbours();
 
   for (int slot : m_active) {
@@ -189,10 +195,10 @@ void WalkerCrowd::Update(float dt, dtNavMeshQuery& query, const dtQueryFilter& f
     }
   }
 
-  for (int slot : m_active) Steer(at(slot));
+  for (size_t i = 0; i < n; ++i) Steer(i);
 
-  for (int slot : m_active) {
-    Walker& w = at(slot);
+  for (size_t i = 0; i < n; ++i) {
+    Walker& w = at(m_active[i]);
     // The acceleration limit: the velocity turns toward the desired one by at most this much.
     const float maxDelta = w.params.maxAcceleration * dt;
     float dv[3];
@@ -200,17 +206,18 @@ void WalkerCrowd::Update(float dt, dtNavMeshQuery& query, const dtQueryFilter& f
     const float ds = dtVlen(dv);
     if (ds > maxDelta) dtVscale(dv, dv, maxDelta / ds);
     dtVadd(w.vel, w.vel, dv);
+    float* pos = &m_pos[i * 3];
     if (dtVlen(w.vel) > 0.0001f)
-      dtVmad(w.pos, w.pos, w.vel, dt);
+      dtVmad(pos, pos, w.vel, dt);
     else
       dtVset(w.vel, 0, 0, 0);
   }
 
   ResolveOverlaps();
 
-  for (int slot : m_active) {
-    Walker& w = at(slot);
-    w.corridor.movePosition(w.pos, &query, &filter);
+  for (size_t i = 0; i < n; ++i) {
+    Walker& w = at(m_active[i]);
+    w.corridor.movePosition(&m_pos[i * 3], &query, &filter);
     dtVcopy(w.pos, w.corridor.getPos());
   }
 }

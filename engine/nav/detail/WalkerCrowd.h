@@ -35,16 +35,12 @@ class WalkerCrowd {
     float pos[3] = {};
     float vel[3] = {};         // actual, integrated with the acceleration limit
     float desiredVel[3] = {};  // steering plus separation, before the acceleration limit
-    float push[3] = {};        // overlap resolution of the current pass
     // The corners steered toward in the step (set by the caller before it, from where it began;
     // the step's shortcut and move leave them as they were).
     float cornerVerts[kMaxCorners * 3] = {};
     unsigned char cornerFlags[kMaxCorners] = {};
     dtPolyRef cornerPolys[kMaxCorners] = {};
     int cornerCount = 0;
-    int neighbours[kMaxNeighbours] = {};  // slots, nearest first
-    float neighbourDistSqr[kMaxNeighbours] = {};
-    int neighbourCount = 0;
     bool active = false;
     bool corridorReady = false;
   };
@@ -66,14 +62,19 @@ class WalkerCrowd {
 
  private:
   void FindNeighbours();
-  void Steer(Walker& w) const;
+  void Steer(size_t i);
   void ResolveOverlaps();
 
   int m_maxPath;
   std::unique_ptr<Walker[]> m_walkers;
   int m_capacity;
   std::vector<int> m_active;  // member slots, ascending
-  // Where the members stood at the start of the step, filed for the neighbour search.
   NeighbourGrid m_grid;
-  std::vector<float> m_gridPos, m_gridHeight;
+  // What the step's passes over every member read of each other, side by side in member order
+  // (index i is the member in slot m_active[i]): the overlap passes and the separation read a few
+  // floats of each neighbour, and a whole walker each would spread them over the crowd's memory.
+  // `m_pos` is filed in the grid as the members stood at the step's start, then moves with them.
+  std::vector<float> m_pos, m_height, m_radius, m_push, m_desired;
+  std::vector<int> m_neighbours;  // kMaxNeighbours per member, member indices, nearest first
+  std::vector<int> m_neighbourCount;
 };

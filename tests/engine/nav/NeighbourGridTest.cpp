@@ -105,6 +105,45 @@ TEST(NeighbourGrid, FindsWhatEveryPairFindsAcrossCellBorders) {
   }
 }
 
+// Which of two walkers at the same distance comes first decides which are kept when more are in
+// range than asked for, and the order the crowd adds their pushes up in: it must not change with
+// how the grid files them.
+TEST(NeighbourGrid, BreaksTiesByTheOrderCellsAndWalkersAreMet) {
+  struct Case {
+    const char* what;
+    std::vector<std::array<float, 3>> walkers;  // x, y, z; walker 0 asks
+    int max;
+    std::vector<int> expected;
+  };
+  const std::vector<Case> cases = {
+      {"of two cells in a row, the first one's walker first",
+       {{0.5f, 0, 0.5f}, {-1.5f, 0, 0.5f}, {2.5f, 0, 0.5f}},
+       6,
+       {1, 2}},
+      {"of two rows, the first one's walker first",
+       {{0.5f, 0, 0.5f}, {0.5f, 0, 2.5f}, {0.5f, 0, -1.5f}},
+       6,
+       {2, 1}},
+      {"within one cell the higher number first",
+       {{0.5f, 0, 0.5f}, {2.5f, 0, 0.5f}, {0.5f, 0, 2.5f}},
+       6,
+       {2, 1}},
+      {"a full list keeps the ones met first",
+       {{0.5f, 0, 0.5f}, {-1.5f, 0, 0.5f}, {2.5f, 0, 0.5f}, {0.5f, 0, 2.5f}},
+       2,
+       {1, 3}},
+      {"before a farther one, the one met later goes first",
+       {{0.5f, 0, 0.5f}, {-1.5f, 0, 0.5f}, {-2.5f, 0, 0.5f}, {2.5f, 0, 0.5f}},
+       6,
+       {3, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    Walkers w;
+    for (const auto& a : c.walkers) w.Add(a[0], a[1], a[2]);
+    EXPECT_EQ(ByGrid(w, 15, 0, 15, c.max), c.expected) << c.what;
+  }
+}
+
 TEST(NeighbourGrid, AgreesWithEveryPairForACrowdedFloor) {
   Random random(7);
   Walkers w;
@@ -114,6 +153,28 @@ TEST(NeighbourGrid, AgreesWithEveryPairForACrowdedFloor) {
   for (int i = 0; i < 20; ++i) w.Add(random.Range(-6.0f, 6.0f), 0, random.Range(-6.0f, 6.0f));
   for (int self = 0; self < w.count(); ++self)
     ASSERT_EQ(ByGrid(w, 15, self, 15, 6), ByEveryPair(w, self, 15, 6)) << "walker " << self;
+  // One walker far away (another map) spreads the crowd over too many cells for a plain grid:
+  // the hashed buckets must find the same.
+  w.Add(1e6f, 0, -1e6f);
+  for (int self = 0; self < w.count(); ++self)
+    ASSERT_EQ(ByGrid(w, 15, self, 15, 6), ByEveryPair(w, self, 15, 6)) << "walker " << self << " (hashed)";
+}
+
+// Ties must come out the same however the walkers are filed (the ties above, once more with a
+// far walker that makes the grid hash its buckets).
+TEST(NeighbourGrid, BreaksTiesTheSameWhenHashed) {
+  Walkers w;
+  for (const auto& a : std::vector<std::array<float, 3>>{{0.5f, 0, 0.5f},
+                                                         {-1.5f, 0, 0.5f},
+                                                         {-2.5f, 0, 0.5f},
+                                                         {2.5f, 0, 0.5f},
+                                                         {0.5f, 0, 2.5f},
+                                                         {0.5f, 0, -1.5f}})
+    w.Add(a[0], a[1], a[2]);
+  const std::vector<int> plain = ByGrid(w, 15, 0, 15, 6);
+  EXPECT_EQ(plain, (std::vector<int>{3, 4, 1, 5, 2}));
+  w.Add(-1e6f, 0, 1e6f);
+  EXPECT_EQ(ByGrid(w, 15, 0, 15, 6), plain);
 }
 
 }  // namespace
