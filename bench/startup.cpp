@@ -6,9 +6,13 @@
 // both alike. Not a Google Benchmark: the figures are whole processes.
 // A late-game start spends its first two seconds behind the loading screen, so the 120-frame runs
 // measure the start; a few longer runs (--play-frames) take the peak once the shop is on screen.
+// Beside the floor in play runs a second reference, --floor-draw: the same window drawing one
+// triangle with a one-line shader. A software driver pays for its shader compiler the first time
+// anything is drawn (pages of its code, its JIT's heap); that share of the game's figure is the
+// driver's price of drawing at all, and the gap between the two floors shows how large it is.
 //
 //   bench_startup [--runs 5] [--frames 120] [--play-frames 600] [--game EXE] [--late-game SCENARIO]
-//   bench_startup --floor [--frames N]     (the floor alone)
+//   bench_startup --floor [--floor-draw] [--frames N]     (a floor alone)
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -32,7 +36,44 @@ double MsSinceStart() {
   return std::chrono::duration<double, std::milli>(Clock::now() - g_start).count();
 }
 
-int Floor(int frames) {
+const char* kTriangleVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+void main() { gl_Position = vec4(aPos, 0.0, 1.0); })";
+const char* kTriangleFs = R"(#version 330 core
+out vec4 oColor;
+void main() { oColor = vec4(0.9, 0.6, 0.3, 1.0); })";
+
+/// The one-triangle program and its vertices; false when the driver refuses them.
+bool PrepareTriangle(GLuint& program, GLuint& vao) {
+  auto compile = [](GLenum type, const char* src) {
+    GLuint sh = glCreateShader(type);
+    glShaderSource(sh, 1, &src, nullptr);
+    glCompileShader(sh);
+    return sh;
+  };
+  GLuint v = compile(GL_VERTEX_SHADER, kTriangleVs), f = compile(GL_FRAGMENT_SHADER, kTriangleFs);
+  program = glCreateProgram();
+  glAttachShader(program, v);
+  glAttachShader(program, f);
+  glLinkProgram(program);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) return false;
+  const float corners[6] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.0f, 0.5f};
+  GLuint vbo = 0;
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  return true;
+}
+
+int Floor(int frames, bool draw) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "floor: %s\n", SDL_GetError());
     return 1;
@@ -50,12 +91,22 @@ int Floor(int frames) {
     return 1;
   }
   SDL_GL_SetSwapInterval(0);
+  GLuint program = 0, vao = 0;
+  if (draw && !PrepareTriangle(program, vao)) {
+    std::fprintf(stderr, "floor: the triangle's shader does not build\n");
+    return 1;
+  }
   for (int i = 0; i <= frames; ++i) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
     glClearColor(0.2f, 0.3f, 0.4f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (draw) {
+      glUseProgram(program);
+      glBindVertexArray(vao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     SDL_GL_SwapWindow(w);
     if (i == 0)
       std::fprintf(stderr, "[info] window: first frame at %d ms\n", static_cast<int>(MsSinceStart()));
@@ -117,7 +168,7 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   int runs = 5, frames = 120, playFrames = 600;
-  bool floorOnly = false;
+  bool floorOnly = false, floorDraws = false;
   std::string game = TUFTWICK_EXE;
   std::string lateGame = TUFTWICK_SOURCE_DIR "/tests/window/late_game.scn";
   for (int i = 1; i < argc; ++i) {
@@ -125,6 +176,8 @@ int main(int argc, char** argv) {
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
     if (a == "--floor")
       floorOnly = true;
+    else if (a == "--floor-draw")
+      floorOnly = floorDraws = true;
     else if (a == "--runs")
       runs = std::max(1, std::atoi(next().c_str()));
     else if (a == "--frames")
@@ -140,7 +193,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (floorOnly) return Floor(frames);
+  if (floorOnly) return Floor(frames, floorDraws);
 
   const std::string self = std::filesystem::canonical("/proc/self/exe").string();
   char pattern[] = "/tmp/tuftwick-startup-XXXXXX";
@@ -173,16 +226,19 @@ int main(int argc, char** argv) {
     lateMs.push_back(l.firstFrameMs);
     lateMb.push_back(l.peakMb);
   }
-  std::vector<double> playFloorMb, playLateMb;
+  std::vector<double> playFloorMb, playDrawMb, playLateMb;
   const std::string playText = std::to_string(playFrames);
   for (int i = 0; playFrames > 0 && i < std::min(runs, 3); ++i) {
     Run f = Measure({self, "--floor", "--frames", playText});
+    Run d = Measure({self, "--floor-draw", "--frames", playText});
     Run l = Measure({game, "--save-dir", late, "--frames", playText});
-    if (f.status != 0 || l.status != 0) {
-      std::fprintf(stderr, "bench_startup: a run in play failed (floor %d, late %d)\n", f.status, l.status);
+    if (f.status != 0 || d.status != 0 || l.status != 0) {
+      std::fprintf(stderr, "bench_startup: a run in play failed (floor %d, drawing floor %d, late %d)\n",
+                   f.status, d.status, l.status);
       return 1;
     }
     playFloorMb.push_back(f.peakMb);
+    playDrawMb.push_back(d.peakMb);
     playLateMb.push_back(l.peakMb);
   }
   std::filesystem::remove_all(tmp);
@@ -195,10 +251,14 @@ int main(int argc, char** argv) {
               Median(freshMs), Median(freshMs) / fl, Median(lateMs), Median(lateMs) / fl);
   std::printf("peak RSS     floor %7.1f MB   late game  %7.1f MB (floor + %.1f MB)\n", fm, Median(lateMb),
               Median(lateMb) - fm);
-  if (!playLateMb.empty())
+  if (!playLateMb.empty()) {
     std::printf(
         "in play      floor %7.1f MB   late game  %7.1f MB (floor + %.1f MB), %zu runs of %d frames\n",
         Median(playFloorMb), Median(playLateMb), Median(playLateMb) - Median(playFloorMb), playLateMb.size(),
         playFrames);
+    std::printf("             floor drawing one triangle %7.1f MB (floor + %.1f MB; late game over it + %.1f MB)\n",
+                Median(playDrawMb), Median(playDrawMb) - Median(playFloorMb),
+                Median(playLateMb) - Median(playDrawMb));
+  }
   return 0;
 }
