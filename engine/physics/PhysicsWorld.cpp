@@ -170,12 +170,12 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 template <class F>
-void PhysicsWorld::ForEachNear(Vector3 lo, Vector3 hi, F&& f) {
+bool PhysicsWorld::ForEachInCells(Vector3 lo, Vector3 hi, F&& f) {
   ++m_stamp;
   CellRange r = RangeOf(lo, hi, m_cellSize);
   if (!r.ok || r.Count() > kMaxCellsPerQuery) {
     for (size_t i = 0; i < m_live.size(); ++i) f(*m_live[i]);
-    return;
+    return false;
   }
   for (int x = r.x0; x <= r.x1; ++x)
     for (int z = r.z0; z <= r.z1; ++z) {
@@ -187,7 +187,13 @@ void PhysicsWorld::ForEachNear(Vector3 lo, Vector3 hi, F&& f) {
         f(*c);
       }
     }
-  for (Collider* c : m_large) f(*c);
+  return true;
+}
+
+template <class F>
+void PhysicsWorld::ForEachNear(Vector3 lo, Vector3 hi, F&& f) {
+  if (ForEachInCells(lo, hi, f))
+    for (Collider* c : m_large) f(*c);
 }
 
 void PhysicsWorld::GatherNear(Vector3 lo, Vector3 hi, std::vector<Collider*>& out) {
@@ -213,27 +219,32 @@ void PhysicsWorld::Step() {
   // A shape worked out before the last pass began is the one that pass saw, and that pass judged
   // every qualifying pair of such shapes: one in contact then overlaps now too (a body resting in a
   // trigger that does not move), one not in contact still does not (a body at rest beside
-  // zones it does not touch). Neither needs a test.
+  // zones it does not touch). Neither needs a test, nor a look-up: the first kind is read off the
+  // contact list here, the second is passed over by the search.
   auto unchanged = [this](const Collider& k) { return k.m_shapePass + 1 < m_pass; };
+  for (Contact& k : m_contacts) k.seen = k.a && unchanged(*k.a) && unchanged(*k.b);
   for (size_t i = 0; i < m_bodies.size(); ++i) {
     Collider& c = *m_bodies[i];
-    ForEachNear(c.m_shape.min, c.m_shape.max, [&](Collider& o) {
+    const bool still = unchanged(c);
+    auto visit = [&](Collider& o) {
       if (&o == &c || (o.m_isBody && o.m_id < c.m_id)) return;
+      if (still && unchanged(o)) return;
       if (!Qualifies(c, o)) return;
+      if (!physics::Overlap(c.m_shape, o.m_shape)) return;
       Collider* a = c.m_id < o.m_id ? &c : &o;
       Collider* b = a == &c ? &o : &c;
-      const std::uint64_t key = (static_cast<std::uint64_t>(a->m_id) << 32) | b->m_id;
-      if (unchanged(c) && unchanged(o)) {
-        if (!InContact(key)) return;
-      } else if (!physics::Overlap(c.m_shape, o.m_shape)) {
-        return;
-      }
-      m_found.push_back({a, b, key, false});
-    });
+      m_found.push_back({a, b, (static_cast<std::uint64_t>(a->m_id) << 32) | b->m_id, false});
+    };
+    if (!ForEachInCells(c.m_shape.min, c.m_shape.max, visit)) continue;  // it saw every collider
+    // The floors and other large colliders: only those under the body's bounds can overlap it (the
+    // first half of the bounds test Overlap would make).
+    for (Collider* o : m_large)
+      if (o->m_shape.min.x <= c.m_shape.max.x && c.m_shape.min.x <= o->m_shape.max.x &&
+          o->m_shape.min.z <= c.m_shape.max.z && c.m_shape.min.z <= o->m_shape.max.z)
+        visit(*o);
   }
 
   m_next.clear();
-  for (Contact& k : m_contacts) k.seen = false;
   std::vector<Contact>& fresh = m_found;  // entries already in contact are dropped below
   size_t keep = 0;
   for (Contact& f : fresh) {
@@ -278,11 +289,6 @@ void PhysicsWorld::Step() {
   events.clear();
   if (m_events.empty()) m_events.swap(events);
   m_dispatching = false;
-}
-
-bool PhysicsWorld::InContact(std::uint64_t key) const {
-  auto it = std::lower_bound(m_contactIndex.begin(), m_contactIndex.end(), std::make_pair(key, 0u));
-  return it != m_contactIndex.end() && it->first == key && m_contacts[it->second].a;
 }
 
 void PhysicsWorld::Deliver(const Event& e) {

@@ -109,8 +109,6 @@ class PhysicsWorld : public TickSystem {
   void Remove(Collider& c);
   /// Re-reads one collider's shape and re-buckets it when its cells changed.
   void Refresh(Collider& c);
-  /// The pair was in contact after the last pass (and neither side has been switched off since).
-  bool InContact(std::uint64_t key) const;
   static bool PoseUnchanged(const Collider& c);
   static void RememberPose(Collider& c);
   /// Puts a live collider into or out of the body list.
@@ -123,6 +121,10 @@ class PhysicsWorld : public TickSystem {
   /// Calls f(Collider&) once for every live collider whose bounds may meet [lo, hi].
   template <class F>
   void ForEachNear(Vector3 lo, Vector3 hi, F&& f);
+  /// ForEachNear without the large colliders; false when it fell back to every live collider
+  /// (large ones included) because [lo, hi] spans too many cells.
+  template <class F>
+  bool ForEachInCells(Vector3 lo, Vector3 hi, F&& f);
   /// ForEachNear for callers outside this file: appends the candidates to `out`.
   void GatherNear(Vector3 lo, Vector3 hi, std::vector<Collider*>& out);
   template <class F>
