@@ -168,12 +168,16 @@ float SegmentSegment(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1, Vector3& a,
 float SegmentBox(Vector3 p0, Vector3 p1, const WorldShape& box, Vector3& onSegment, Vector3& onBox) {
   float h[3] = {box.half.x, box.half.y, box.half.z};
   float a[3], d[3];
+#pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) {
     a[i] = Vector3::Dot(p0 - box.center, box.axis[i]);
     d[i] = Vector3::Dot(p1 - p0, box.axis[i]);
   }
+  // The loops over the three axes are unrolled (same operations, same order): a body's step and
+  // every sweep of the player come here, and indexed reads of the small arrays were half the cost.
   auto sqDistAt = [&](float s) {
     float sum = 0;
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
       float x = a[i] + s * d[i];
       float c = math::Clamp(x, -h[i], h[i]);
@@ -189,6 +193,7 @@ float SegmentBox(Vector3 p0, Vector3 p1, const WorldShape& box, Vector3& onSegme
   int n = 0;
   if (best > 0) {
     cuts[n++] = 0;
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
       if (std::fabs(d[i]) < 1e-12f) continue;
       for (float bound : {-h[i], h[i]}) {
@@ -204,6 +209,7 @@ float SegmentBox(Vector3 p0, Vector3 p1, const WorldShape& box, Vector3& onSegme
     float s0 = cuts[k], s1 = cuts[k + 1];
     float mid = 0.5f * (s0 + s1);
     float num = 0, den = 0;
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
       float x = a[i] + mid * d[i];
       if (x < -h[i]) {
@@ -225,6 +231,7 @@ float SegmentBox(Vector3 p0, Vector3 p1, const WorldShape& box, Vector3& onSegme
   }
   onSegment = p0 + (p1 - p0) * bestS;
   onBox = box.center;
+#pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) {
     float x = a[i] + bestS * d[i];
     onBox += box.axis[i] * math::Clamp(x, -h[i], h[i]);
@@ -241,6 +248,7 @@ bool CapsuleBox(const WorldShape& capsule, const WorldShape& box) {
   const float h[3] = {box.half.x, box.half.y, box.half.z};
   auto sqDistAt = [&](Vector3 p) {
     float sum = 0;
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
       const float x = Vector3::Dot(p - box.center, box.axis[i]);
       const float c = math::Clamp(x, -h[i], h[i]);
