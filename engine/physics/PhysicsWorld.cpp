@@ -105,11 +105,12 @@ void PhysicsWorld::Remove(Collider& c) {
 }
 
 bool PhysicsWorld::PoseUnchanged(const Collider& c) {
-  return c.m_poseStamp != 0 && c.m_poseStamp == c.transform().worldStamp();
+  return c.m_poseStamp != 0 && c.m_poseStamp == c.m_transform->worldStamp();
 }
 
 void PhysicsWorld::RememberPose(Collider& c) {
-  c.m_poseStamp = c.transform().worldStamp();
+  c.m_transform = &c.transform();
+  c.m_poseStamp = c.m_transform->worldStamp();
 }
 
 void PhysicsWorld::Refresh(Collider& c) {
