@@ -211,7 +211,14 @@ bool PhysicsWorld::Qualifies(const Collider& a, const Collider& b) const {
 
 void PhysicsWorld::Step() {
   if (m_dispatching) return;  // a hook asked for a step: the current one is still being delivered
-  SyncTransforms();
+  // Every transform re-read, and the colliders that are not bodies but changed since the last
+  // pass began noted (a pile dropped, a zone switched on): still bodies do not search for them.
+  m_moved.clear();
+  for (size_t i = 0; i < m_live.size(); ++i) {
+    Collider& c = *m_live[i];
+    if (!PoseUnchanged(c)) Refresh(c);
+    if (!c.m_isBody && c.m_shapePass >= m_pass) m_moved.push_back(&c);
+  }
 
   // Pairs overlapping now. Only bodies search; a body meeting a body is taken from the one
   // registered first so each pair is found once.
@@ -221,20 +228,28 @@ void PhysicsWorld::Step() {
   // every qualifying pair of such shapes: one in contact then overlaps now too (a body resting in a
   // trigger that does not move), one not in contact still does not (a body at rest beside
   // zones it does not touch). Neither needs a test, nor a look-up: the first kind is read off the
-  // contact list here, the second is passed over by the search.
+  // contact list here, and a body at rest does not search at all. Its pairs with what changed are
+  // found from the other side: a moving body takes them, and so does a changed collider that is
+  // not a body (the only colliders that search without being one). Each pair is tested with its
+  // shapes in the order a search from the body (of two, the one registered first) gives them.
   auto unchanged = [this](const Collider& k) { return k.m_shapePass + 1 < m_pass; };
   for (Contact& k : m_contacts) k.seen = k.a && unchanged(*k.a) && unchanged(*k.b);
+  auto found = [this](Collider& x, Collider& y) {
+    Collider* a = x.m_id < y.m_id ? &x : &y;
+    Collider* b = a == &x ? &y : &x;
+    m_found.push_back({a, b, (static_cast<std::uint64_t>(a->m_id) << 32) | b->m_id, false});
+  };
   for (size_t i = 0; i < m_bodies.size(); ++i) {
     Collider& c = *m_bodies[i];
-    const bool still = unchanged(c);
+    if (unchanged(c)) continue;
     auto visit = [&](Collider& o) {
-      if (&o == &c || (o.m_isBody && o.m_id < c.m_id)) return;
-      if (still && unchanged(o)) return;
+      if (&o == &c) return;
+      const bool otherSearches = o.m_isBody && !unchanged(o);
+      if (otherSearches && o.m_id < c.m_id) return;
       if (!Qualifies(c, o)) return;
-      if (!physics::Overlap(c.m_shape, o.m_shape)) return;
-      Collider* a = c.m_id < o.m_id ? &c : &o;
-      Collider* b = a == &c ? &o : &c;
-      m_found.push_back({a, b, (static_cast<std::uint64_t>(a->m_id) << 32) | b->m_id, false});
+      const bool first = !o.m_isBody || c.m_id < o.m_id;
+      if (!(first ? physics::Overlap(c.m_shape, o.m_shape) : physics::Overlap(o.m_shape, c.m_shape))) return;
+      found(c, o);
     };
     if (!ForEachInCells(c.m_shape.min, c.m_shape.max, visit)) continue;  // it saw every collider
     // The floors and other large colliders: only those under the body's bounds can overlap it (the
@@ -243,6 +258,14 @@ void PhysicsWorld::Step() {
       if (o->m_shape.min.x <= c.m_shape.max.x && c.m_shape.min.x <= o->m_shape.max.x &&
           o->m_shape.min.z <= c.m_shape.max.z && c.m_shape.min.z <= o->m_shape.max.z)
         visit(*o);
+  }
+  for (Collider* x : m_moved) {
+    ForEachNear(x->m_shape.min, x->m_shape.max, [&](Collider& o) {
+      if (!o.m_isBody || !unchanged(o)) return;  // moving bodies found it themselves
+      if (!Qualifies(o, *x)) return;
+      if (!physics::Overlap(o.m_shape, x->m_shape)) return;
+      found(o, *x);
+    });
   }
 
   m_next.clear();

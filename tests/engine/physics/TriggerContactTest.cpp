@@ -440,6 +440,7 @@ struct EveryPairCase {
   float restChance;  // per body and tick: stays where it is (a pet on its bed)
   int floors;        // 150 x 150 boxes, solid or trigger: outside the grid at cells of 16 or less
   bool hugeBodies;   // bodies spanning more cells than a collider may (one more than a query may)
+  bool zonesMove;    // colliders without a body are carried about too (piles picked up, doors)
 };
 
 void ExpectContactsOfEveryPair(const EveryPairCase& c) {
@@ -450,6 +451,7 @@ void ExpectContactsOfEveryPair(const EveryPairCase& c) {
   std::set<std::pair<std::uint32_t, std::uint32_t>> fromHooks;
   std::vector<Collider*> all;
   std::vector<GameObject*> movers;
+  std::vector<GameObject*> carried;
   auto track = [&](GameObject& o, Collider& col) {
     o.AddComponent<PairTracker>(fromHooks).own = &col;
     all.push_back(&col);
@@ -493,6 +495,8 @@ void ExpectContactsOfEveryPair(const EveryPairCase& c) {
     if (i % 2 == 0) {
       o.AddComponent<Rigidbody>();
       movers.push_back(&o);
+    } else if (c.zonesMove && i % 3 == 1) {
+      carried.push_back(&o);
     }
     track(o, *col);
   }
@@ -500,6 +504,8 @@ void ExpectContactsOfEveryPair(const EveryPairCase& c) {
     for (GameObject* m : movers)
       if (rnd.Range(0.0f, 1.0f) >= c.restChance)
         m->transform().Translate({rnd.Range(-3.0f, 3.0f), rnd.Range(-0.5f, 0.5f), rnd.Range(-3.0f, 3.0f)});
+    for (GameObject* z : carried)
+      if (rnd.Range(0, 4) == 0) z->transform().Translate({rnd.Range(-4.0f, 4.0f), 0, rnd.Range(-4.0f, 4.0f)});
     Collider& pick = *all[static_cast<size_t>(rnd.Range(0, static_cast<int>(all.size())))];
     if (tick % 3 == 0) pick.gameObject().SetActive(!pick.gameObject().activeSelf());
     if (tick % 5 == 0) pick.SetIsTrigger(!pick.isTrigger());
@@ -528,14 +534,15 @@ void ExpectContactsOfEveryPair(const EveryPairCase& c) {
 }  // namespace
 
 TEST(TriggerGrid, ContactsMatchEveryPairWithFloorsRestingAndHugeBodies) {
-  // What a step may skip (pairs resting since the last pass, large colliders away from a body)
-  // must never change which pairs are in contact.
+  // What a step may skip (pairs resting since the last pass, searches from bodies at rest, large
+  // colliders away from a body) must never change which pairs are in contact.
   const EveryPairCase cases[] = {
-      {"bodies resting among zones", 16, 0.8f, 0, false},
-      {"bodies walking over floors", 16, 0.3f, 3, false},
-      {"bodies resting on floors", 16, 0.9f, 3, false},
-      {"bodies as big as a floor", 16, 0.5f, 3, true},
-      {"fine cells: more colliders outside the grid", 4, 0.5f, 3, true},
+      {"bodies resting among zones", 16, 0.8f, 0, false, false},
+      {"zones carried among resting bodies", 16, 0.9f, 0, false, true},
+      {"bodies walking over floors", 16, 0.3f, 3, false, false},
+      {"bodies resting on floors", 16, 0.9f, 3, false, true},
+      {"bodies as big as a floor", 16, 0.5f, 3, true, true},
+      {"fine cells: more colliders outside the grid", 4, 0.5f, 3, true, true},
   };
   for (const EveryPairCase& c : cases) ExpectContactsOfEveryPair(c);
 }
