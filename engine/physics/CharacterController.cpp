@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -120,7 +121,12 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
   };
 
   gather(s, Vector3{});
-  depenetrate();
+  // Free where it stands: if the sweeps leave it at the very same place too (a move straight into
+  // the floor, each step's gravity), the closing push-out pass would gather the same solids and
+  // find the same separations; they are kept for it.
+  const bool freeAtStart = depenetrate();
+  static thread_local std::vector<const physics::WorldShape*> startSolids;
+  startSolids.assign(solids.begin(), solids.end());
   Vector3 rest = displacement;
   Vector3 normals[kMaxSlides + 1];
   int hits = 0;
@@ -158,8 +164,16 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
       if (Vector3::Dot(rest, normals[j]) < -1e-6f) rest = Vector3{};
     normals[hits++] = bestNormal;
   }
-  gather(s, Vector3{});
-  const bool settled = depenetrate();
+  auto same = [](Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; };
+  const bool unmoved = freeAtStart && same(s.p0, start.p0) && same(s.p1, start.p1) &&
+                       same(s.center, start.center) && same(s.min, start.min) && same(s.max, start.max);
+  bool settled = true;
+  if (unmoved) {
+    solids.swap(startSolids);
+  } else {
+    gather(s, Vector3{});
+    settled = depenetrate();
+  }
 
   for (size_t i = 0; i < solids.size(); ++i) {
     const physics::Separation sep = settled ? seps[i] : physics::Separate(s, *solids[i]);
