@@ -172,14 +172,21 @@ void PhysicsWorld::SyncTransforms() {
 
 template <class F>
 bool PhysicsWorld::ForEachInCells(Vector3 lo, Vector3 hi, F&& f) {
-  ++m_stamp;
   CellRange r = RangeOf(lo, hi, m_cellSize);
   if (!r.ok || r.Count() > kMaxCellsPerQuery) {
+    ++m_stamp;
     for (size_t i = 0; i < m_live.size(); ++i) f(*m_live[i]);
     return false;
   }
-  for (int x = r.x0; x <= r.x1; ++x)
-    for (int z = r.z0; z <= r.z1; ++z) {
+  ForEachInCells(r.x0, r.z0, r.x1, r.z1, f);
+  return true;
+}
+
+template <class F>
+void PhysicsWorld::ForEachInCells(int x0, int z0, int x1, int z1, F&& f) {
+  ++m_stamp;
+  for (int x = x0; x <= x1; ++x)
+    for (int z = z0; z <= z1; ++z) {
       std::vector<Collider*>* cell = m_cells.Find(CellKey(x, z));
       if (!cell) continue;
       for (Collider* c : *cell) {
@@ -188,7 +195,6 @@ bool PhysicsWorld::ForEachInCells(Vector3 lo, Vector3 hi, F&& f) {
         f(*c);
       }
     }
-  return true;
 }
 
 template <class F>
@@ -251,7 +257,11 @@ void PhysicsWorld::Step() {
       if (!(first ? physics::Overlap(c.m_shape, o.m_shape) : physics::Overlap(o.m_shape, c.m_shape))) return;
       found(c, o);
     };
-    if (!ForEachInCells(c.m_shape.min, c.m_shape.max, visit)) continue;  // it saw every collider
+    // A collider in the grid sits in the cells its bounds touch: they are the ones to search.
+    if (!c.m_inLargeList)
+      ForEachInCells(c.m_cellX0, c.m_cellZ0, c.m_cellX1, c.m_cellZ1, visit);
+    else if (!ForEachInCells(c.m_shape.min, c.m_shape.max, visit))
+      continue;  // it saw every collider
     // The floors and other large colliders: only those under the body's bounds can overlap it (the
     // first half of the bounds test Overlap would make).
     for (Collider* o : m_large)

@@ -125,6 +125,9 @@ class PhysicsWorld : public TickSystem {
   /// (large ones included) because [lo, hi] spans too many cells.
   template <class F>
   bool ForEachInCells(Vector3 lo, Vector3 hi, F&& f);
+  /// Calls f once for every collider bucketed in the cells [x0, x1] x [z0, z1].
+  template <class F>
+  void ForEachInCells(int x0, int z0, int x1, int z1, F&& f);
   /// ForEachNear for callers outside this file: appends the candidates to `out`.
   void GatherNear(Vector3 lo, Vector3 hi, std::vector<Collider*>& out);
   template <class F>
