@@ -1,8 +1,12 @@
 // Design note. Every live collider sits in the cells of a 2D hash grid over x/z that its bounds
 // touch (the floors are flat; height rarely separates anything). A step re-reads each collider's
 // transform and re-buckets only those whose cell range changed, so static stations cost one shape
-// refresh and nothing else. Every qualifying pair contains a body, so only bodies search the grid;
-// the contact list, kept in the order pairs began, is diffed against the pairs found this step.
+// refresh and nothing else. Every qualifying pair contains a body, so only bodies search the grid,
+// and of those only the ones that changed since the last pass: a pair of unchanged shapes keeps
+// its last verdict, and a resting body's pairs with changed colliders that are not bodies are
+// found from their side. Colliders too big for the grid (the floors) sit in a list of their own
+// that each search filters by x/z. The contact list, kept in the order pairs began, is diffed
+// against the pairs found this step.
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
