@@ -230,8 +230,8 @@ void PhysicsWorld::Step() {
     if (!c.m_isBody && c.m_shapePass >= m_pass) m_moved.push_back(&c);
   }
 
-  // Pairs overlapping now. Only bodies search; a body meeting a body is taken from the one
-  // registered first so each pair is found once.
+  // Pairs overlapping now, each found once: a pair of two moving bodies is taken from the one
+  // registered first.
   m_found.clear();
   ++m_pass;
   // A shape worked out before the last pass began is the one that pass saw, and that pass judged
