@@ -92,8 +92,8 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
       if (c->isTrigger() || c == this) continue;
       if (c->transform().IsChildOf(transform())) continue;
       const physics::WorldShape& o = c->m_shape;
-      if (!(reachMin.x <= o.max.x && o.min.x <= reachMax.x && reachMin.y <= o.max.y && o.min.y <= reachMax.y &&
-            reachMin.z <= o.max.z && o.min.z <= reachMax.z))
+      if (!(reachMin.x <= o.max.x && o.min.x <= reachMax.x && reachMin.y <= o.max.y &&
+            o.min.y <= reachMax.y && reachMin.z <= o.max.z && o.min.z <= reachMax.z))
         continue;
       solids.push_back(&o);
     }

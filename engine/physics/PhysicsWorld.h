@@ -147,10 +147,10 @@ class PhysicsWorld : public TickSystem {
   std::vector<Contact> m_contacts;                                      // in the order the pairs began
   std::vector<std::pair<std::uint64_t, std::uint32_t>> m_contactIndex;  // (key, index), sorted
   size_t m_liveContacts = 0;
-  std::vector<Contact> m_found;  // scratch, per step
+  std::vector<Contact> m_found;    // scratch, per step
   std::vector<Collider*> m_moved;  // scratch, per step: changed colliders that are not bodies
-  std::uint64_t m_pass = 0;      // contact passes begun
-  std::vector<Contact> m_next;   // scratch, per step
-  std::vector<Event> m_events;   // scratch, per step
+  std::uint64_t m_pass = 0;        // contact passes begun
+  std::vector<Contact> m_next;     // scratch, per step
+  std::vector<Event> m_events;     // scratch, per step
   bool m_dispatching = false;
 };
