@@ -24,7 +24,9 @@ physics::WorldShape CapsuleCollider::ComputeShape() const {
   physics::WorldPose pose = physics::PoseOf(transform());
   float s[3] = {std::fabs(pose.scale.x), std::fabs(pose.scale.y), std::fabs(pose.scale.z)};
   int along = static_cast<int>(m_direction);
-  float across = std::max(s[(along + 1) % 3], s[(along + 2) % 3]);
+  // The two other axes: every moving agent's capsule is worked out again each step.
+  constexpr int kNext[3] = {1, 2, 0}, kAfterNext[3] = {2, 0, 1};
+  float across = std::max(s[kNext[along]], s[kAfterNext[along]]);
   float r = std::fabs(m_radius) * across;
   float h = std::fabs(m_height) * s[along];
   float halfCore = std::max(0.0f, h * 0.5f - r);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -80,33 +81,52 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
                std::min(from.min.z, to.min.z) - p};
     Vector3 hi{std::max(from.max.x, to.max.x) + p, std::max(from.max.y, to.max.y) + p,
                std::max(from.max.z, to.max.z) + p};
-    physics::WorldShape reach = physics::WorldShape::Box((lo + hi) * 0.5f, Quaternion(), (hi - lo) * 0.5f);
+    // The bounds of a world-aligned box over [lo, hi] as WorldShape::Box works them out (centre
+    // and half extents, the axes exactly 0 and 1), without building one. A half extent past the
+    // largest float leaves that box's bounds undefined, and it meets nothing.
+    const Vector3 mid = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
+    if (!std::isfinite(half.x) || !std::isfinite(half.y) || !std::isfinite(half.z)) return;
+    const Vector3 reachMin = mid - half, reachMax = mid + half;
     m_world->GatherNear(lo, hi, near);
     for (Collider* c : near) {
       if (c->isTrigger() || c == this) continue;
       if (c->transform().IsChildOf(transform())) continue;
-      if (!physics::AabbOverlap(reach, c->m_shape)) continue;
-      solids.push_back(&c->m_shape);
+      const physics::WorldShape& o = c->m_shape;
+      if (!(reachMin.x <= o.max.x && o.min.x <= reachMax.x && reachMin.y <= o.max.y &&
+            o.min.y <= reachMax.y && reachMin.z <= o.max.z && o.min.z <= reachMax.z))
+        continue;
+      solids.push_back(&o);
     }
   };
 
   CollisionFlags flags = CollisionFlags::None;
+  // Each solid's separation from `s`, as the last push-out pass found them; true when that pass
+  // left `s` where it was, so they still hold.
+  static thread_local std::vector<physics::Separation> seps;
   auto depenetrate = [&] {
     for (int k = 0; k < 4; ++k) {
       physics::Separation worst{};
       worst.distance = 0;
+      seps.clear();
       for (const physics::WorldShape* o : solids) {
         physics::Separation sep = physics::Separate(s, *o);
+        seps.push_back(sep);
         if (sep.distance < worst.distance) worst = sep;
       }
-      if (worst.distance >= 0) return;
+      if (worst.distance >= 0) return true;
       s = physics::Translated(s, worst.normal * (kContactGap - worst.distance));
       flags = flags | Classify(worst.normal);
     }
+    return false;
   };
 
   gather(s, Vector3{});
-  depenetrate();
+  // Free where it stands: if the sweeps leave it at the very same place too (a move straight into
+  // the floor, each step's gravity), the closing push-out pass would gather the same solids and
+  // find the same separations; they are kept for it.
+  const bool freeAtStart = depenetrate();
+  static thread_local std::vector<const physics::WorldShape*> startSolids;
+  startSolids.assign(solids.begin(), solids.end());
   Vector3 rest = displacement;
   Vector3 normals[kMaxSlides + 1];
   int hits = 0;
@@ -144,11 +164,19 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
       if (Vector3::Dot(rest, normals[j]) < -1e-6f) rest = Vector3{};
     normals[hits++] = bestNormal;
   }
-  gather(s, Vector3{});
-  depenetrate();
+  auto same = [](Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; };
+  const bool unmoved = freeAtStart && same(s.p0, start.p0) && same(s.p1, start.p1) &&
+                       same(s.center, start.center) && same(s.min, start.min) && same(s.max, start.max);
+  bool settled = true;
+  if (unmoved) {
+    solids.swap(startSolids);
+  } else {
+    gather(s, Vector3{});
+    settled = depenetrate();
+  }
 
-  for (const physics::WorldShape* o : solids) {
-    physics::Separation sep = physics::Separate(s, *o);
+  for (size_t i = 0; i < solids.size(); ++i) {
+    const physics::Separation sep = settled ? seps[i] : physics::Separate(s, *solids[i]);
     if (sep.distance <= skin && sep.normal.y > kBelowY) flags = flags | CollisionFlags::Below;
   }
 

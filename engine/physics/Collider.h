@@ -67,8 +67,10 @@ class Collider : public Component {
   std::uint32_t m_queryStamp = 0;  // dedupe while gathering from several grid cells
   int m_cellX0 = 0, m_cellZ0 = 0, m_cellX1 = -1, m_cellZ1 = -1;  // grid cells it sits in
   // The transform's world stamp when the shape was last read: a step skips the shape of a
-  // collider whose object did not move (most of a level never does).
+  // collider whose object did not move (most of a level never does). The transform is its
+  // object's for life; kept here so that check reads it without a call.
   std::uint64_t m_poseStamp = 0;
+  const Transform* m_transform = nullptr;
   std::uint64_t m_shapePass = 0;  // contact passes begun when the shape was last worked out
   bool m_inLargeList = false;
   bool m_registered = false;

@@ -1,8 +1,12 @@
 // Design note. Every live collider sits in the cells of a 2D hash grid over x/z that its bounds
 // touch (the floors are flat; height rarely separates anything). A step re-reads each collider's
 // transform and re-buckets only those whose cell range changed, so static stations cost one shape
-// refresh and nothing else. Every qualifying pair contains a body, so only bodies search the grid;
-// the contact list, kept in the order pairs began, is diffed against the pairs found this step.
+// refresh and nothing else. Every qualifying pair contains a body, so only bodies search the grid,
+// and of those only the ones that changed since the last pass: a pair of unchanged shapes keeps
+// its last verdict, and a resting body's pairs with changed colliders that are not bodies are
+// found from their side. Colliders too big for the grid (the floors) sit in a list of their own
+// that each search filters by x/z. The contact list, kept in the order pairs began, is diffed
+// against the pairs found this step.
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -105,11 +109,12 @@ void PhysicsWorld::Remove(Collider& c) {
 }
 
 bool PhysicsWorld::PoseUnchanged(const Collider& c) {
-  return c.m_poseStamp != 0 && c.m_poseStamp == c.transform().worldStamp();
+  return c.m_poseStamp != 0 && c.m_poseStamp == c.m_transform->worldStamp();
 }
 
 void PhysicsWorld::RememberPose(Collider& c) {
-  c.m_poseStamp = c.transform().worldStamp();
+  c.m_transform = &c.transform();
+  c.m_poseStamp = c.m_transform->worldStamp();
 }
 
 void PhysicsWorld::Refresh(Collider& c) {
@@ -170,15 +175,22 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 template <class F>
-void PhysicsWorld::ForEachNear(Vector3 lo, Vector3 hi, F&& f) {
-  ++m_stamp;
+bool PhysicsWorld::ForEachInCells(Vector3 lo, Vector3 hi, F&& f) {
   CellRange r = RangeOf(lo, hi, m_cellSize);
   if (!r.ok || r.Count() > kMaxCellsPerQuery) {
+    ++m_stamp;
     for (size_t i = 0; i < m_live.size(); ++i) f(*m_live[i]);
-    return;
+    return false;
   }
-  for (int x = r.x0; x <= r.x1; ++x)
-    for (int z = r.z0; z <= r.z1; ++z) {
+  ForEachInCells(r.x0, r.z0, r.x1, r.z1, f);
+  return true;
+}
+
+template <class F>
+void PhysicsWorld::ForEachInCells(int x0, int z0, int x1, int z1, F&& f) {
+  ++m_stamp;
+  for (int x = x0; x <= x1; ++x)
+    for (int z = z0; z <= z1; ++z) {
       std::vector<Collider*>* cell = m_cells.Find(CellKey(x, z));
       if (!cell) continue;
       for (Collider* c : *cell) {
@@ -187,7 +199,12 @@ void PhysicsWorld::ForEachNear(Vector3 lo, Vector3 hi, F&& f) {
         f(*c);
       }
     }
-  for (Collider* c : m_large) f(*c);
+}
+
+template <class F>
+void PhysicsWorld::ForEachNear(Vector3 lo, Vector3 hi, F&& f) {
+  if (ForEachInCells(lo, hi, f))
+    for (Collider* c : m_large) f(*c);
 }
 
 void PhysicsWorld::GatherNear(Vector3 lo, Vector3 hi, std::vector<Collider*>& out) {
@@ -204,36 +221,68 @@ bool PhysicsWorld::Qualifies(const Collider& a, const Collider& b) const {
 
 void PhysicsWorld::Step() {
   if (m_dispatching) return;  // a hook asked for a step: the current one is still being delivered
-  SyncTransforms();
+  // Every transform re-read, and the colliders that are not bodies but changed since the last
+  // pass began noted (a pile dropped, a zone switched on): still bodies do not search for them.
+  m_moved.clear();
+  for (size_t i = 0; i < m_live.size(); ++i) {
+    Collider& c = *m_live[i];
+    if (!PoseUnchanged(c)) Refresh(c);
+    if (!c.m_isBody && c.m_shapePass >= m_pass) m_moved.push_back(&c);
+  }
 
-  // Pairs overlapping now. Only bodies search; a body meeting a body is taken from the one
-  // registered first so each pair is found once.
+  // Pairs overlapping now, each found once: a pair of two moving bodies is taken from the one
+  // registered first.
   m_found.clear();
   ++m_pass;
   // A shape worked out before the last pass began is the one that pass saw, and that pass judged
   // every qualifying pair of such shapes: one in contact then overlaps now too (a body resting in a
   // trigger that does not move), one not in contact still does not (a body at rest beside
-  // zones it does not touch). Neither needs a test.
+  // zones it does not touch). Neither needs a test, nor a look-up: the first kind is read off the
+  // contact list here, and a body at rest does not search at all. Its pairs with what changed are
+  // found from the other side: a moving body takes them, and so does a changed collider that is
+  // not a body (the only colliders that search without being one). Each pair is tested with its
+  // shapes in the order a search from the body (of two, the one registered first) gives them.
   auto unchanged = [this](const Collider& k) { return k.m_shapePass + 1 < m_pass; };
+  for (Contact& k : m_contacts) k.seen = k.a && unchanged(*k.a) && unchanged(*k.b);
+  auto found = [this](Collider& x, Collider& y) {
+    Collider* a = x.m_id < y.m_id ? &x : &y;
+    Collider* b = a == &x ? &y : &x;
+    m_found.push_back({a, b, (static_cast<std::uint64_t>(a->m_id) << 32) | b->m_id, false});
+  };
   for (size_t i = 0; i < m_bodies.size(); ++i) {
     Collider& c = *m_bodies[i];
-    ForEachNear(c.m_shape.min, c.m_shape.max, [&](Collider& o) {
-      if (&o == &c || (o.m_isBody && o.m_id < c.m_id)) return;
+    if (unchanged(c)) continue;
+    auto visit = [&](Collider& o) {
+      if (&o == &c) return;
+      const bool otherSearches = o.m_isBody && !unchanged(o);
+      if (otherSearches && o.m_id < c.m_id) return;
       if (!Qualifies(c, o)) return;
-      Collider* a = c.m_id < o.m_id ? &c : &o;
-      Collider* b = a == &c ? &o : &c;
-      const std::uint64_t key = (static_cast<std::uint64_t>(a->m_id) << 32) | b->m_id;
-      if (unchanged(c) && unchanged(o)) {
-        if (!InContact(key)) return;
-      } else if (!physics::Overlap(c.m_shape, o.m_shape)) {
-        return;
-      }
-      m_found.push_back({a, b, key, false});
+      const bool first = !o.m_isBody || c.m_id < o.m_id;
+      if (!(first ? physics::Overlap(c.m_shape, o.m_shape) : physics::Overlap(o.m_shape, c.m_shape))) return;
+      found(c, o);
+    };
+    // A collider in the grid sits in the cells its bounds touch: they are the ones to search.
+    if (!c.m_inLargeList)
+      ForEachInCells(c.m_cellX0, c.m_cellZ0, c.m_cellX1, c.m_cellZ1, visit);
+    else if (!ForEachInCells(c.m_shape.min, c.m_shape.max, visit))
+      continue;  // it saw every collider
+    // The floors and other large colliders: only those under the body's bounds can overlap it (the
+    // first half of the bounds test Overlap would make).
+    for (Collider* o : m_large)
+      if (o->m_shape.min.x <= c.m_shape.max.x && c.m_shape.min.x <= o->m_shape.max.x &&
+          o->m_shape.min.z <= c.m_shape.max.z && c.m_shape.min.z <= o->m_shape.max.z)
+        visit(*o);
+  }
+  for (Collider* x : m_moved) {
+    ForEachNear(x->m_shape.min, x->m_shape.max, [&](Collider& o) {
+      if (!o.m_isBody || !unchanged(o)) return;  // moving bodies found it themselves
+      if (!Qualifies(o, *x)) return;
+      if (!physics::Overlap(o.m_shape, x->m_shape)) return;
+      found(o, *x);
     });
   }
 
   m_next.clear();
-  for (Contact& k : m_contacts) k.seen = false;
   std::vector<Contact>& fresh = m_found;  // entries already in contact are dropped below
   size_t keep = 0;
   for (Contact& f : fresh) {
@@ -278,11 +327,6 @@ void PhysicsWorld::Step() {
   events.clear();
   if (m_events.empty()) m_events.swap(events);
   m_dispatching = false;
-}
-
-bool PhysicsWorld::InContact(std::uint64_t key) const {
-  auto it = std::lower_bound(m_contactIndex.begin(), m_contactIndex.end(), std::make_pair(key, 0u));
-  return it != m_contactIndex.end() && it->first == key && m_contacts[it->second].a;
 }
 
 void PhysicsWorld::Deliver(const Event& e) {

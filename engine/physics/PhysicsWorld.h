@@ -109,8 +109,6 @@ class PhysicsWorld : public TickSystem {
   void Remove(Collider& c);
   /// Re-reads one collider's shape and re-buckets it when its cells changed.
   void Refresh(Collider& c);
-  /// The pair was in contact after the last pass (and neither side has been switched off since).
-  bool InContact(std::uint64_t key) const;
   static bool PoseUnchanged(const Collider& c);
   static void RememberPose(Collider& c);
   /// Puts a live collider into or out of the body list.
@@ -123,6 +121,13 @@ class PhysicsWorld : public TickSystem {
   /// Calls f(Collider&) once for every live collider whose bounds may meet [lo, hi].
   template <class F>
   void ForEachNear(Vector3 lo, Vector3 hi, F&& f);
+  /// ForEachNear without the large colliders; false when it fell back to every live collider
+  /// (large ones included) because [lo, hi] spans too many cells.
+  template <class F>
+  bool ForEachInCells(Vector3 lo, Vector3 hi, F&& f);
+  /// Calls f once for every collider bucketed in the cells [x0, x1] x [z0, z1].
+  template <class F>
+  void ForEachInCells(int x0, int z0, int x1, int z1, F&& f);
   /// ForEachNear for callers outside this file: appends the candidates to `out`.
   void GatherNear(Vector3 lo, Vector3 hi, std::vector<Collider*>& out);
   template <class F>
@@ -142,9 +147,10 @@ class PhysicsWorld : public TickSystem {
   std::vector<Contact> m_contacts;                                      // in the order the pairs began
   std::vector<std::pair<std::uint64_t, std::uint32_t>> m_contactIndex;  // (key, index), sorted
   size_t m_liveContacts = 0;
-  std::vector<Contact> m_found;  // scratch, per step
-  std::uint64_t m_pass = 0;      // contact passes begun
-  std::vector<Contact> m_next;   // scratch, per step
-  std::vector<Event> m_events;   // scratch, per step
+  std::vector<Contact> m_found;    // scratch, per step
+  std::vector<Collider*> m_moved;  // scratch, per step: changed colliders that are not bodies
+  std::uint64_t m_pass = 0;        // contact passes begun
+  std::vector<Contact> m_next;     // scratch, per step
+  std::vector<Event> m_events;     // scratch, per step
   bool m_dispatching = false;
 };

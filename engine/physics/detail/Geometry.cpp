@@ -24,9 +24,13 @@ Vector3 Perpendicular(Vector3 v) {
 }
 
 bool BoxBox(const WorldShape& a, const WorldShape& b) {
-  // Separating axes: the 3 + 3 face normals and the 9 edge-edge cross products.
+  // Separating axes: the 3 + 3 face normals and the 9 edge-edge cross products. The loops are
+  // unrolled so every index is a constant and the matrices stay in registers: an owner standing on
+  // a floor passes all fifteen tests every step, and indexed reads were most of its cost.
   float r[3][3], absR[3][3];
+#pragma GCC unroll 3
   for (int i = 0; i < 3; ++i)
+#pragma GCC unroll 3
     for (int j = 0; j < 3; ++j) {
       r[i][j] = Vector3::Dot(a.axis[i], b.axis[j]);
       absR[i][j] = std::fabs(r[i][j]) + 1e-6f;
@@ -35,21 +39,24 @@ bool BoxBox(const WorldShape& a, const WorldShape& b) {
   float t[3] = {Vector3::Dot(d, a.axis[0]), Vector3::Dot(d, a.axis[1]), Vector3::Dot(d, a.axis[2])};
   float ha[3] = {a.half.x, a.half.y, a.half.z};
   float hb[3] = {b.half.x, b.half.y, b.half.z};
+#pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) {
     float rb = hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2];
     if (std::fabs(t[i]) > ha[i] + rb) return false;
   }
+#pragma GCC unroll 3
   for (int j = 0; j < 3; ++j) {
     float ra = ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j];
     float tj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
     if (std::fabs(tj) > ra + hb[j]) return false;
   }
-  // The cyclic successors of an axis index, by table: the modulo was a fair part of the test.
-  constexpr int kNext[3] = {1, 2, 0}, kAfterNext[3] = {2, 0, 1};
+  // Edge axes: index i's cyclic successors are (i + 1) % 3 and (i + 2) % 3, constants once unrolled.
+#pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) {
-    const int i1 = kNext[i], i2 = kAfterNext[i];
+    const int i1 = i == 2 ? 0 : i + 1, i2 = i == 0 ? 2 : i - 1;
+#pragma GCC unroll 3
     for (int j = 0; j < 3; ++j) {
-      const int j1 = kNext[j], j2 = kAfterNext[j];
+      const int j1 = j == 2 ? 0 : j + 1, j2 = j == 0 ? 2 : j - 1;
       float ra = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j];
       float rb = hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
       float tt = t[i2] * r[i1][j] - t[i1] * r[i2][j];
@@ -161,12 +168,16 @@ float SegmentSegment(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1, Vector3& a,
 float SegmentBox(Vector3 p0, Vector3 p1, const WorldShape& box, Vector3& onSegment, Vector3& onBox) {
   float h[3] = {box.half.x, box.half.y, box.half.z};
   float a[3], d[3];
+#pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) {
     a[i] = Vector3::Dot(p0 - box.center, box.axis[i]);
     d[i] = Vector3::Dot(p1 - p0, box.axis[i]);
   }
+  // The loops over the three axes are unrolled (same operations, same order): a body's step and
+  // every sweep of the player come here, and indexed reads of the small arrays were half the cost.
   auto sqDistAt = [&](float s) {
     float sum = 0;
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
       float x = a[i] + s * d[i];
       float c = math::Clamp(x, -h[i], h[i]);
@@ -182,6 +193,7 @@ float SegmentBox(Vector3 p0, Vector3 p1, const WorldShape& box, Vector3& onSegme
   int n = 0;
   if (best > 0) {
     cuts[n++] = 0;
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
       if (std::fabs(d[i]) < 1e-12f) continue;
       for (float bound : {-h[i], h[i]}) {
@@ -197,6 +209,7 @@ float SegmentBox(Vector3 p0, Vector3 p1, const WorldShape& box, Vector3& onSegme
     float s0 = cuts[k], s1 = cuts[k + 1];
     float mid = 0.5f * (s0 + s1);
     float num = 0, den = 0;
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
       float x = a[i] + mid * d[i];
       if (x < -h[i]) {
@@ -218,12 +231,36 @@ float SegmentBox(Vector3 p0, Vector3 p1, const WorldShape& box, Vector3& onSegme
   }
   onSegment = p0 + (p1 - p0) * bestS;
   onBox = box.center;
+#pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) {
     float x = a[i] + bestS * d[i];
     onBox += box.axis[i] * math::Clamp(x, -h[i], h[i]);
   }
   return best;
 }
+
+namespace {
+// SegmentBox(...) <= r * r. Its answer is never more than the distance at either end of the
+// segment, worked out here by the same arithmetic, so an end within reach settles the question
+// without the search: a capsule standing on a floor or in a zone, the usual contact.
+bool CapsuleBox(const WorldShape& capsule, const WorldShape& box) {
+  const float rr = capsule.radius * capsule.radius;
+  const float h[3] = {box.half.x, box.half.y, box.half.z};
+  auto sqDistAt = [&](Vector3 p) {
+    float sum = 0;
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; ++i) {
+      const float x = Vector3::Dot(p - box.center, box.axis[i]);
+      const float c = math::Clamp(x, -h[i], h[i]);
+      sum += (x - c) * (x - c);
+    }
+    return sum;
+  };
+  if (sqDistAt(capsule.p0) <= rr) return true;
+  Vector3 onSegment, onBox;
+  return SegmentBox(capsule.p0, capsule.p1, box, onSegment, onBox) <= rr;
+}
+}  // namespace
 
 bool Overlap(const WorldShape& a, const WorldShape& b) {
   if (!AabbOverlap(a, b)) return false;
@@ -232,8 +269,8 @@ bool Overlap(const WorldShape& a, const WorldShape& b) {
     float r = a.radius + b.radius;
     return SegmentSegment(a.p0, a.p1, b.p0, b.p1, pa, pb) <= r * r;
   }
-  if (a.kind == WorldShape::Kind::Capsule) return SegmentBox(a.p0, a.p1, b, pa, pb) <= a.radius * a.radius;
-  if (b.kind == WorldShape::Kind::Capsule) return SegmentBox(b.p0, b.p1, a, pb, pa) <= b.radius * b.radius;
+  if (a.kind == WorldShape::Kind::Capsule) return CapsuleBox(a, b);
+  if (b.kind == WorldShape::Kind::Capsule) return CapsuleBox(b, a);
   return BoxBox(a, b);
 }
 

@@ -113,6 +113,52 @@ TEST_F(ControllerFixture, LandsOnTheFloorAndReportsGroundedWithinTheSkin) {
   EXPECT_FALSE(cc->isGrounded());
 }
 
+TEST_F(ControllerFixture, GravityIntoWhatItStandsOnKeepsItGroundedWhereItIs) {
+  // Each tick's gravity pushes a standing player straight into its floor: it must stay put and
+  // grounded, tick after tick, whatever it stands on, and walking off afterwards still works.
+  struct Case {
+    const char* what;
+    Vector3 center, size;
+    float yaw;
+    bool wallBeside;
+    bool groundedAfterWalk;  // after three units toward -x
+  };
+  const Case cases[] = {
+      {"flat floor", {0, -0.5f, 0}, {100, 1, 100}, 0, false, true},
+      {"floor turned about y", {0, -0.5f, 0}, {100, 1, 100}, 30, false, true},
+      {"narrow beam under the feet", {0, -0.5f, 0}, {0.6f, 1, 100}, 0, false, false},
+      {"floor with a wall touching the side", {0, -0.5f, 0}, {100, 1, 100}, 0, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    GameObject& p = s.CreateObject("player");
+    p.transform().SetPosition({0, 1.2f, 0});
+    auto& ctl = p.AddComponent<CharacterController>();
+    auto solid = [&s](Vector3 at, Vector3 size, float yaw) {
+      GameObject& o = s.CreateObject("solid");
+      o.transform().SetPosition(at);
+      o.transform().SetEulerAngles({0, yaw, 0});
+      o.AddComponent<BoxCollider>().SetSize(size);
+    };
+    solid(c.center, c.size, c.yaw);
+    if (c.wallBeside) solid({1.0f, 1, 0}, {1, 4, 4}, 0);  // its face at x = 0.5, the capsule's side
+    ctl.Move({0, -5, 0});
+    ASSERT_TRUE(ctl.isGrounded());
+    const Vector3 rest = p.transform().Position();
+    for (int tick = 0; tick < 3; ++tick) {
+      ctl.Move({0, -0.3f * static_cast<float>(tick + 1), 0});
+      EXPECT_TRUE(ctl.isGrounded()) << "tick " << tick;
+      EXPECT_EQ(p.transform().Position().x, rest.x);
+      EXPECT_EQ(p.transform().Position().y, rest.y);
+      EXPECT_EQ(p.transform().Position().z, rest.z);
+    }
+    ctl.Move({-3, 0, 0});
+    EXPECT_NEAR(p.transform().Position().x, -3.0f, 1e-3f) << "walks on";
+    EXPECT_EQ(ctl.isGrounded(), c.groundedAfterWalk);
+  }
+}
+
 TEST_F(ControllerFixture, IgnoresTinyMovesTriggersAndItsOwnStack) {
   auto& trigger = Box({2, 1, 0}, {1, 4, 4});
   trigger.SetIsTrigger(true);

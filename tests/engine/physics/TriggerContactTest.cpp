@@ -430,3 +430,119 @@ TEST(TriggerRule, ARestingPairMeetsInTheStepAfterItComesToQualify) {
     EXPECT_EQ(log, (Log_{"6 zone.enter mover"})) << k.what;
   }
 }
+
+namespace {
+// A shop-like scene for the table below: zones and walls on a few floors too big for the grid,
+// bodies that walk, rest for stretches and switch, and bodies as big as a floor.
+struct EveryPairCase {
+  const char* name;
+  float cellSize;
+  float restChance;  // per body and tick: stays where it is (a pet on its bed)
+  int floors;        // 150 x 150 boxes, solid or trigger: outside the grid at cells of 16 or less
+  bool hugeBodies;   // bodies spanning more cells than a collider may (one more than a query may)
+  bool zonesMove;    // colliders without a body are carried about too (piles picked up, doors)
+};
+
+void ExpectContactsOfEveryPair(const EveryPairCase& c) {
+  SCOPED_TRACE(c.name);
+  Scene s(7);
+  s.System<PhysicsWorld>().SetCellSize(c.cellSize);
+  Random& rnd = s.random();
+  std::set<std::pair<std::uint32_t, std::uint32_t>> fromHooks;
+  std::vector<Collider*> all;
+  std::vector<GameObject*> movers;
+  std::vector<GameObject*> carried;
+  auto track = [&](GameObject& o, Collider& col) {
+    o.AddComponent<PairTracker>(fromHooks).own = &col;
+    all.push_back(&col);
+  };
+  const Vector3 floorAt[] = {{0, -1, 0}, {120, -1, 120}, {60, -1, -60}};
+  for (int i = 0; i < c.floors; ++i) {
+    GameObject& f = s.CreateObject("floor" + std::to_string(i));
+    f.transform().SetPosition(floorAt[i % 3]);
+    auto& box = f.AddComponent<BoxCollider>();
+    box.SetSize({150, 2, 150});
+    box.SetIsTrigger(i == 1);
+    track(f, box);
+  }
+  if (c.hugeBodies) {
+    for (float size : {200.0f, 400.0f}) {
+      GameObject& h = s.CreateObject("huge");
+      h.transform().SetPosition({60, 20, 60});
+      auto& box = h.AddComponent<BoxCollider>();
+      box.SetSize({size, 2, size});
+      box.SetIsTrigger(true);
+      h.AddComponent<Rigidbody>();
+      movers.push_back(&h);
+      track(h, box);
+    }
+  }
+  for (int i = 0; i < 160; ++i) {
+    GameObject& o = s.CreateObject(std::to_string(i));
+    o.transform().SetPosition({rnd.Range(0.0f, 120.0f), rnd.Range(0.0f, 4.0f), rnd.Range(0.0f, 120.0f)});
+    o.transform().SetEulerAngles({0, rnd.Range(0.0f, 90.0f), 0});
+    Collider* col = nullptr;
+    if (i % 3 == 0) {
+      auto& b = o.AddComponent<BoxCollider>();
+      b.SetSize({rnd.Range(1.0f, 30.0f), 3, rnd.Range(1.0f, 12.0f)});
+      col = &b;
+    } else {
+      auto& sp = o.AddComponent<SphereCollider>();
+      sp.SetRadius(rnd.Range(0.3f, 4.0f));
+      col = &sp;
+    }
+    col->SetIsTrigger(rnd.Range(0, 2) == 0);
+    if (i % 2 == 0) {
+      o.AddComponent<Rigidbody>();
+      movers.push_back(&o);
+    } else if (c.zonesMove && i % 3 == 1) {
+      carried.push_back(&o);
+    }
+    track(o, *col);
+  }
+  for (int tick = 0; tick < 150; ++tick) {
+    for (GameObject* m : movers)
+      if (rnd.Range(0.0f, 1.0f) >= c.restChance)
+        m->transform().Translate({rnd.Range(-3.0f, 3.0f), rnd.Range(-0.5f, 0.5f), rnd.Range(-3.0f, 3.0f)});
+    for (GameObject* z : carried)
+      if (rnd.Range(0, 4) == 0) z->transform().Translate({rnd.Range(-4.0f, 4.0f), 0, rnd.Range(-4.0f, 4.0f)});
+    Collider& pick = *all[static_cast<size_t>(rnd.Range(0, static_cast<int>(all.size())))];
+    if (tick % 3 == 0) pick.gameObject().SetActive(!pick.gameObject().activeSelf());
+    if (tick % 5 == 0) pick.SetIsTrigger(!pick.isTrigger());
+    s.Tick();
+
+    std::set<std::pair<std::uint32_t, std::uint32_t>> expected;
+    for (size_t i = 0; i < all.size(); ++i)
+      for (size_t j = i + 1; j < all.size(); ++j) {
+        Collider& a = *all[i];
+        Collider& b = *all[j];
+        if (!a.isLive() || !b.isLive()) continue;
+        if (!(a.isTrigger() || b.isTrigger()) || !(a.isBody() || b.isBody())) continue;
+        if (physics::Overlap(a.ComputeShape(), b.ComputeShape()))
+          expected.insert({std::min(a.id(), b.id()), std::max(a.id(), b.id())});
+      }
+    for (auto it = fromHooks.begin(); it != fromHooks.end();) {
+      bool live = true;
+      for (Collider* k : all)
+        if ((k->id() == it->first || k->id() == it->second) && !k->isLive()) live = false;
+      it = live ? std::next(it) : fromHooks.erase(it);
+    }
+    ASSERT_EQ(fromHooks, expected) << "tick " << tick;
+    ASSERT_EQ(s.System<PhysicsWorld>().contactCount(), expected.size()) << "tick " << tick;
+  }
+}
+}  // namespace
+
+TEST(TriggerGrid, ContactsMatchEveryPairWithFloorsRestingAndHugeBodies) {
+  // What a step may skip (pairs resting since the last pass, searches from bodies at rest, large
+  // colliders away from a body) must never change which pairs are in contact.
+  const EveryPairCase cases[] = {
+      {"bodies resting among zones", 16, 0.8f, 0, false, false},
+      {"zones carried among resting bodies", 16, 0.9f, 0, false, true},
+      {"bodies walking over floors", 16, 0.3f, 3, false, false},
+      {"bodies resting on floors", 16, 0.9f, 3, false, true},
+      {"bodies as big as a floor", 16, 0.5f, 3, true, true},
+      {"fine cells: more colliders outside the grid", 4, 0.5f, 3, true, true},
+  };
+  for (const EveryPairCase& c : cases) ExpectContactsOfEveryPair(c);
+}
