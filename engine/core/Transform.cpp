@@ -107,13 +107,11 @@ void Transform::Recompute() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-  m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
-  Moved();
+  Assign(m_localPosition, m_parent ? m_parent->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(Quaternion q) {
-  m_localRotation = m_parent ? (m_parent->Rotation().Inverse() * q).Normalized() : q.Normalized();
-  Moved();
+  Assign(m_localRotation, m_parent ? (m_parent->Rotation().Inverse() * q).Normalized() : q.Normalized());
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

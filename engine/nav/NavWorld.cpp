@@ -33,6 +33,10 @@
 using namespace navworld;
 
 namespace {
+/// How far the straight line to a path's end may overstate the path's length in float (the path
+/// ends on the polygon boundary point nearest the target; sums round), in world units.
+constexpr float kStraightLineSlack = 1.0f;
+
 /// Polygons from start to end. Any-angle search (raycast shortcuts while searching) gives routes
 /// that go straight across open floor; plain A* over big polygons wanders toward their edges.
 dtStatus FindPolyPath(dtNavMeshQuery& query, const dtQueryFilter& filter, dtPolyRef start, dtPolyRef end,
@@ -233,7 +237,11 @@ bool NavWorld::Impl::Retarget(NavAgent& a, Vector3 target) {
   s.destination = end;
   s.arrived = false;
   s.remainingTick = -1;
-  if (Remaining(s) <= a.stoppingDistance + kArriveSlack) {
+  // No path is shorter than the straight line to its end: a pet trailing its carrier by more than
+  // its stopping distance has not arrived, and needs no search along the path to say so.
+  const float threshold = a.stoppingDistance + kArriveSlack;
+  if (Vector3::Distance(V(c.getPos()), V(c.getTarget())) > threshold + kStraightLineSlack) return true;
+  if (Remaining(s) <= threshold) {
     LeaveCrowd(s);
     Arrive(s);
   }
