@@ -59,6 +59,8 @@ class Transform {
     return m_worldRotation;
   }
   void SetRotation(Quaternion q);
+  /// SetPosition(p) and SetRotation(q) with one stamp for both (walkers move and turn every tick).
+  void SetPositionAndRotation(Vector3 p, Quaternion q);
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
   /// Product of the scales up the hierarchy (exact without rotated non-uniform parents).
