@@ -94,7 +94,9 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
 }
 
 static float Wrap360(float deg) {
-  float r = std::fmod(deg, 360.0f);
+  // fmod gives back any value under one turn unchanged, sign of zero included: headings read
+  // every tick are, so the library call is left for the rest.
+  float r = std::fabs(deg) < 360.0f ? deg : std::fmod(deg, 360.0f);
   if (r < 0) r += 360.0f;
   if (r >= 359.9995f) r = 0;
   return r;

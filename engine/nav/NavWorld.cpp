@@ -37,6 +37,14 @@ namespace {
 /// ends on the polygon boundary point nearest the target; sums round), in world units.
 constexpr float kStraightLineSlack = 1.0f;
 
+/// std::fmod(x, 360) to the bit. The turn's argument lies in (0, 720], where fmod is x itself or
+/// x - 360, which is exact there (the two are within a factor of two of each other).
+float Mod360(float x) {
+  if (x >= 0.0f && x < 360.0f) return x;
+  if (x >= 360.0f && x < 720.0f) return x - 360.0f;
+  return std::fmod(x, 360.0f);
+}
+
 /// Polygons from start to end. Any-angle search (raycast shortcuts while searching) gives routes
 /// that go straight across open floor; plain A* over big polygons wanders toward their edges.
 dtStatus FindPolyPath(dtNavMeshQuery& query, const dtQueryFilter& filter, dtPolyRef start, dtPolyRef end,
@@ -388,7 +396,7 @@ bool NavWorld::Impl::Turn(NavAgent& a, Quaternion& heading) {
   if (v.SqrMagnitude() < 1e-6f || a.angularSpeed <= 0) return false;
   const float want = std::atan2(v.x, v.z) * kRad2Deg;
   const float have = a.transform().Rotation().EulerY();
-  float delta = std::fmod(want - have + 540.0f, 360.0f) - 180.0f;
+  float delta = Mod360(want - have + 540.0f) - 180.0f;
   const float maxStep = a.angularSpeed * kTickSeconds;
   delta = std::clamp(delta, -maxStep, maxStep);
   heading = Quaternion::Yaw(have + delta);

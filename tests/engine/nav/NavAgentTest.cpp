@@ -362,6 +362,7 @@ TEST_F(NavFixture, ObstacleTurnedOnLaterMakesTheMeshBakeAgain) {
 
 // The distance left is read again from the first corner on while the path beyond it stays the
 // same; it must agree to the bit with a corner search along the whole path, or arrivals shift.
+// So must the bounded question (within a distance or not) that pets and assistants ask.
 TEST_F(NavFixture, DistanceLeftReadInPartEqualsTheFullCornerSearch) {
   for (int i = 0; i < 6; ++i)
     world.AddObstacle({{-70.0f + 28 * i, 5, 75.0f - 30 * (i % 3)}, {12, 10, 8}, 30.0f * i});
@@ -387,6 +388,12 @@ TEST_F(NavFixture, DistanceLeftReadInPartEqualsTheFullCornerSearch) {
     if (t == 700) world.AddObstacle({{60, 5, -40}, {20, 10, 20}, 0});  // bakes again under way
     scene.Tick();
     for (NavAgent* a : agents) {
+      // Asked first in the tick, the bounded question takes the straight line where it can and
+      // must give the full search's answer all the same, at the distance itself and either side.
+      const float whole = world.RemainingInFull(*a);
+      for (float d : {0.0f, a->stoppingDistance, 0.5f * whole, whole - 1.5f, whole - 0.01f, whole, whole + 0.01f,
+                      whole + 2.0f})
+        EXPECT_EQ(a->remainingDistanceAtMost(d), whole <= d) << "tick " << t << ", within " << d << " of " << whole;
       const float part = a->remainingDistance(), full = world.RemainingInFull(*a);
       ++checks;
       if (part != full) ++mismatches;
