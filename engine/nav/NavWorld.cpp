@@ -245,7 +245,7 @@ bool NavWorld::Impl::Retarget(NavAgent& a, Vector3 target) {
   s.destination = end;
   s.arrived = false;
   s.remainingTick = -1;
-  // A pet trailing its carrier by more than its stopping distance has not arrived.
+  // A walker trailing a moving target by more than its stopping distance has not arrived.
   const float threshold = a.stoppingDistance + kArriveSlack;
   if (FartherThanStraight(s, threshold)) return true;
   if (Remaining(s) <= threshold) {

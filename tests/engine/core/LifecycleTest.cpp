@@ -400,11 +400,24 @@ TEST(Transform, SettingTheSamePlacementKeepsTheStampAndAnythingElseStamps) {
   EXPECT_EQ(r.worldStamp(), stamp);
 
   const std::vector<Step> changed = {
-      {"zero's sign", [](Transform& t) { t.SetLocalPosition({-0.0f, 0, 0}); }},
-      {"position", [](Transform& t) { t.SetLocalPosition({0, 1e-6f, 0}); }},
-      {"rotation", [](Transform& t) { t.SetLocalEulerAngles({0, 1, 0}); }},
-      {"scale", [](Transform& t) { t.SetLocalScale({1, 1, 1.0001f}); }},
-      {"rotation alone of both", [](Transform& t) { t.SetPositionAndRotation(t.Position(), Quaternion::Yaw(5)); }},
+      {"zero's sign",
+       [](Transform& t) {
+         t.SetLocalPosition({-0.0f, 0, 0});
+       }},
+      {"position",
+       [](Transform& t) {
+         t.SetLocalPosition({0, 1e-6f, 0});
+       }},
+      {"rotation",
+       [](Transform& t) {
+         t.SetLocalEulerAngles({0, 1, 0});
+       }},
+      {"scale",
+       [](Transform& t) {
+         t.SetLocalScale({1, 1, 1.0001f});
+       }},
+      {"rotation alone of both",
+       [](Transform& t) { t.SetPositionAndRotation(t.Position(), Quaternion::Yaw(5)); }},
   };
   r.SetLocalPosition({0, 0, 0});
   for (const Step& step : changed) {

@@ -394,9 +394,10 @@ TEST_F(NavFixture, DistanceLeftReadInPartEqualsTheFullCornerSearch) {
       // Asked first in the tick, the bounded question takes the straight line where it can and
       // must give the full search's answer all the same, at the distance itself and either side.
       const float whole = world.RemainingInFull(*a);
-      for (float d : {0.0f, a->stoppingDistance, 0.5f * whole, whole - 1.5f, whole - 0.01f, whole, whole + 0.01f,
-                      whole + 2.0f})
-        EXPECT_EQ(a->remainingDistanceAtMost(d), whole <= d) << "tick " << t << ", within " << d << " of " << whole;
+      for (float d : {0.0f, a->stoppingDistance, 0.5f * whole, whole - 1.5f, whole - 0.01f, whole,
+                      whole + 0.01f, whole + 2.0f})
+        EXPECT_EQ(a->remainingDistanceAtMost(d), whole <= d)
+            << "tick " << t << ", within " << d << " of " << whole;
       const float part = a->remainingDistance(), full = world.RemainingInFull(*a);
       ++checks;
       if (part != full) ++mismatches;
