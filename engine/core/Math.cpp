@@ -16,9 +16,14 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
 }
 
 Quaternion Quaternion::Yaw(float yDeg) {
-  static const Quaternion kNoPitch = AngleAxis(0, Vector3::Right());
-  static const Quaternion kNoRoll = AngleAxis(0, Vector3::Forward());
-  return (AngleAxis(yDeg, Vector3::Up()) * kNoPitch * kNoRoll).Normalized();
+  // AngleAxis(0, Right()) and AngleAxis(0, Forward()) are (+0, +0, +0, 1) exactly, and Up()
+  // normalises to (+0, 1, +0) exactly: known here, the compiler drops the products by one and the
+  // calls, and keeps every product by zero (its sign), so the result is Euler(0, yDeg, 0)'s bits.
+  constexpr Quaternion kNoTurn{0.0f, 0.0f, 0.0f, 1.0f};
+  const float half = yDeg * kDeg2Rad * 0.5f;
+  const float s = std::sin(half);
+  const Quaternion turn{0.0f * s, 1.0f * s, 0.0f * s, std::cos(half)};
+  return (turn * kNoTurn * kNoTurn).Normalized();
 }
 
 Quaternion Quaternion::Normalized() const {
@@ -89,7 +94,9 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
 }
 
 static float Wrap360(float deg) {
-  float r = std::fmod(deg, 360.0f);
+  // fmod gives back any value under one turn unchanged, sign of zero included: headings read
+  // every tick are, so the library call is left for the rest.
+  float r = std::fabs(deg) < 360.0f ? deg : std::fmod(deg, 360.0f);
   if (r < 0) r += 360.0f;
   if (r >= 359.9995f) r = 0;
   return r;

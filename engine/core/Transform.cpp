@@ -107,12 +107,22 @@ void Transform::Recompute() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-  m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
-  Moved();
+  Assign(m_localPosition, m_parent ? m_parent->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(Quaternion q) {
-  m_localRotation = m_parent ? (m_parent->Rotation().Inverse() * q).Normalized() : q.Normalized();
+  Assign(m_localRotation, m_parent ? (m_parent->Rotation().Inverse() * q).Normalized() : q.Normalized());
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+  // Neither local value depends on the other, so this is the two setters to the bit.
+  const Vector3 position = m_parent ? m_parent->InverseTransformPoint(p) : p;
+  const Quaternion rotation = m_parent ? (m_parent->Rotation().Inverse() * q).Normalized() : q.Normalized();
+  if (std::memcmp(&position, &m_localPosition, sizeof position) == 0 &&
+      std::memcmp(&rotation, &m_localRotation, sizeof rotation) == 0)
+    return;
+  m_localPosition = position;
+  m_localRotation = rotation;
   Moved();
 }
 

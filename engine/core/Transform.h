@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -39,25 +40,13 @@ class Transform {
 
   // Local values --------------------------------------------------------------------------------
   Vector3 LocalPosition() const { return m_localPosition; }
-  void SetLocalPosition(Vector3 p) {
-    m_localPosition = p;
-    Moved();
-  }
+  void SetLocalPosition(Vector3 p) { Assign(m_localPosition, p); }
   Quaternion LocalRotation() const { return m_localRotation; }
-  void SetLocalRotation(Quaternion q) {
-    m_localRotation = q.Normalized();
-    Moved();
-  }
+  void SetLocalRotation(Quaternion q) { Assign(m_localRotation, q.Normalized()); }
   Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 deg) {
-    m_localRotation = Quaternion::Euler(deg);
-    Moved();
-  }
+  void SetLocalEulerAngles(Vector3 deg) { Assign(m_localRotation, Quaternion::Euler(deg)); }
   Vector3 LocalScale() const { return m_localScale; }
-  void SetLocalScale(Vector3 s) {
-    m_localScale = s;
-    Moved();
-  }
+  void SetLocalScale(Vector3 s) { Assign(m_localScale, s); }
 
   // World values --------------------------------------------------------------------------------
   Vector3 Position() const {
@@ -70,6 +59,8 @@ class Transform {
     return m_worldRotation;
   }
   void SetRotation(Quaternion q);
+  /// SetPosition(p) and SetRotation(q) with one stamp for both (walkers move and turn every tick).
+  void SetPositionAndRotation(Vector3 p, Quaternion q);
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
   /// Product of the scales up the hierarchy (exact without rotated non-uniform parents).
@@ -98,6 +89,15 @@ class Transform {
  private:
   /// Gives this transform and its descendants a fresh stamp.
   void Moved();
+  /// Sets a local value and stamps, unless it holds those very bits already: much game code sets
+  /// the same placement every tick (a heading kept, a stack at rest), and a fresh stamp would make
+  /// every child, collider and cache under it work itself out again for nothing.
+  template <class T>
+  void Assign(T& field, const T& value) {
+    if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+    field = value;
+    Moved();
+  }
   void Stamp(std::uint64_t stamp);
   void Refresh() const {
     if (m_cachedStamp != m_stamp) Recompute();

@@ -48,6 +48,10 @@ float NavAgent::remainingDistance() const {
   return m_world ? m_world->AgentRemaining(*this) : 0.0f;
 }
 
+bool NavAgent::remainingDistanceAtMost(float distance) const {
+  return m_world ? m_world->AgentRemainingAtMost(*this, distance) : 0.0f <= distance;
+}
+
 Vector3 NavAgent::velocity() const {
   if (!m_state->live || isStopped) return {};
   return m_state->velocity;

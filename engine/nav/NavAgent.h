@@ -37,6 +37,9 @@ class NavAgent : public Component {
 
   /// Length along the path from the agent to its end; 0 without a path, never infinite.
   float remainingDistance() const;
+  /// remainingDistance() <= distance, to the same answer, without searching along the path while
+  /// the agent is farther than that from its end in a straight line (walkers ask it every frame).
+  bool remainingDistanceAtMost(float distance) const;
   /// The agent's actual velocity over the last Navigation phase (zero while stopped or arrived).
   Vector3 velocity() const;
   bool hasPath() const;

@@ -33,6 +33,18 @@
 using namespace navworld;
 
 namespace {
+/// How far the straight line to a path's end may overstate the path's length in float (the path
+/// ends on the polygon boundary point nearest the target; sums round), in world units.
+constexpr float kStraightLineSlack = 1.0f;
+
+/// std::fmod(x, 360) to the bit. The turn's argument lies in (0, 720], where fmod is x itself or
+/// x - 360, which is exact there (the two are within a factor of two of each other).
+float Mod360(float x) {
+  if (x >= 0.0f && x < 360.0f) return x;
+  if (x >= 360.0f && x < 720.0f) return x - 360.0f;
+  return std::fmod(x, 360.0f);
+}
+
 /// Polygons from start to end. Any-angle search (raycast shortcuts while searching) gives routes
 /// that go straight across open floor; plain A* over big polygons wanders toward their edges.
 dtStatus FindPolyPath(dtNavMeshQuery& query, const dtQueryFilter& filter, dtPolyRef start, dtPolyRef end,
@@ -233,11 +245,21 @@ bool NavWorld::Impl::Retarget(NavAgent& a, Vector3 target) {
   s.destination = end;
   s.arrived = false;
   s.remainingTick = -1;
-  if (Remaining(s) <= a.stoppingDistance + kArriveSlack) {
+  // A walker trailing a moving target by more than its stopping distance has not arrived.
+  const float threshold = a.stoppingDistance + kArriveSlack;
+  if (FartherThanStraight(s, threshold)) return true;
+  if (Remaining(s) <= threshold) {
     LeaveCrowd(s);
     Arrive(s);
   }
   return true;
+}
+
+bool NavWorld::Impl::FartherThanStraight(NavAgentState& s, float distance) {
+  // No path is shorter than the straight line to its end, so a walker that far off in a straight
+  // line needs no search along its path to know it is farther than `distance`.
+  const dtPathCorridor& c = LiveCorridor(s);
+  return Vector3::Distance(V(c.getPos()), V(c.getTarget())) > distance + kStraightLineSlack;
 }
 
 // Crowd membership ----------------------------------------------------------------------------------
@@ -369,15 +391,28 @@ void NavWorld::Impl::SoloStep(NavAgent& a) {
   }
 }
 
-void NavWorld::Impl::Turn(NavAgent& a) {
+bool NavWorld::Impl::Turn(NavAgent& a, Quaternion& heading) {
   const Vector3 v = Flat(a.m_state->velocity);
-  if (v.SqrMagnitude() < 1e-6f || a.angularSpeed <= 0) return;
+  if (v.SqrMagnitude() < 1e-6f || a.angularSpeed <= 0) return false;
   const float want = std::atan2(v.x, v.z) * kRad2Deg;
   const float have = a.transform().Rotation().EulerY();
-  float delta = std::fmod(want - have + 540.0f, 360.0f) - 180.0f;
+  float delta = Mod360(want - have + 540.0f) - 180.0f;
   const float maxStep = a.angularSpeed * kTickSeconds;
   delta = std::clamp(delta, -maxStep, maxStep);
-  a.transform().SetRotation(Quaternion::Yaw(have + delta));
+  heading = Quaternion::Yaw(have + delta);
+  return true;
+}
+
+void NavWorld::Impl::WriteMoved(NavAgent& a) {
+  NavAgentState& s = *a.m_state;
+  Transform& t = a.transform();
+  // The heading is worked out from the rotation before the move: the move does not change it.
+  Quaternion heading;
+  if (Turn(a, heading))
+    t.SetPositionAndRotation(s.position, heading);
+  else
+    t.SetPosition(s.position);
+  s.lastWritten = t.Position();
 }
 
 // NavWorld --------------------------------------------------------------------------------------------
@@ -521,8 +556,7 @@ void NavWorld::Tick() {
     }
     s.remainingTick = -1;
     s.velocity = s.arrived ? Vector3{} : (s.position - s.before) / kTickSeconds;
-    w.Write(*a);
-    Impl::Turn(*a);
+    w.WriteMoved(*a);
   }
 }
 
@@ -595,6 +629,13 @@ float NavWorld::AgentRemaining(const NavAgent& agent) {
   NavAgentState& s = *agent.m_state;
   if (!s.live || !s.hasPath) return 0;
   return m->Remaining(s);
+}
+
+bool NavWorld::AgentRemainingAtMost(const NavAgent& agent, float distance) {
+  NavAgentState& s = *agent.m_state;
+  if (!s.live || !s.hasPath || !m->query) return 0 <= distance;
+  if (s.remainingTick != m->scene.tick() && m->FartherThanStraight(s, distance)) return false;
+  return m->Remaining(s) <= distance;
 }
 
 float NavWorld::RemainingInFull(const NavAgent& agent) {

@@ -96,6 +96,7 @@ class NavWorld : public TickSystem {
   bool AgentWarp(NavAgent& agent, Vector3 position);
   void AgentResetPath(NavAgent& agent);
   float AgentRemaining(const NavAgent& agent);
+  bool AgentRemainingAtMost(const NavAgent& agent, float distance);
   // Sources, called by NavFloor / NavObstacle.
   void SourceChanged(NavFloor* floor, bool on);
   void SourceChanged(NavObstacle* obstacle, bool on);

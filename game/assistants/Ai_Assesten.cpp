@@ -101,7 +101,7 @@ void Ai_Assesten::Move_Ai() {
 bool Ai_Assesten::Arrived() const {
   // The mesh brakes an agent a hair past its stopping distance; one standing at the end of its
   // path has arrived too, or it would wait there for good.
-  return Agent && (Agent->remainingDistance() <= Agent->stoppingDistance || NavArrival::AtPathEnd(Agent));
+  return Agent && (Agent->remainingDistanceAtMost(Agent->stoppingDistance) || NavArrival::AtPathEnd(Agent));
 }
 
 void Ai_Assesten::Set_Animation(int M) {

@@ -15,7 +15,7 @@ inline constexpr float kPathEndSlack = 0.5f;
 inline bool AtPathEnd(const NavAgent* agent) {
   return agent && agent->isActiveAndEnabled() && agent->hasPath() &&
          agent->velocity().SqrMagnitude() < 1e-6f &&
-         agent->remainingDistance() <= agent->stoppingDistance + kPathEndSlack;
+         agent->remainingDistanceAtMost(agent->stoppingDistance + kPathEndSlack);
 }
 
 /// Within `distance` of the target, or at the end of the path toward it.

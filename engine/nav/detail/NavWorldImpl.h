@@ -109,7 +109,12 @@ struct NavWorld::Impl {
     s.arrived = true;
     s.steerVelocity = {};
   }
-  static void Turn(NavAgent& a);
+  /// The heading the agent turns to this tick, or false when it keeps its own.
+  static bool Turn(NavAgent& a, Quaternion& heading);
+  /// Writes a moved agent's position and heading onto its object.
+  void WriteMoved(NavAgent& a);
+  /// The distance left along the live path is surely more than `distance` (a lower bound).
+  bool FartherThanStraight(NavAgentState& s, float distance);
   static bool Moving(const NavAgent& a) {
     const NavAgentState& s = *a.m_state;
     return s.hasPath && !s.arrived && !a.isStopped;

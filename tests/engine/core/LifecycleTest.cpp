@@ -351,6 +351,115 @@ TEST(Transform, CachedWorldValuesFollowEveryChangeUpAndDownTheHierarchy) {
   EXPECT_EQ(o.worldStamp(), others);
 }
 
+// A setter handed the placement a transform already holds keeps its stamp (nothing below it is
+// worked out again), while any other bits, a signed zero included, stamp it and its children.
+TEST(Transform, SettingTheSamePlacementKeepsTheStampAndAnythingElseStamps) {
+  Scene s;
+  GameObject& root = s.CreateObject("root");
+  GameObject& child = s.CreateObject("child", &root.transform());
+  Transform& r = root.transform();
+  Transform& c = child.transform();
+  r.SetPosition({10, 0, -4});
+  r.SetEulerAngles({0, 37, 0});
+  r.SetLocalScale({2, 1, 0.5f});
+  c.SetLocalPosition({1, 2, 3});
+  c.SetLocalEulerAngles({10, 20, 30});
+  struct Step {
+    const char* what;
+    std::function<void(Transform&)> set;
+  };
+  const std::vector<Step> again = {
+      {"local position", [](Transform& t) { t.SetLocalPosition(t.LocalPosition()); }},
+      {"local rotation", [](Transform& t) { t.SetLocalRotation(t.LocalRotation()); }},
+      {"local scale", [](Transform& t) { t.SetLocalScale(t.LocalScale()); }},
+      {"world position", [](Transform& t) { t.SetPosition(t.Position()); }},
+      {"world rotation", [](Transform& t) { t.SetRotation(t.Rotation()); }},
+      {"both", [](Transform& t) { t.SetPositionAndRotation(t.Position(), t.Rotation()); }},
+  };
+  for (const Step& step : again) {
+    for (Transform* t : {&r, &c}) {
+      // Only where the round trip through the world values gives the local bits back is it the same.
+      const Vector3 p = t->LocalPosition();
+      const Quaternion q = t->LocalRotation();
+      const std::uint64_t mine = t->worldStamp(), below = c.worldStamp();
+      step.set(*t);
+      const Vector3 p2 = t->LocalPosition();
+      const Quaternion q2 = t->LocalRotation();
+      const bool same = std::memcmp(&p, &p2, sizeof p) == 0 && std::memcmp(&q, &q2, sizeof q) == 0;
+      EXPECT_EQ(t->worldStamp() == mine, same) << step.what << " on " << t->gameObject().name();
+      if (same && t == &r) {
+        EXPECT_EQ(c.worldStamp(), below) << step.what;
+      }
+    }
+  }
+  // The root's own values round-trip exactly: those setters must not stamp at all.
+  const std::uint64_t stamp = r.worldStamp();
+  r.SetPosition(r.Position());
+  r.SetRotation(r.Rotation());
+  r.SetPositionAndRotation(r.Position(), r.Rotation());
+  EXPECT_EQ(r.worldStamp(), stamp);
+
+  const std::vector<Step> changed = {
+      {"zero's sign",
+       [](Transform& t) {
+         t.SetLocalPosition({-0.0f, 0, 0});
+       }},
+      {"position",
+       [](Transform& t) {
+         t.SetLocalPosition({0, 1e-6f, 0});
+       }},
+      {"rotation",
+       [](Transform& t) {
+         t.SetLocalEulerAngles({0, 1, 0});
+       }},
+      {"scale",
+       [](Transform& t) {
+         t.SetLocalScale({1, 1, 1.0001f});
+       }},
+      {"rotation alone of both",
+       [](Transform& t) { t.SetPositionAndRotation(t.Position(), Quaternion::Yaw(5)); }},
+  };
+  r.SetLocalPosition({0, 0, 0});
+  for (const Step& step : changed) {
+    const std::uint64_t mine = r.worldStamp(), below = c.worldStamp();
+    step.set(r);
+    EXPECT_NE(r.worldStamp(), mine) << step.what;
+    EXPECT_NE(c.worldStamp(), below) << step.what;
+  }
+}
+
+// Moving and turning at once must land where the two setters one after the other land, under a
+// turned, scaled parent too.
+TEST(Transform, PositionAndRotationTogetherEqualTheTwoSettersToTheBit) {
+  Scene s;
+  GameObject& parent = s.CreateObject("parent");
+  parent.transform().SetPosition({5, 1, -7});
+  parent.transform().SetEulerAngles({0, 33, 0});
+  parent.transform().SetLocalScale({1.5f, 1, 0.75f});
+  GameObject& one = s.CreateObject("one", &parent.transform());
+  GameObject& two = s.CreateObject("two", &parent.transform());
+  GameObject& top1 = s.CreateObject("top1");
+  GameObject& top2 = s.CreateObject("top2");
+  const std::pair<Vector3, Quaternion> moves[] = {
+      {{1, 2, 3}, Quaternion::Yaw(10)},
+      {{-40.25f, 0, 17}, Quaternion::Euler(20, 190, -5)},
+      {{0, 0, 0}, Quaternion{0.1f, 0.7f, -0.2f, 2.0f}},
+  };
+  auto same = [](const Transform& a, const Transform& b) {
+    const Vector3 pa = a.LocalPosition(), pb = b.LocalPosition();
+    const Quaternion qa = a.LocalRotation(), qb = b.LocalRotation();
+    return std::memcmp(&pa, &pb, sizeof pa) == 0 && std::memcmp(&qa, &qb, sizeof qa) == 0;
+  };
+  for (const auto& [p, q] : moves) {
+    for (auto [a, b] : {std::pair{&one, &two}, std::pair{&top1, &top2}}) {
+      a->transform().SetPosition(p);
+      a->transform().SetRotation(q);
+      b->transform().SetPositionAndRotation(p, q);
+      EXPECT_TRUE(same(a->transform(), b->transform())) << a->name() << " to " << p.x << ", " << p.z;
+    }
+  }
+}
+
 // GetComponent keeps its answers per object: a component added later, of the type asked or
 // derived from it, must be found from then on, and the first attached one wins.
 TEST(GetComponent, AnswersFollowComponentsAddedLater) {

@@ -3,7 +3,10 @@
 // with their object, and always reach a point even when another agent stands on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -362,6 +365,7 @@ TEST_F(NavFixture, ObstacleTurnedOnLaterMakesTheMeshBakeAgain) {
 
 // The distance left is read again from the first corner on while the path beyond it stays the
 // same; it must agree to the bit with a corner search along the whole path, or arrivals shift.
+// So must the bounded question (within a distance or not) that pets and assistants ask.
 TEST_F(NavFixture, DistanceLeftReadInPartEqualsTheFullCornerSearch) {
   for (int i = 0; i < 6; ++i)
     world.AddObstacle({{-70.0f + 28 * i, 5, 75.0f - 30 * (i % 3)}, {12, 10, 8}, 30.0f * i});
@@ -387,6 +391,13 @@ TEST_F(NavFixture, DistanceLeftReadInPartEqualsTheFullCornerSearch) {
     if (t == 700) world.AddObstacle({{60, 5, -40}, {20, 10, 20}, 0});  // bakes again under way
     scene.Tick();
     for (NavAgent* a : agents) {
+      // Asked first in the tick, the bounded question takes the straight line where it can and
+      // must give the full search's answer all the same, at the distance itself and either side.
+      const float whole = world.RemainingInFull(*a);
+      for (float d : {0.0f, a->stoppingDistance, 0.5f * whole, whole - 1.5f, whole - 0.01f, whole,
+                      whole + 0.01f, whole + 2.0f})
+        EXPECT_EQ(a->remainingDistanceAtMost(d), whole <= d)
+            << "tick " << t << ", within " << d << " of " << whole;
       const float part = a->remainingDistance(), full = world.RemainingInFull(*a);
       ++checks;
       if (part != full) ++mismatches;
@@ -396,6 +407,44 @@ TEST_F(NavFixture, DistanceLeftReadInPartEqualsTheFullCornerSearch) {
     }
   }
   EXPECT_EQ(mismatches, 0) << "of " << checks;
+}
+
+// A follower's target creeps across the mesh a little every tick, and its snap is kept for a target
+// asked again; each new one must land where the full nearest-polygon search lands, to the bit:
+// inside polygons, near and across their edges, in the wall, off the floor's height (a carrier's
+// follow point is 12 up), and with floors at two heights.
+TEST_F(NavFixture, ACreepingTargetSnapsWhereTheFullSearchSnaps) {
+  for (bool raised : {false, true}) {
+    SCOPED_TRACE(raised ? "floors at two heights" : "one floor height");
+    if (raised) world.AddFloor({{-60, 10, 60}, {40, 0, 40}});
+    NavAgent& a = MakeAgent(raised ? "follower2" : "follower", {-80, 0, -80});
+    scene.Tick();
+    LogCapture log(LogLevel::Warning);  // the island's "no way" lines
+    Random& r = scene.random();
+    Vector3 target{-70, 0, -70};
+    int checked = 0;
+    for (int i = 0; i < 3000; ++i) {
+      target += Vector3{r.Range(-0.8f, 0.8f), 0, r.Range(-0.8f, 0.8f)};
+      if (i % 97 == 0) target = {r.Range(-95.0f, 95.0f), 0, r.Range(-95.0f, 95.0f)};
+      target.x = std::clamp(target.x, -99.0f, 99.0f);
+      target.z = std::clamp(target.z, -99.0f, 99.0f);
+      Vector3 asked = target;
+      // Off the floor's height: within and past the climb of 2, a follow point 12 up, past the
+      // first search box's reach of 20.
+      if (i % 3 == 0) asked.y = i % 2 ? r.Range(-3.0f, 3.0f) : r.Range(-24.0f, 24.0f);
+      a.ResetPath();  // the snapped destination then is exactly what the target snapped to
+      if (!a.SetDestination(asked)) continue;  // the raised floor is an island of its own
+      const std::optional<Vector3> full = world.SampleNearest(asked);
+      ASSERT_TRUE(full.has_value());
+      const Vector3 d = a.destination();
+      EXPECT_EQ(std::memcmp(&d, &*full, sizeof d), 0)
+          << i << ": (" << asked.x << ", " << asked.y << ", " << asked.z << ") snapped to (" << d.x << ", "
+          << d.y << ", " << d.z << "), the full search to (" << full->x << ", " << full->y << ", " << full->z
+          << ")";
+      ++checked;
+    }
+    EXPECT_GT(checked, 2500);
+  }
 }
 
 TEST(NavFloorComponent, TurnedAndScaledFloorIsWalkedAsPlaced) {
