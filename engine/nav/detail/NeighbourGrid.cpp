@@ -34,11 +34,12 @@ void NeighbourGrid::Build(const float* pos, const float* height, int count, floa
     minZ = i ? std::min(minZ, e.cellZ) : e.cellZ;
     maxZ = i ? std::max(maxZ, e.cellZ) : e.cellZ;
   }
-  // A plain grid while it has no more than a handful of cells per walker (clearing it is part of
-  // every step); hashed buckets for a crowd spread wider, say over two maps far apart.
+  // A plain grid while it has no more than a handful of cells per walker (clearing and summing
+  // its cells is part of every step, so a few walkers spread over two maps would pay more for the
+  // grid than for their queries); hashed buckets for a crowd spread wider.
   const double cells = (static_cast<double>(maxX) - minX + 1) * (static_cast<double>(maxZ) - minZ + 1);
   size_t buckets = 0;
-  if (n > 0 && cells <= static_cast<double>(std::max<size_t>(1024, 16 * n))) {
+  if (n > 0 && cells <= static_cast<double>(kCellsPerWalker * n)) {
     m_minX = minX;
     m_minZ = minZ;
     m_spanX = maxX - minX + 1;
@@ -95,7 +96,7 @@ int NeighbourGrid::Nearest(int self, float range, int* out, float* outDistSqr, i
   int n = 0;
   const int x0 = CellOf(p[0] - range), x1 = CellOf(p[0] + range);
   const int z0 = CellOf(p[2] - range), z1 = CellOf(p[2] + range);
-  const auto visit = [&](const Entry* e, const Entry* end, int cx, int cz, bool checkCell) {
+  const auto visit = [&](const Entry* e, const Entry* end, int cx, int cz, bool checkCell) __attribute__((always_inline)) {
     for (; e != end; ++e) {
       if (e->id == self || (checkCell && (e->cellX != cx || e->cellZ != cz))) continue;
       const float dy = p[1] - e->y;

@@ -3,6 +3,7 @@
 // Knows nothing of paths or the mesh.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 class NeighbourGrid {
@@ -23,6 +24,9 @@ class NeighbourGrid {
   int Nearest(int self, float range, int* out, float* outDistSqr, int max) const;
 
  private:
+  // The most cells a walker may stand for before the crowd goes to hashed buckets.
+  static constexpr std::size_t kCellsPerWalker = 16;
+
   int CellOf(float v) const;
   unsigned Bucket(int x, int z) const;
 
