@@ -256,9 +256,10 @@ int main(int argc, char** argv) {
         "in play      floor %7.1f MB   late game  %7.1f MB (floor + %.1f MB), %zu runs of %d frames\n",
         Median(playFloorMb), Median(playLateMb), Median(playLateMb) - Median(playFloorMb), playLateMb.size(),
         playFrames);
-    std::printf("             floor drawing one triangle %7.1f MB (floor + %.1f MB; late game over it + %.1f MB)\n",
-                Median(playDrawMb), Median(playDrawMb) - Median(playFloorMb),
-                Median(playLateMb) - Median(playDrawMb));
+    std::printf(
+        "             floor drawing one triangle %7.1f MB (floor + %.1f MB; late game over it + %.1f MB)\n",
+        Median(playDrawMb), Median(playDrawMb) - Median(playFloorMb),
+        Median(playLateMb) - Median(playDrawMb));
   }
   return 0;
 }

@@ -96,7 +96,8 @@ int NeighbourGrid::Nearest(int self, float range, int* out, float* outDistSqr, i
   int n = 0;
   const int x0 = CellOf(p[0] - range), x1 = CellOf(p[0] + range);
   const int z0 = CellOf(p[2] - range), z1 = CellOf(p[2] + range);
-  const auto visit = [&](const Entry* e, const Entry* end, int cx, int cz, bool checkCell) __attribute__((always_inline)) {
+  const auto visit = [&](const Entry* e, const Entry* end, int cx, int cz, bool checkCell)
+      __attribute__((always_inline)) {
     for (; e != end; ++e) {
       if (e->id == self || (checkCell && (e->cellX != cx || e->cellZ != cz))) continue;
       const float dy = p[1] - e->y;

@@ -248,6 +248,33 @@ TEST(TriggerRule, ControllerIsABodyAndWalksThroughTriggers) {
 }
 
 namespace {
+using PairSet = std::set<std::pair<std::uint32_t, std::uint32_t>>;
+
+// What the contact passes must find: every live pair of a trigger and a body that overlaps.
+PairSet PairsByTestingEvery(const std::vector<Collider*>& all) {
+  PairSet expected;
+  for (size_t i = 0; i < all.size(); ++i)
+    for (size_t j = i + 1; j < all.size(); ++j) {
+      Collider& a = *all[i];
+      Collider& b = *all[j];
+      if (!a.isLive() || !b.isLive()) continue;
+      if (!(a.isTrigger() || b.isTrigger()) || !(a.isBody() || b.isBody())) continue;
+      if (physics::Overlap(a.ComputeShape(), b.ComputeShape()))
+        expected.insert({std::min(a.id(), b.id()), std::max(a.id(), b.id())});
+    }
+  return expected;
+}
+
+// Contacts of colliders switched off this tick vanish without an exit: the hooks' set drops them too.
+void DropPairsOfDeadColliders(PairSet& pairs, const std::vector<Collider*>& all) {
+  for (auto it = pairs.begin(); it != pairs.end();) {
+    bool live = true;
+    for (Collider* c : all)
+      if ((c->id() == it->first || c->id() == it->second) && !c->isLive()) live = false;
+    it = live ? std::next(it) : pairs.erase(it);
+  }
+}
+
 // Keeps the set of pairs in contact from the hooks alone; each pair is written by its lower side.
 struct PairTracker : Component {
   std::set<std::pair<std::uint32_t, std::uint32_t>>* pairs;
@@ -305,23 +332,8 @@ TEST(TriggerGrid, ContactsMatchABruteForceCheckWhileThingsMoveAndSwitch) {
     if (tick % 3 == 0) flip.SetActive(!flip.activeSelf());
     s.Tick();
 
-    std::set<std::pair<std::uint32_t, std::uint32_t>> expected;
-    for (size_t i = 0; i < all.size(); ++i)
-      for (size_t j = i + 1; j < all.size(); ++j) {
-        Collider& a = *all[i];
-        Collider& b = *all[j];
-        if (!a.isLive() || !b.isLive()) continue;
-        if (!(a.isTrigger() || b.isTrigger()) || !(a.isBody() || b.isBody())) continue;
-        if (physics::Overlap(a.ComputeShape(), b.ComputeShape()))
-          expected.insert({std::min(a.id(), b.id()), std::max(a.id(), b.id())});
-      }
-    // Contacts of colliders switched off this tick vanish without an exit: drop them here too.
-    for (auto it = fromHooks.begin(); it != fromHooks.end();) {
-      bool live = true;
-      for (Collider* c : all)
-        if ((c->id() == it->first || c->id() == it->second) && !c->isLive()) live = false;
-      it = live ? std::next(it) : fromHooks.erase(it);
-    }
+    const auto expected = PairsByTestingEvery(all);
+    DropPairsOfDeadColliders(fromHooks, all);
     ASSERT_EQ(fromHooks, expected) << "tick " << tick;
     ASSERT_EQ(s.System<PhysicsWorld>().contactCount(), expected.size());
   }
@@ -511,22 +523,8 @@ void ExpectContactsOfEveryPair(const EveryPairCase& c) {
     if (tick % 5 == 0) pick.SetIsTrigger(!pick.isTrigger());
     s.Tick();
 
-    std::set<std::pair<std::uint32_t, std::uint32_t>> expected;
-    for (size_t i = 0; i < all.size(); ++i)
-      for (size_t j = i + 1; j < all.size(); ++j) {
-        Collider& a = *all[i];
-        Collider& b = *all[j];
-        if (!a.isLive() || !b.isLive()) continue;
-        if (!(a.isTrigger() || b.isTrigger()) || !(a.isBody() || b.isBody())) continue;
-        if (physics::Overlap(a.ComputeShape(), b.ComputeShape()))
-          expected.insert({std::min(a.id(), b.id()), std::max(a.id(), b.id())});
-      }
-    for (auto it = fromHooks.begin(); it != fromHooks.end();) {
-      bool live = true;
-      for (Collider* k : all)
-        if ((k->id() == it->first || k->id() == it->second) && !k->isLive()) live = false;
-      it = live ? std::next(it) : fromHooks.erase(it);
-    }
+    const auto expected = PairsByTestingEvery(all);
+    DropPairsOfDeadColliders(fromHooks, all);
     ASSERT_EQ(fromHooks, expected) << "tick " << tick;
     ASSERT_EQ(s.System<PhysicsWorld>().contactCount(), expected.size()) << "tick " << tick;
   }
