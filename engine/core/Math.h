@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDeg2Rad = kPi / 180.0f;
@@ -140,5 +141,11 @@ inline constexpr float Lerp(float a, float b, float t) {
 }
 inline bool Approximately(float a, float b, float eps = 1e-5f) {
   return std::fabs(a - b) <= eps;
+}
+/// The very same bits: unlike ==, a sign of zero or a NaN counts, so a value that passes can be
+/// skipped without any result changing.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 }  // namespace math

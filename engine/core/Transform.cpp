@@ -118,9 +118,7 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
   // Neither local value depends on the other, so this is the two setters to the bit.
   const Vector3 position = m_parent ? m_parent->InverseTransformPoint(p) : p;
   const Quaternion rotation = m_parent ? (m_parent->Rotation().Inverse() * q).Normalized() : q.Normalized();
-  if (std::memcmp(&position, &m_localPosition, sizeof position) == 0 &&
-      std::memcmp(&rotation, &m_localRotation, sizeof rotation) == 0)
-    return;
+  if (math::SameBits(position, m_localPosition) && math::SameBits(rotation, m_localRotation)) return;
   m_localPosition = position;
   m_localRotation = rotation;
   Moved();

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -94,7 +93,7 @@ class Transform {
   /// every child, collider and cache under it work itself out again for nothing.
   template <class T>
   void Assign(T& field, const T& value) {
-    if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+    if (math::SameBits(field, value)) return;
     field = value;
     Moved();
   }

@@ -404,15 +404,12 @@ bool NavWorld::Impl::Turn(NavAgent& a, Quaternion& heading) {
 }
 
 void NavWorld::Impl::WriteMoved(NavAgent& a) {
-  NavAgentState& s = *a.m_state;
-  Transform& t = a.transform();
   // The heading is worked out from the rotation before the move: the move does not change it.
   Quaternion heading;
-  if (Turn(a, heading))
-    t.SetPositionAndRotation(s.position, heading);
-  else
-    t.SetPosition(s.position);
-  s.lastWritten = t.Position();
+  if (!Turn(a, heading)) return Write(a);
+  NavAgentState& s = *a.m_state;
+  a.transform().SetPositionAndRotation(s.position, heading);
+  s.lastWritten = a.transform().Position();
 }
 
 // NavWorld --------------------------------------------------------------------------------------------

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -164,9 +163,10 @@ CollisionFlags CharacterController::Move(Vector3 displacement) {
       if (Vector3::Dot(rest, normals[j]) < -1e-6f) rest = Vector3{};
     normals[hits++] = bestNormal;
   }
-  auto same = [](Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; };
-  const bool unmoved = freeAtStart && same(s.p0, start.p0) && same(s.p1, start.p1) &&
-                       same(s.center, start.center) && same(s.min, start.min) && same(s.max, start.max);
+  using math::SameBits;
+  const bool unmoved = freeAtStart && SameBits(s.p0, start.p0) && SameBits(s.p1, start.p1) &&
+                       SameBits(s.center, start.center) && SameBits(s.min, start.min) &&
+                       SameBits(s.max, start.max);
   bool settled = true;
   if (unmoved) {
     solids.swap(startSolids);
